@@ -1,0 +1,25 @@
+#include "core/cell.h"
+
+#include "core/names.h"
+#include "core/run.h"
+
+namespace core {
+
+void begin_cell(Run& run, int m_x, int m_y)
+{
+    const std::string file = cell_stem(run, m_x, m_y, run.cur_level) + "txt";
+    if (!run.cell_file.create(run.path(file)))
+        run.fail(std::string(run.cells_built == 0 ? "fopen" : "freopen") +
+                 ": error creating output text file " + file + "\n");
+    ++run.cells_built;
+    run.cell_file.reference("northmarker", "1", {0, 0, 0}, {0, 0, 0});
+    run.cell_file.line("");
+}
+
+void end_cell(Run& run)
+{
+    if (!run.cell_file.close())
+        run.fail("error writing output text file " + run.cell_file.file().filename().string() + "\n");
+}
+
+} // namespace core

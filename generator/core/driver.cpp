@@ -1,0 +1,305 @@
+#include "core/driver.h"
+
+#include "core/ini.h"
+#include "core/names.h"
+#include "core/seed_hold.h"
+#include "core/text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+namespace core {
+
+namespace {
+
+// The converter keeps 254 characters of a line; names and file names have
+// room for 255.
+constexpr std::size_t max_line_length = 254;
+constexpr std::size_t max_name_length = 255;
+constexpr long long level_limit = 99999999;
+
+void options_value_message(Run& run, const std::string& option)
+{
+    run.err() << '"' << option << "\" option must be followed by a space"
+              << " and then by a positive integer\n";
+}
+
+bool combined_levels_fit(Run& run)
+{
+    if (static_cast<long long>(run.lev_offset) + run.num_levels > level_limit) {
+        run.err() << "combined number of levels and level offset exceeds 99999999\n";
+        return false;
+    }
+    return true;
+}
+
+bool has_control_or_quote(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c == '"' || c < 32 || c == 127)
+            return true;
+    return false;
+}
+
+bool has_batch_metacharacter(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c == ' ' || c == '"' || c < 32 || c == 127 || c == '&' || c == '|' || c == '<' ||
+            c == '>' || c == '^' || c == '%')
+            return true;
+    return false;
+}
+
+// Refuses, before anything is written, the names that the batch file, the
+// list file or the converter could not carry.
+void check_names(Run& run)
+{
+    if (has_control_or_quote(run.base_cell_name))
+        run.fail("error: the base cell name may not hold a double quote or a control character\n");
+    if (run.base_file_name.empty() || has_batch_metacharacter(run.base_file_name))
+        run.fail("error: the base outfile name may not be empty or hold a blank, a double quote, "
+                 "a control character or any of & | < > ^ %\n");
+
+    // The longest cell name and stem of the run: most digits in the
+    // coordinates and in the level number.
+    const int corner = 1 - run.dungeon_size;
+    const int last_level = run.num_levels;
+    const std::string longest_name = cell_name(run, corner, corner, last_level);
+    const std::string longest_stem = cell_stem(run, corner, corner, last_level);
+    const std::size_t converter_line =
+        std::string("ressly4 ").size() + 2 * (longest_stem.size() + 3) + 1 + longest_name.size() + 2;
+    const std::size_t door_line =
+        static_cast<std::size_t>(run.settings.longest_door_line_without_name) + longest_name.size();
+    const std::size_t longest_file = std::max(longest_stem.size() + 3, run.base_file_name.size() + 4);
+    const std::size_t joiner_line =
+        std::string("mendle ").size() + run.out_list_file_name.size() + 1 + run.base_file_name.size() + 4;
+    if (longest_name.size() > max_name_length || longest_file > max_name_length ||
+        converter_line > max_line_length || door_line > max_line_length ||
+        joiner_line > max_line_length)
+        run.fail("error: the base cell name or the base outfile name is too long: cell names, "
+                 "file names and the lines of the batch and cell text files must fit in " +
+                 std::to_string(max_line_length) + " characters\n");
+
+    // The batch, list and include esp files must not overwrite each other, a
+    // cell file or the output esp file.
+    struct Named {
+        const char* what;
+        const std::string* name;
+    };
+    const std::string output_esp = run.base_file_name + ".esp";
+    const Named files[] = {{"batch file", &run.out_bat_file_name},
+                           {"list file", &run.out_list_file_name},
+                           {"include esp file", &run.include_esp_file_name}};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        const std::string& name = *files[i].name;
+        if (name.empty())
+            continue;
+        auto clash = [&](const std::string& other_what) {
+            run.fail("error: the " + std::string(files[i].what) + " name \"" + name +
+                     "\" is also the name of the " + other_what + "\n");
+        };
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (iequals(name, *files[j].name))
+                clash(files[j].what);
+        if (iequals(name, output_esp))
+            clash("output esp file");
+        if (is_cell_file_name(run, name))
+            clash("file of a cell");
+    }
+}
+
+// A text file written line by line with DOS line ends; every write and the
+// close are checked.
+class TextOut {
+public:
+    TextOut(Run& run, std::string name) : run_(run), name_(std::move(name)) {}
+    ~TextOut()
+    {
+        if (f_ != nullptr)
+            std::fclose(f_);
+    }
+    bool create()
+    {
+        f_ = std::fopen(run_.path(name_).c_str(), "wb");
+        return f_ != nullptr;
+    }
+    void line(std::string_view text, std::string_view failure_message)
+    {
+        if (std::fwrite(text.data(), 1, text.size(), f_) != text.size() ||
+            std::fwrite("\r\n", 1, 2, f_) != 2) {
+            const int error = errno;
+            run_.err() << failure_message;
+            run_.fail("errno is: " + std::to_string(error) + "\n");
+        }
+    }
+    void close(std::string_view what)
+    {
+        const bool ok = std::fclose(f_) == 0;
+        const int error = errno;
+        f_ = nullptr;
+        if (!ok) {
+            run_.err() << "error writing " << what << " \"" << name_ << "\"\n";
+            run_.fail("errno is: " + std::to_string(error) + "\n");
+        }
+    }
+
+private:
+    Run& run_;
+    std::string name_;
+    std::FILE* f_ = nullptr;
+};
+
+} // namespace
+
+std::string usage_text(const StyleSettings& s)
+{
+    return s.banner + "\nUsage: " + s.program +
+           " <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] [-sl #]\n"
+           "-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no "
+           "twistyness, -l and a number specifies number of vertical levels, -sl and a number "
+           "specifies the starting level.\n";
+}
+
+int parse_options(Run& run, const std::vector<std::string>& args)
+{
+    run.no_twisty = run.no_clutter = run.no_monsters = run.no_treasure = false;
+    run.num_levels = 1;
+    run.lev_offset = 0;
+    for (std::size_t i = 4; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (iequals(a, "-t"))
+            run.no_treasure = true;
+        else if (iequals(a, "-m"))
+            run.no_monsters = true;
+        else if (iequals(a, "-c"))
+            run.no_clutter = true;
+        else if (iequals(a, "-nt"))
+            run.no_twisty = true;
+        else if (iequals(a, "-l") || iequals(a, "-sl")) {
+            const bool levels = iequals(a, "-l");
+            const int value = i + 1 < args.size() ? atoi_saturating(args[++i]) : 0;
+            if (value <= 0) {
+                options_value_message(run, levels ? "-l" : "-sl");
+                return 20;
+            }
+            if (levels) {
+                run.num_levels = value;
+                if (value > run.settings.max_levels) {
+                    run.err() << "too many levels.  " << run.settings.max_levels
+                              << " is the upper limit\n";
+                    return 20;
+                }
+            } else {
+                run.lev_offset = value - 1;
+            }
+            if (!combined_levels_fit(run))
+                return 20;
+        } else {
+            run.err() << "bad command line switch \"" << a << "\"\n";
+            return 20;
+        }
+    }
+    return 0;
+}
+
+void write_bat_file(Run& run)
+{
+    TextOut bat(run, run.out_bat_file_name);
+    if (!bat.create())
+        run.fail("error creating bat file \"" + run.out_bat_file_name + "\"\n");
+    TextOut list(run, run.out_list_file_name);
+    if (!list.create())
+        run.fail("error creating list file \"" + run.out_list_file_name + "\"\n");
+    if (!run.include_esp_file_name.empty())
+        list.line(run.include_esp_file_name, "error writing first line to list file\n");
+
+    const int n = run.dungeon_size;
+    auto for_each_cell = [&](auto&& visit) {
+        for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
+            for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
+                for (run.cur_level = 1; run.cur_level <= run.num_levels; ++run.cur_level)
+                    visit(m_x, m_y, cell_stem(run, m_x, m_y, run.cur_level));
+    };
+    for_each_cell([&](int m_x, int m_y, const std::string& stem) {
+        bat.line("ressly4 " + stem + "txt " + stem + "esp \"" + cell_name(run, m_x, m_y, run.cur_level) +
+                     "\"",
+                 "error writing line to bat file\n");
+        list.line(stem + "esp", "error writing line to list file\n");
+    });
+    bat.line("mendle " + run.out_list_file_name + " " + run.base_file_name + ".esp",
+             run.settings.joiner_line_error);
+    if (run.del_files) {
+        for_each_cell([&](int, int, const std::string& stem) {
+            bat.line("del " + stem + "txt", "error writing line to bat file\n");
+            bat.line("del " + stem + "esp", "error writing line to bat file\n");
+        });
+    }
+    list.close("list file");
+    bat.close("bat file");
+}
+
+int generator_main(const Style& style, const std::vector<std::string>& args, Environment env)
+{
+    if (args.empty())
+        return 20;
+    Run run(style, std::move(env));
+    try {
+        if (args.size() < 4) {
+            run.err() << usage_text(run.settings);
+            return 20;
+        }
+        run.base_file_name = args[1];
+        run.dungeon_size = atoi_saturating(args[2]);
+        if (run.dungeon_size < 1 || run.dungeon_size > 99) {
+            run.err() << "Error.  dungeon size must be 1-99 inclusive\n";
+            return 20;
+        }
+        run.base_cell_name = args[3];
+        if (parse_options(run, args) != 0)
+            return 20;
+        if (run.lev_offset > 0 && run.num_levels == 1)
+            run.base_cell_name = args[3] + ", Level " + std::to_string(run.lev_offset + 1);
+        if (parse_ini(run) != 0)
+            run.err() << run.settings.ini_error_warning;
+        fill_defaults(run);
+        check_names(run);
+
+        const std::uint32_t hold = read_seed_hold(run.path(seed_file_name), run.err());
+        run.byte_source = seed_family(run.settings.random, run.env.clock(), hold);
+        run.random = std::make_unique<Random>(*run.byte_source);
+
+        run.new_nesw = 0;
+        run.last_nesw = 0;
+        const int n = run.dungeon_size;
+        for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
+            for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
+                for (run.cur_level = 1; run.cur_level <= run.num_levels; ++run.cur_level)
+                    style.build_cell(run, m_x, m_y);
+
+        write_bat_file(run);
+        write_seed_hold(run.path(seed_file_name), next_seed_hold(run.settings.random, *run.byte_source),
+                        run.err());
+        return 0;
+    } catch (const RunFailure& failure) {
+        return failure.status;
+    }
+}
+
+int generator_program(const Style& style, int argc, char** argv)
+{
+    std::vector<std::string> args(argv, argv + argc);
+    Environment env;
+    env.dir = ".";
+    env.clock = [] { return static_cast<std::uint32_t>(std::time(nullptr)); };
+    env.out = &std::cout;
+    env.err = &std::cerr;
+    std::ios::sync_with_stdio(false);
+    const int status = generator_main(style, args, env);
+    std::cout.flush();
+    std::cerr.flush();
+    return status;
+}
+
+} // namespace core

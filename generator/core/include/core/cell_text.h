@@ -1,0 +1,57 @@
+// The cell text file: one placement per line, DOS line ends.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct Triple {
+    int x = 0;
+    int y = 0;
+    int z = 0;
+};
+
+// "reference \"id\" scale <rx ry rz> <x y z>"
+std::string reference_line(std::string_view id, std::string_view scale, Triple rot, Triple pos);
+// "tel_door_ref \"id\" scale <rot> <pos> <dest rot> <dest pos> \"dest cell\""
+std::string tel_door_line(std::string_view id, std::string_view scale, Triple rot, Triple pos,
+                          Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
+
+// The lines of one cell are gathered in memory and written when the file is
+// closed; creation, the write and the close are each checked.
+class CellTextFile {
+public:
+    CellTextFile() = default;
+    CellTextFile(const CellTextFile&) = delete;
+    CellTextFile& operator=(const CellTextFile&) = delete;
+    ~CellTextFile();
+
+    // False when the file cannot be created.
+    bool create(const std::filesystem::path& file);
+    void line(std::string_view text);
+    void reference(std::string_view id, std::string_view scale, Triple rot, Triple pos)
+    {
+        line(reference_line(id, scale, rot, pos));
+    }
+    void tel_door(std::string_view id, std::string_view scale, Triple rot, Triple pos,
+                  Triple dest_rot, Triple dest_pos, std::string_view dest_cell)
+    {
+        line(tel_door_line(id, scale, rot, pos, dest_rot, dest_pos, dest_cell));
+    }
+    // False when writing or closing failed.
+    bool close();
+
+    const std::filesystem::path& file() const { return file_; }
+    // The text gathered so far (for tests and checks).
+    const std::string& text() const { return text_; }
+
+private:
+    std::FILE* f_ = nullptr;
+    std::filesystem::path file_;
+    std::string text_;
+};
+
+} // namespace core

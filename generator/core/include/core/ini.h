@@ -1,0 +1,15 @@
+// The generator ini file: file names, delete switch and object lists.
+#pragma once
+
+namespace core {
+
+struct Run;
+
+// Reads the style's generator ini file from the run's folder. 0 when it was
+// read to its end, 20 when it did not open (after its message).
+int parse_ini(Run& run);
+
+// Gives every setting and list that is still empty its default.
+void fill_defaults(Run& run);
+
+} // namespace core

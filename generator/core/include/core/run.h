@@ -1,0 +1,90 @@
+// One run of a generator: every piece of working state, under the names the
+// routines share, in one object that the routines are handed.
+#pragma once
+
+#include "core/cell_text.h"
+#include "core/random.h"
+#include "core/style.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// What a run takes from its surroundings: the folder it works in (the
+// current directory of the program), the clock and the two streams.
+struct Environment {
+    std::filesystem::path dir = ".";
+    std::function<std::uint32_t()> clock;
+    std::ostream* out;
+    std::ostream* err;
+};
+
+// Thrown once a fatal message is written; main turns it into the exit status.
+struct RunFailure {
+    int status = 20;
+};
+
+struct ObjectList {
+    std::string name; // "leveled_creature", "crate", ...
+    std::vector<std::string> ids;
+};
+
+inline constexpr std::size_t max_list_ids = 20;
+
+struct Run {
+    Run(const Style& style, Environment env);
+
+    const Style& style;
+    const StyleSettings& settings;
+    Environment env;
+
+    std::string base_file_name;
+    std::string base_cell_name;
+    int dungeon_size = 0;
+    bool no_treasure = false;
+    bool no_monsters = false;
+    bool no_clutter = false;
+    bool no_twisty = false;
+    int num_levels = 1;
+    int lev_offset = 0;
+    int cur_level = 0;
+    int new_nesw = 0;
+    int last_nesw = 0;
+
+    std::string include_esp_file_name;
+    std::string out_bat_file_name;
+    std::string out_list_file_name;
+    bool del_files = false;
+    std::vector<ObjectList> lists; // in the order of settings.lists
+
+    std::unique_ptr<ByteSource> byte_source;
+    std::unique_ptr<Random> random;
+
+    CellTextFile cell_file; // the cell being written (_txtr_file)
+    int cells_built = 0;
+
+    std::ostream& err() const { return *env.err; }
+    std::ostream& out() const { return *env.out; }
+    std::filesystem::path path(std::string_view name) const { return env.dir / std::string(name); }
+
+    // Writes the message to standard error and ends the run with status 20.
+    [[noreturn]] void fail(std::string_view message) const;
+
+    ObjectList& list(std::string_view name);
+    // An id of the list: its entry at rnd(count).
+    const std::string& pick(std::string_view list_name);
+    int rnd(int r) { return random->irnd(r); }
+    // World coordinate of a grid coordinate (esp_grid).
+    int esp_grid(int n) const { return n * settings.grid_unit; }
+    // Level number of a level of this run (1 is the first level built).
+    int level_number(int level) const { return lev_offset + level; }
+};
+
+} // namespace core

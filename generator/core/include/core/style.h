@@ -1,0 +1,55 @@
+// What a generator program is made of: the core plus one style. The values in
+// which the nine generators differ are a StyleSettings record; what differs in
+// control flow is the Style's cell builder.
+#pragma once
+
+#include "core/random.h"
+
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct Run;
+
+// An object list section of the generator ini file, e.g. "[crate]".
+struct ListSection {
+    std::string header;         // "[crate]"; the list is named after it ("crate")
+    std::string routine;        // "parse_crate", for messages
+    std::string memory_message; // "memory failure in parse_crate\n"
+    std::vector<std::string> defaults;
+};
+
+enum class StemForm {
+    older, // base name, "0"/"n" and two digits per coordinate, "_", 8-digit level number
+    newer, // two hexadecimal digits per coordinate, 3-digit level place from 0
+};
+
+struct StyleSettings {
+    std::string program;  // "vorrin4"
+    std::string banner;   // "Vorrin by Ferrow"
+    std::string ini_file; // "vorrin.ini"
+    std::vector<ListSection> lists; // tested after "[files]", in this order
+    std::string default_bat_file;   // "try.bat"
+    std::string default_list_file;  // "list.txt"
+    RandomFamily random;
+    StemForm stems;
+    int max_levels;                 // upper limit of -l
+    int grid_unit;                  // game units per grid square
+    std::string ini_error_warning;  // main's line after a missing ini file
+    std::string joiner_line_error;  // message for a failed joiner line
+    // Longest door teleport line that a cell of this style writes, not
+    // counting its destination cell name (checked against the converter's
+    // line length before a run starts).
+    int longest_door_line_without_name;
+};
+
+class Style {
+public:
+    virtual ~Style() = default;
+    virtual const StyleSettings& settings() const = 0;
+    // Builds one cell on run.cur_level and writes its cell text file.
+    virtual void build_cell(Run& run, int m_x, int m_y) const = 0;
+};
+
+} // namespace core

@@ -1,0 +1,40 @@
+// Byte-level text helpers shared by the generators, the converter and the
+// joiner. Text is bytes: no locale, ASCII-only letter case.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Removes leading and trailing bytes of value 1 to 32 and 128 to 255 (a byte
+// taken as signed is 32 or less).
+void trim_spaces(std::string& s);
+
+// Reads numbers as the C library's atoi does (leading white space, an
+// optional sign, digits up to the first other character, no digits give 0),
+// except that a value outside the range of int saturates.
+int atoi_saturating(std::string_view s);
+
+bool iequals(std::string_view a, std::string_view b);
+std::string to_lower_ascii(std::string_view s);
+
+// Reads lines from a stream. A line ends at a line feed; a carriage return
+// right before it is dropped, so CR LF and LF files read alike. At most
+// max_chars bytes of a line are kept; the rest of a longer line is read and
+// dropped. A last line without a line feed is still returned.
+class LineReader {
+public:
+    enum class Status { line, end, error };
+
+    LineReader(std::FILE* f, std::size_t max_chars) : f_(f), max_(max_chars) {}
+    Status read_line(std::string& s);
+
+private:
+    std::FILE* f_;
+    std::size_t max_;
+};
+
+} // namespace core

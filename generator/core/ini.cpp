@@ -1,0 +1,140 @@
+#include "core/ini.h"
+
+#include "core/run.h"
+#include "core/text.h"
+
+#include <cstdio>
+#include <new>
+#include <ostream>
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t ini_line_length = 255;
+
+using Status = LineReader::Status;
+
+// Reads the next line of a section body, trimmed; false at the end of the
+// body (an empty line) or of the file.
+bool next_body_line(LineReader& reader, std::string& line)
+{
+    if (reader.read_line(line) != Status::line)
+        return false;
+    trim_spaces(line);
+    return !line.empty();
+}
+
+bool starts_with(const std::string& s, std::string_view key) { return s.compare(0, key.size(), key) == 0; }
+
+std::string value_after(const std::string& line, std::string_view key)
+{
+    std::string value = line.substr(key.size());
+    trim_spaces(value);
+    return value;
+}
+
+void parse_files(Run& run, LineReader& reader)
+{
+    std::string line;
+    while (next_body_line(reader, line)) {
+        if (starts_with(line, "include_esp_file"))
+            run.include_esp_file_name = value_after(line, "include_esp_file");
+        else if (starts_with(line, "out_bat_file"))
+            run.out_bat_file_name = value_after(line, "out_bat_file");
+        else if (starts_with(line, "out_list_file"))
+            run.out_list_file_name = value_after(line, "out_list_file");
+        else if (starts_with(line, "delete_temps"))
+            run.del_files = true;
+        else
+            run.err() << "parse_files: ignoring line \"" << line << "\"\n";
+    }
+}
+
+// An id goes into a cell text line between double quotes.
+bool is_writable_id(const std::string& id)
+{
+    for (unsigned char c : id)
+        if (c == '"' || c < 32 || c == 127)
+            return false;
+    return true;
+}
+
+void add_id(Run& run, const ListSection& section, ObjectList& list, const std::string& id)
+{
+    if (list.ids.size() >= max_list_ids)
+        return;
+    if (!is_writable_id(id)) {
+        run.err() << section.routine << ": ignoring id with a double quote or a control character \""
+                  << id << "\"\n";
+        return;
+    }
+    try {
+        list.ids.push_back(id);
+    } catch (const std::bad_alloc&) {
+        run.fail(section.memory_message);
+    }
+}
+
+void parse_list(Run& run, LineReader& reader, const ListSection& section, ObjectList& list)
+{
+    std::string line;
+    while (next_body_line(reader, line))
+        add_id(run, section, list, line);
+}
+
+} // namespace
+
+int parse_ini(Run& run)
+{
+    const std::string& ini = run.settings.ini_file;
+    std::FILE* f = std::fopen(run.path(ini).c_str(), "rb");
+    if (f == nullptr) {
+        run.err() << "parse_ini: missing " << ini << " file - using defaults\n";
+        return 20;
+    }
+    LineReader reader(f, ini_line_length);
+    std::string line;
+    Status status;
+    while ((status = reader.read_line(line)) == Status::line) {
+        trim_spaces(line);
+        if (iequals(line, "[files]")) {
+            parse_files(run, reader);
+            continue;
+        }
+        bool matched = false;
+        for (std::size_t i = 0; i < run.settings.lists.size() && !matched; ++i) {
+            if (iequals(line, run.settings.lists[i].header)) {
+                parse_list(run, reader, run.settings.lists[i], run.lists[i]);
+                matched = true;
+            }
+        }
+        if (!matched)
+            run.err() << "possible parse error - ignoring \"" << line << "\"\n";
+    }
+    std::fclose(f);
+    if (status == Status::error) {
+        // A read error is not the end of the file: what was read stands, and
+        // the rest is left to the defaults, as for a missing file.
+        run.err() << "parse_ini: error reading " << ini << " file\n";
+        return 20;
+    }
+    return 0;
+}
+
+void fill_defaults(Run& run)
+{
+    try {
+        if (run.out_bat_file_name.empty())
+            run.out_bat_file_name = run.settings.default_bat_file;
+        if (run.out_list_file_name.empty())
+            run.out_list_file_name = run.settings.default_list_file;
+        for (std::size_t i = 0; i < run.lists.size(); ++i)
+            if (run.lists[i].ids.empty())
+                run.lists[i].ids = run.settings.lists[i].defaults;
+    } catch (const std::bad_alloc&) {
+        run.fail("fill defaults: memory failure\n");
+    }
+}
+
+} // namespace core

@@ -1,0 +1,111 @@
+#include "core/random.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace core {
+
+std::uint8_t RandBytes::get_rnd_byte()
+{
+    rand_.rand();
+    const std::uint32_t kept = rand_.rand();
+    rand_.rand();
+    rand_.rand();
+    return static_cast<std::uint8_t>(kept & 0xffU);
+}
+
+ThrashBytes::ThrashBytes(const std::uint8_t* key, int len)
+{
+    std::uint8_t k[256];
+    for (int p = 0; p < 256; ++p)
+        k[p] = p < len ? key[p] : k[p - len];
+    for (int p = 0; p < 256; ++p)
+        s_[p] = static_cast<std::uint8_t>(p);
+    unsigned j = 0;
+    for (int p = 0; p < 256; ++p) {
+        j = (j + s_[p] + k[p]) & 0xffU;
+        std::swap(s_[p], s_[j]);
+    }
+    i_ = 0;
+    j_ = 0;
+}
+
+std::uint8_t ThrashBytes::get_rnd_byte()
+{
+    i_ = (i_ + 1) & 0xffU;
+    j_ = (j_ + s_[i_]) & 0xffU;
+    std::swap(s_[i_], s_[j_]);
+    return s_[(s_[i_] + s_[j_]) & 0xffU];
+}
+
+ScriptedBytes::ScriptedBytes(std::vector<std::uint32_t> values, ByteSource* fallback)
+    : fallback_(fallback)
+{
+    bytes_.reserve(values.size() * 4);
+    for (std::uint32_t v : values)
+        for (int b = 0; b < 4; ++b)
+            bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+}
+
+std::uint8_t ScriptedBytes::get_rnd_byte()
+{
+    if (next_byte_ < bytes_.size())
+        return bytes_[next_byte_++];
+    if (fallback_ == nullptr)
+        throw std::out_of_range("scripted byte source exhausted");
+    ++next_byte_;
+    return fallback_->get_rnd_byte();
+}
+
+std::uint32_t Random::rnd(std::uint32_t r)
+{
+    if (r == 0)
+        throw std::logic_error("rnd(0)");
+    ++calls_;
+    std::uint32_t value = 0;
+    for (int b = 0; b < 4; ++b)
+        value |= static_cast<std::uint32_t>(source_->get_rnd_byte()) << (8 * b);
+    return value % r;
+}
+
+std::unique_ptr<ByteSource> seed_family(RandomFamily family, std::uint32_t time_value,
+                                        std::uint32_t seed_hold)
+{
+    std::unique_ptr<ByteSource> source;
+    int discard = 0;
+    if (family == RandomFamily::rand_generator) {
+        source = std::make_unique<RandBytes>(time_value ^ seed_hold);
+        discard = 513;
+    } else {
+        std::uint8_t key[8];
+        for (int b = 0; b < 4; ++b) {
+            key[b] = static_cast<std::uint8_t>(time_value >> (8 * b));
+            key[4 + b] = static_cast<std::uint8_t>(seed_hold >> (8 * b));
+        }
+        source = std::make_unique<ThrashBytes>(key, 8);
+        discard = 1025;
+    }
+    for (int n = 0; n < discard; ++n)
+        source->get_rnd_byte();
+    return source;
+}
+
+std::uint32_t next_seed_hold(RandomFamily family, ByteSource& source)
+{
+    std::uint32_t value = 0;
+    if (family == RandomFamily::rand_generator) {
+        // Four bytes, the first one drawn most significant.
+        for (int b = 0; b < 4; ++b)
+            value = (value << 8) | source.get_rnd_byte();
+    } else {
+        // Eight bytes; the second, fourth, sixth and eighth are kept, the
+        // second most significant.
+        for (int b = 0; b < 4; ++b) {
+            source.get_rnd_byte();
+            value = (value << 8) | source.get_rnd_byte();
+        }
+    }
+    return value;
+}
+
+} // namespace core

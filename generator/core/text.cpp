@@ -1,0 +1,82 @@
+#include "core/text.h"
+
+#include <climits>
+
+namespace core {
+
+namespace {
+bool is_blank_byte(unsigned char c) { return static_cast<signed char>(c) <= 32; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+} // namespace
+
+void trim_spaces(std::string& s)
+{
+    std::size_t begin = 0;
+    while (begin < s.size() && is_blank_byte(static_cast<unsigned char>(s[begin])))
+        ++begin;
+    std::size_t end = s.size();
+    while (end > begin && is_blank_byte(static_cast<unsigned char>(s[end - 1])))
+        --end;
+    s = s.substr(begin, end - begin);
+}
+
+int atoi_saturating(std::string_view s)
+{
+    std::size_t p = 0;
+    while (p < s.size() && (s[p] == ' ' || (s[p] >= '\t' && s[p] <= '\r')))
+        ++p;
+    bool negative = false;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+        negative = s[p++] == '-';
+    long long value = 0;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; p < s.size() && s[p] >= '0' && s[p] <= '9'; ++p) {
+        value = value * 10 + (s[p] - '0');
+        if (value > limit)
+            value = limit;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+std::string to_lower_ascii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
+
+LineReader::Status LineReader::read_line(std::string& s)
+{
+    s.clear();
+    bool any = false;
+    int c;
+    while ((c = std::getc(f_)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (s.size() < max_ + 1) // one more, so that a CR right before LF can be dropped
+            s.push_back(static_cast<char>(c));
+    }
+    if (std::ferror(f_))
+        return Status::error;
+    if (!any)
+        return Status::end;
+    if (c == '\n' && !s.empty() && s.back() == '\r' && s.size() <= max_ + 1)
+        s.pop_back();
+    if (s.size() > max_)
+        s.resize(max_);
+    return Status::line;
+}
+
+} // namespace core

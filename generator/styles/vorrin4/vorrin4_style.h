@@ -1,0 +1,16 @@
+// The Daedric-ruin style of vorrin4.
+#pragma once
+
+#include "core/style.h"
+
+namespace vorrin4 {
+
+const core::StyleSettings& settings();
+
+class Vorrin4Style final : public core::Style {
+public:
+    const core::StyleSettings& settings() const override { return vorrin4::settings(); }
+    void build_cell(core::Run& run, int m_x, int m_y) const override;
+};
+
+} // namespace vorrin4
