@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/cell_text.h"
+#include "core/layout.h"
 #include "core/random.h"
 #include "core/style.h"
 
@@ -69,6 +70,11 @@ struct Run {
 
     CellTextFile cell_file; // the cell being written (_txtr_file)
     int cells_built = 0;
+    Layout layout;          // the maze grid of the cell being built
+
+    // Furnishing state of the cell being built.
+    bool statue_already = false; // at most one statue per cell
+    bool rug_placed = false;     // set by every rug placer call
 
     std::ostream& err() const { return *env.err; }
     std::ostream& out() const { return *env.out; }
