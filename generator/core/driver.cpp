@@ -26,6 +26,16 @@ void options_value_message(Run& run, const std::string& option)
               << " and then by a positive integer\n";
 }
 
+std::string converter_line(const std::string& stem, const std::string& cell)
+{
+    return "ressly4 " + stem + "txt " + stem + "esp \"" + cell + "\"";
+}
+
+std::string joiner_line(const Run& run)
+{
+    return "mendle " + run.out_list_file_name + " " + run.base_file_name + ".esp";
+}
+
 bool combined_levels_fit(Run& run)
 {
     if (static_cast<long long>(run.lev_offset) + run.num_levels > level_limit) {
@@ -68,16 +78,13 @@ void check_names(Run& run)
     const int last_level = run.num_levels;
     const std::string longest_name = cell_name(run, corner, corner, last_level);
     const std::string longest_stem = cell_stem(run, corner, corner, last_level);
-    const std::size_t converter_line =
-        std::string("ressly4 ").size() + 2 * (longest_stem.size() + 3) + 1 + longest_name.size() + 2;
+    const std::size_t longest_converter_line = converter_line(longest_stem, longest_name).size();
     const std::size_t door_line =
         static_cast<std::size_t>(run.settings.longest_door_line_without_name) + longest_name.size();
     const std::size_t longest_file = std::max(longest_stem.size() + 3, run.base_file_name.size() + 4);
-    const std::size_t joiner_line =
-        std::string("mendle ").size() + run.out_list_file_name.size() + 1 + run.base_file_name.size() + 4;
     if (longest_name.size() > max_name_length || longest_file > max_name_length ||
-        converter_line > max_line_length || door_line > max_line_length ||
-        joiner_line > max_line_length)
+        longest_converter_line > max_line_length || door_line > max_line_length ||
+        joiner_line(run).size() > max_line_length)
         run.fail("error: the base cell name or the base outfile name is too long: cell names, "
                  "file names and the lines of the batch and cell text files must fit in " +
                  std::to_string(max_line_length) + " characters\n");
@@ -223,13 +230,11 @@ void write_bat_file(Run& run)
                     visit(m_x, m_y, cell_stem(run, m_x, m_y, run.cur_level));
     };
     for_each_cell([&](int m_x, int m_y, const std::string& stem) {
-        bat.line("ressly4 " + stem + "txt " + stem + "esp \"" + cell_name(run, m_x, m_y, run.cur_level) +
-                     "\"",
+        bat.line(converter_line(stem, cell_name(run, m_x, m_y, run.cur_level)),
                  "error writing line to bat file\n");
         list.line(stem + "esp", "error writing line to list file\n");
     });
-    bat.line("mendle " + run.out_list_file_name + " " + run.base_file_name + ".esp",
-             run.settings.joiner_line_error);
+    bat.line(joiner_line(run), run.settings.joiner_line_error);
     if (run.del_files) {
         for_each_cell([&](int, int, const std::string& stem) {
             bat.line("del " + stem + "txt", "error writing line to bat file\n");

@@ -29,8 +29,9 @@ const core::StyleSettings& settings()
         .grid_unit = 512,
         .ini_error_warning = "warning: error parsing vorrin.ini file\n",
         .joiner_line_error = "error writing last mendle to bat file\n",
-        // tel_door_ref "ex_dae_door_load_oval" 1 <0 0 270> <-1088 -2560 0> <0 0 270> <5632 -2560 128> ""
-        .longest_door_line_without_name = 100,
+        // The west load door:
+        // tel_door_ref "ex_dae_door_load_oval" 1 <0 0 270> <-800 -2560 0> <0 0 270> <5632 -2560 128> ""
+        .longest_door_line_without_name = 93,
     };
     return s;
 }
