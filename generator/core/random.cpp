@@ -62,6 +62,8 @@ std::uint32_t Random::rnd(std::uint32_t r)
     if (r == 0)
         throw std::logic_error("rnd(0)");
     ++calls_;
+    if (trace_ != nullptr)
+        trace_->push_back(r);
     std::uint32_t value = 0;
     for (int b = 0; b < 4; ++b)
         value |= static_cast<std::uint32_t>(source_->get_rnd_byte()) << (8 * b);

@@ -1,7 +1,8 @@
 #include "vorrin4_style.h"
 
-#include "core/cell.h"
+#include "core/assembly.h"
 #include "core/run.h"
+#include "pieces.h"
 
 namespace vorrin4 {
 
@@ -27,6 +28,8 @@ const core::StyleSettings& settings()
         .stems = core::StemForm::older,
         .max_levels = 99999999,
         .grid_unit = 512,
+        .room_rule = core::RoomRule::separated,
+        .pruning_draw = 6,
         .ini_error_warning = "warning: error parsing vorrin.ini file\n",
         .joiner_line_error = "error writing last mendle to bat file\n",
         // The west load door:
@@ -36,10 +39,119 @@ const core::StyleSettings& settings()
     return s;
 }
 
+namespace {
+
+struct Placement {
+    const char* id;
+    core::Triple rot, pos;
+};
+
+// Stairs from height 0 down to a door at -512 outside the grid, per side
+// (north, east, south, west). The numbers are the pieces' own fitted
+// positions, not mirror images of each other.
+struct DownLink {
+    Placement pieces[5];
+    Placement door;
+    core::Triple dest_rot, dest_pos;
+};
+constexpr const char* corner = "in_dae_hall_l_corner";
+constexpr const char* stairs = "in_dae_hall_l_stairs_01";
+constexpr const char* jamb = "in_dae_doorjamb_01";
+constexpr const char* door = "in_dae_door_01";
+
+const DownLink down_links[4] = {
+    {{{corner, {0, 0, 0}, {4608, 512, 0}},
+      {stairs, {0, 0, 90}, {4096, 512, 0}},
+      {stairs, {0, 0, 90}, {3584, 512, -256}},
+      {corner, {0, 0, 270}, {3072, 512, -512}},
+      {jamb, {0, 0, 0}, {3072, 256, -512}}},
+     {door, {0, 0, 0}, {2960, 256, -397}},
+     {0, 0, 180},
+     {3072, 0, 128}},
+    {{{corner, {0, 0, 90}, {5632, -4608, 0}},
+      {stairs, {0, 0, 180}, {5632, -4096, 0}},
+      {stairs, {0, 0, 180}, {5632, -3584, -256}},
+      {corner, {0, 0, 0}, {5632, -3072, -512}},
+      {jamb, {0, 0, 270}, {5376, -3072, -512}}},
+     {door, {0, 0, 90}, {5376, -2960, -397}},
+     {0, 0, 270},
+     {5120, -3072, 128}},
+    {{{corner, {0, 0, 180}, {512, -5632, 0}},
+      {stairs, {0, 0, 270}, {1024, -5632, 0}},
+      {stairs, {0, 0, 270}, {1536, -5632, -256}},
+      {corner, {0, 0, 90}, {2048, -5632, -512}},
+      {jamb, {0, 0, 0}, {2048, -5376, -512}}},
+     {door, {0, 0, 180}, {2160, -5372, -397}},
+     {0, 0, 0},
+     {2048, -5120, 128}},
+    {{{corner, {0, 0, 270}, {-512, -512, 0}},
+      {stairs, {0, 0, 0}, {-512, -1024, 0}},
+      {stairs, {0, 0, 0}, {-512, -1536, -256}},
+      {corner, {0, 0, 180}, {-512, -2048, -512}},
+      {jamb, {0, 0, 90}, {-256, -2032, -512}}},
+     {door, {0, 0, 270}, {-256, -2144, -397}},
+     {0, 0, 90},
+     {0, -2048, 128}},
+};
+
+// A doorjamb and a door at height 0, leading to the foot of the stairs above.
+struct UpLink {
+    Placement jamb, door;
+    core::Triple dest_rot, dest_pos;
+};
+const UpLink up_links[4] = {
+    {{jamb, {0, 0, 0}, {3072, 256, 0}}, {door, {0, 0, 0}, {2960, 272, 115}}, {0, 0, 0}, {3072, 448, -416}},
+    {{jamb, {0, 0, 90}, {5376, -3072, 0}},
+     {door, {0, 0, 90}, {5392, -2960, 115}},
+     {0, 0, 90},
+     {5568, -3072, -416}},
+    {{jamb, {0, 0, 180}, {2048, -5376, 0}},
+     {door, {0, 0, 180}, {2160, -5392, 115}},
+     {0, 0, 180},
+     {2048, -5552, -416}},
+    {{jamb, {0, 0, 90}, {-256, -2048, 0}},
+     {door, {0, 0, 270}, {-272, -2160, 115}},
+     {0, 0, 270},
+     {-480, -2048, -416}},
+};
+
+class Vorrin4Pieces final : public core::SideLinkedPieces {
+public:
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override { vorrin4::place_cap(run, r, x, y, z); }
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
+    {
+        vorrin4::place_load_doorjam(run, r, x, y, z);
+    }
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
+    {
+        vorrin4::place_load_door(run, r, x, y, z, m_x, m_y);
+    }
+    void place_corridor(core::Run& run, int x, int y, int z) const override { vorrin4::place_corridor(run, x, y, z); }
+    void place_room(core::Run& run, int x, int y, int z) const override { vorrin4::place_room(run, x, y, z); }
+
+    void write_down_link(core::Run& run, int side, const std::string& destination) const override
+    {
+        const DownLink& link = down_links[side - 1];
+        for (const Placement& p : link.pieces)
+            run.cell_file.reference(p.id, "1", p.rot, p.pos);
+        run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
+                               destination);
+    }
+    void write_up_link(core::Run& run, int side, const std::string& destination) const override
+    {
+        const UpLink& link = up_links[side - 1];
+        run.cell_file.reference(link.jamb.id, "1", link.jamb.rot, link.jamb.pos);
+        run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
+                               destination);
+    }
+};
+
+} // namespace
+
 void Vorrin4Style::build_cell(core::Run& run, int m_x, int m_y) const
 {
-    core::begin_cell(run, m_x, m_y);
-    core::end_cell(run);
+    static const Vorrin4Pieces pieces;
+    core::build_side_linked_cell(run, m_x, m_y, pieces);
 }
 
 } // namespace vorrin4

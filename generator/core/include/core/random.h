@@ -82,10 +82,14 @@ public:
     int irnd(int r) { return static_cast<int>(rnd(static_cast<std::uint32_t>(r))); }
     std::uint8_t byte() { return source_->get_rnd_byte(); }
     std::uint64_t rnd_calls() const { return calls_; }
+    // Records the range r of every later rnd(r) call (tests follow the order
+    // of draws with it); nullptr stops recording.
+    void trace_ranges(std::vector<std::uint32_t>* ranges) { trace_ = ranges; }
 
 private:
     ByteSource* source_;
     std::uint64_t calls_ = 0;
+    std::vector<std::uint32_t>* trace_ = nullptr;
 };
 
 // The two families' seeding and their next seed hold value.

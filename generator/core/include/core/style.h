@@ -3,6 +3,7 @@
 // control flow is the Style's cell builder.
 #pragma once
 
+#include "core/layout.h"
 #include "core/random.h"
 
 #include <string>
@@ -36,6 +37,8 @@ struct StyleSettings {
     StemForm stems;
     int max_levels;                 // upper limit of -l
     int grid_unit;                  // game units per grid square
+    RoomRule room_rule;             // how the three rooms of a cell are placed
+    int pruning_draw;               // dead-end pruning passes: min(rnd(pruning_draw), 2)
     std::string ini_error_warning;  // main's line after a missing ini file
     std::string joiner_line_error;  // message for a failed joiner line
     // Longest door teleport line that a cell of this style writes, not
