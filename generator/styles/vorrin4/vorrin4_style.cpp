@@ -148,10 +148,15 @@ public:
 
 } // namespace
 
-void Vorrin4Style::build_cell(core::Run& run, int m_x, int m_y) const
+const core::SideLinkedPieces& cell_pieces()
 {
     static const Vorrin4Pieces pieces;
-    core::build_side_linked_cell(run, m_x, m_y, pieces);
+    return pieces;
+}
+
+void Vorrin4Style::build_cell(core::Run& run, int m_x, int m_y) const
+{
+    core::build_side_linked_cell(run, m_x, m_y, cell_pieces());
 }
 
 } // namespace vorrin4

@@ -1,11 +1,15 @@
 // The Daedric-ruin style of vorrin4.
 #pragma once
 
+#include "core/assembly.h"
 #include "core/style.h"
 
 namespace vorrin4 {
 
 const core::StyleSettings& settings();
+
+// The placers and level link lines that the cell builder calls.
+const core::SideLinkedPieces& cell_pieces();
 
 class Vorrin4Style final : public core::Style {
 public:
