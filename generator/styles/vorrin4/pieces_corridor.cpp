@@ -92,7 +92,8 @@ bool inside_grid_body(int v)
 
 void place_corridor(core::Run& run, int x, int y, int z)
 {
-    const CorridorPiece piece = corridor_piece(run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+    const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const CorridorPiece piece = corridor_piece(mask);
     corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
