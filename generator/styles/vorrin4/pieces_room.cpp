@@ -1,0 +1,256 @@
+// Daedric room pieces and what stands on a room square: crates with what lies
+// on them, leveled creatures and braziers.
+
+#include "pieces.h"
+
+#include "core/run.h"
+
+#include <ostream>
+#include <string>
+
+namespace vorrin4 {
+
+namespace {
+
+// What the piece decides for the rest of the square.
+struct SquareFlags {
+    bool no_clutter = false;        // NO_clutter: no crate, no brazier
+    bool really_no_monster = false; // no leveled creature
+    bool statue_here = false;       // the cell's shrine stands here
+};
+
+using Placer = void (*)(core::Run&, int r, int x, int y, int z);
+
+void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_wonky1(run, x, y, z);
+}
+
+void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_wonky2(run, x, y, z);
+}
+
+// vorrin4's piece and rotation argument for each room shape; the room centre
+// and the unlisted values are handled apart (the centre's result decides the
+// flags).
+struct RoomPiece {
+    RoomPlace place;
+    Placer placer;
+    int r;
+    SquareFlags flags;
+};
+
+using S = RoomShape;
+using T = Toward;
+constexpr SquareFlags plain{};
+constexpr SquareFlags inner_corner{true, true, false};
+constexpr SquareFlags wonky{true, false, false};
+
+constexpr RoomPiece room_pieces[] = {
+    {{S::corner, T::north_west}, place_room_corner, 0, plain},
+    {{S::corner, T::north_east}, place_room_corner, 90, plain},
+    {{S::corner, T::south_east}, place_room_corner, 180, plain},
+    {{S::corner, T::south_west}, place_room_corner, 270, plain},
+    {{S::side, T::north}, place_room_side, 90, plain},
+    {{S::side, T::east}, place_room_side, 180, plain},
+    {{S::side, T::south}, place_room_side, 270, plain},
+    {{S::side, T::west}, place_room_side, 0, plain},
+    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, inner_corner},
+    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, inner_corner},
+    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, inner_corner},
+    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, inner_corner},
+    {{S::wonky1, T::none}, wonky1, 0, wonky},
+    {{S::wonky2, T::none}, wonky2, 0, wonky},
+};
+
+const RoomPiece* find_room_piece(RoomPlace place)
+{
+    for (const RoomPiece& p : room_pieces)
+        if (p.place.shape == place.shape && p.place.toward == place.toward)
+            return &p;
+    return nullptr;
+}
+
+constexpr char default_room_warning[] = "warning: using default room peice\n";
+
+// Writes the square's piece and returns what it decides for the square.
+SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
+{
+    const RoomPlace place = room_place(room_flags(run.layout, x, y));
+    if (const RoomPiece* piece = find_room_piece(place)) {
+        piece->placer(run, piece->r, x, y, z);
+        return piece->flags;
+    }
+    SquareFlags flags;
+    if (place.shape == S::centre) {
+        if (place_room_center(run, x, y, z) == 1)
+            flags.no_clutter = flags.statue_here = true;
+        return flags;
+    }
+    run.err() << default_room_warning;
+    run.out() << default_room_warning;
+    place_room_center(run, x, y, z);
+    return flags;
+}
+
+// Rug roll of the room pieces: rnd(10) greater than 7.
+void rug_roll(core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(10) > 7)
+        place_rug(run, x, y, z);
+}
+
+constexpr const char* crate_candles[] = {"light_com_candle_04", "light_com_candle_06",
+                                         "light_com_candle_07", "light_com_candle_11",
+                                         "light_com_candle_13"};
+
+// What may lie on a crate, chosen by rnd(4). An object from a list draws its
+// jitter (dy, dx), its rotation, then its id; the candle draws its id first.
+struct OnCrate {
+    const char* list; // nullptr: a candle
+    const char* scale;
+    bool jitter;
+    int dz;
+};
+constexpr OnCrate on_crate[] = {
+    {"crate", "1", true, 96},
+    {"small_chest", "0.8", false, 68},
+    {nullptr, "0.8", false, 81},
+    {"bag", "0.8", true, 82},
+};
+
+void place_on_crate(core::Run& run, const OnCrate& what, int x, int y, int z)
+{
+    std::string id;
+    if (what.list == nullptr)
+        id = crate_candles[run.rnd(5)];
+    int dx = 0, dy = 0;
+    if (what.jitter) {
+        dy = run.rnd(10) - 5;
+        dx = run.rnd(10) - 5;
+    }
+    const int rotation = run.rnd(360);
+    if (what.list != nullptr)
+        id = run.pick(what.list);
+    run.cell_file.reference(id, what.scale, {0, 0, rotation}, at(run, x, y, z, dx, dy, what.dz));
+}
+
+void place_crate(core::Run& run, int x, int y, int z)
+{
+    const int dy = run.rnd(20) - 10;
+    const int dx = run.rnd(20) - 10;
+    const int rotation = run.rnd(360);
+    const std::string& id = run.pick("crate");
+    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 32));
+    if (run.rnd(3) == 2)
+        place_on_crate(run, on_crate[run.rnd(4)], x, y, z);
+}
+
+void place_brazier(core::Run& run, int x, int y, int z)
+{
+    const int dy = run.rnd(84) - 42;
+    const int dx = run.rnd(84) - 42;
+    run.cell_file.reference("light_dae_brazier00", "0.8", {0, 0, 0}, at(run, x, y, z, dx, dy, 0));
+}
+
+// The treasure, monster and brazier rolls after the piece.
+void furnish_room_square(core::Run& run, const SquareFlags& flags, int x, int y, int z)
+{
+    int put_crate = flags.no_clutter ? 1 : run.rnd(4);
+    if (run.no_treasure)
+        put_crate = 1;
+    int put_monster = run.rnd(4);
+    if (put_crate == 0) {
+        put_monster = 3;
+        place_crate(run, x, y, z);
+    }
+    if (put_monster == 0 && !flags.really_no_monster && !flags.statue_here)
+        place_monster(run, x, y, z);
+    if (!run.no_clutter && put_monster != 0 && !flags.statue_here && !flags.no_clutter &&
+        put_crate != 0 && !run.rug_placed && run.rnd(2) != 0)
+        place_brazier(run, x, y, z);
+}
+
+// The wonky square's pieces, in the order they are written.
+struct Fixed {
+    const char* id;
+    core::Triple rotation;
+    core::Triple offset;
+};
+constexpr Fixed wonky_pieces[] = {
+    {"in_dae_hall_l_4way_01", {0, 0, 0}, {0, 0, 0}},
+    {"in_dae_pillar_tall.max", {0, 0, 0}, {-239, 239, -816}},
+    {"in_dae_pillar_tall.max", {0, 0, 0}, {239, 239, -816}},
+    {"in_dae_pillar_tall.max", {0, 0, 0}, {-239, -239, -816}},
+    {"in_dae_pillar_tall.max", {0, 0, 0}, {239, -239, -816}},
+    {"in_dae_doorjamb_01", {0, 0, 0}, {0, 256, 0}},
+    {"in_dae_doorjamb_01", {0, 180, 0}, {0, 256, 964}},
+    {"in_dae_doorjamb_01", {0, 0, 0}, {0, -256, 0}},
+    {"in_dae_doorjamb_01", {0, 180, 0}, {0, -256, 964}},
+    {"in_dae_doorjamb_01", {0, 0, 90}, {-256, 0, 0}},
+    {"in_dae_doorjamb_01", {0, 180, 90}, {-256, 0, 964}},
+    {"in_dae_doorjamb_01", {0, 0, 90}, {256, 0, 0}},
+    {"in_dae_doorjamb_01", {0, 180, 90}, {256, 0, 964}},
+    {"in_dae_room_l_floor_01", {90, 0, 90}, {0, 256, 928}},
+    {"in_dae_room_l_floor_01", {90, 90, 90}, {-256, 0, 928}},
+    {"in_dae_room_l_floor_01", {270, 0, 90}, {0, -256, 928}},
+    {"in_dae_room_l_floor_01", {0, 270, 90}, {256, 0, 928}},
+    {"Green_SPulse_128", {0, 0, 0}, {0, 0, 96}}, // written also under -c
+};
+
+} // namespace
+
+void place_room(core::Run& run, int x, int y, int z)
+{
+    run.rug_placed = false;
+    if (is_room_door(run.layout, x, y)) {
+        place_room_entry(run, entry_rotation(run.layout, x, y), x, y, z);
+        return;
+    }
+    const SquareFlags flags = place_room_piece(run, x, y, z);
+    furnish_room_square(run, flags, x, y, z);
+}
+
+void place_room_entry(core::Run& run, int r, int x, int y, int z)
+{
+    run.cell_file.reference("in_dae_hall_l_entry_01", "1", {0, 0, r}, at(run, x, y, z));
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void place_room_corner(core::Run& run, int r, int x, int y, int z)
+{
+    run.cell_file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
+    rug_roll(run, x, y, z);
+}
+
+void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
+{
+    const char* id = run.rnd(3) != 0 ? "in_dae_room_l_corner_02" : "in_dae_room_r_corner_02";
+    run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
+}
+
+void place_room_side(core::Run& run, int r, int x, int y, int z)
+{
+    const char* id = run.rnd(3) != 0 ? "in_dae_room_l_side_01" : "in_dae_room_ruin_side_01";
+    run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
+    rug_roll(run, x, y, z);
+}
+
+void place_room_wonky1(core::Run& run, int x, int y, int z)
+{
+    for (const Fixed& p : wonky_pieces)
+        run.cell_file.reference(p.id, "1", p.rotation,
+                                at(run, x, y, z, p.offset.x, p.offset.y, p.offset.z));
+    rug_roll(run, x, y, z);
+}
+
+void place_room_wonky2(core::Run& run, int x, int y, int z)
+{
+    place_room_wonky1(run, x, y, z);
+}
+
+} // namespace vorrin4
