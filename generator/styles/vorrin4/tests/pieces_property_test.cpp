@@ -3,6 +3,7 @@
 
 #include "pieces_fixture.h"
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -171,6 +172,61 @@ TEST(FurnishedCells, OptionFlagsKeepTheirObjectsOut)
                            "furn_de_rug_big_09", "crate_b", "chest_a", "bag_b", "mon_c", "ingred_dae_cursed_ruby_01",
                            "in_dae_room_r_corner_02", "in_dae_pillar_tall.max", "in_dae_door_01"})
         EXPECT_GT(seen_plain[id], 0) << id;
+}
+
+TEST(GeneratedCells, OptionFlagsKeepTheirObjectsOutOfWholeDungeons)
+{
+    // Cells built by the real cell assembly, layout and all, with the ids of
+    // the links and load doors added to what may appear.
+    const std::set<std::string> links = {"northmarker", "ex_dae_door_load_oval", "in_dae_doorjamb_load",
+                                         "in_dae_hall_l_stairs_01"};
+    const auto dir = std::filesystem::temp_directory_path() / ("generated_cells_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::uint32_t seed = 1000;
+    int cells = 0;
+    for (int flags = 0; flags < 8; ++flags) {
+        const bool t = flags & 1, m = flags & 2, c = flags & 4;
+        Cell cell;
+        core::Run& run = cell.run;
+        run.env.dir = dir;
+        run.base_file_name = "g";
+        run.dungeon_size = 3;
+        run.num_levels = 3;
+        run.no_treasure = t;
+        run.no_monsters = m;
+        run.no_clutter = c;
+        cell.use(std::make_unique<core::RandBytes>(seed++));
+        for (int pass = 0; pass < 4; ++pass)
+            for (int m_y = -2; m_y <= 2; ++m_y)
+                for (int m_x = -2; m_x <= 2; ++m_x)
+                    for (run.cur_level = 1; run.cur_level <= 3; ++run.cur_level) {
+                        cell.style.build_cell(run, m_x, m_y);
+                        ++cells;
+                        int statue_count = 0;
+                        std::string previous;
+                        for (const std::string& line : cell.lines()) {
+                            if (line.empty())
+                                continue;
+                            const std::string id = id_of(line);
+                            EXPECT_TRUE(known(id) || links.count(id)) << id;
+                            if (t)
+                                EXPECT_FALSE(treasure.count(id)) << "-t: " << id;
+                            if (m)
+                                EXPECT_FALSE(monsters.count(id)) << "-m: " << id;
+                            if (c) {
+                                EXPECT_FALSE(clutter.count(id)) << "-c: " << id;
+                                if (id.rfind("light_", 0) == 0)
+                                    EXPECT_TRUE(previous == "crate_a" || previous == "crate_b") << "-c: " << id;
+                            }
+                            statue_count += static_cast<int>(statues.count(id));
+                            previous = id;
+                        }
+                        EXPECT_LE(statue_count, 1);
+                    }
+        EXPECT_EQ(cell.out.str(), "") << "no room square falls outside the room shapes";
+    }
+    EXPECT_EQ(cells, 8 * 4 * 25 * 3);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -326,3 +326,14 @@ TEST(Vorrin4Program, RunsFromTheCommandLine)
     EXPECT_TRUE(WIFEXITED(usage_status) && WEXITSTATUS(usage_status) == 20);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(RunFolder, LargestDungeonWritesEveryCell)
+{
+    ASSERT_EQ(run({"big", "99", "Ruin"}), 0);
+    std::size_t text_files = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        text_files += e.path().extension() == ".txt";
+    EXPECT_EQ(text_files, 197u * 197u + 1); // every cell and the list file
+    EXPECT_EQ(lines(read("list.txt")).size(), 197u * 197u);
+    EXPECT_EQ(out.str(), ""); // no room square fell outside the room shapes
+}
