@@ -1,0 +1,310 @@
+#include "batchrun/batchrun.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace batchrun {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool starts_with_word(std::string_view line, std::string_view keyword)
+{
+    if (line.size() < keyword.size())
+        return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (lower(line[i]) != keyword[i])
+            return false;
+    return true;
+}
+
+// keyword followed by a blank or the end of the line.
+bool is_command(std::string_view line, std::string_view keyword)
+{
+    return starts_with_word(line, keyword) && (line.size() == keyword.size() || is_blank(line[keyword.size()]));
+}
+
+std::string_view trim_blanks(std::string_view s)
+{
+    while (!s.empty() && is_blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The argument of cd and del: the rest of the line, double quotes removed.
+std::string argument_of(std::string_view rest)
+{
+    std::string out;
+    for (char c : trim_blanks(rest))
+        if (c != '"')
+            out += c;
+    return out;
+}
+
+bool read_whole_file(int dir_fd, const std::string& file, std::string& bytes, std::FILE* err)
+{
+    const int fd = ::openat(dir_fd, file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(err, "batchrun: cannot open batch file \"%s\": %s\n", file.c_str(), std::strerror(errno));
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            std::fprintf(err, "batchrun: cannot read batch file \"%s\": %s\n", file.c_str(), std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+class Runner {
+public:
+    Runner(const Options& options) : options_(options), search_path_(options.search_path) {}
+    ~Runner()
+    {
+        if (dir_fd_ >= 0)
+            ::close(dir_fd_);
+    }
+
+    int run(const std::string& file)
+    {
+        dir_fd_ = ::open(options_.start_dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir_fd_ < 0) {
+            message("batchrun: cannot use the folder \"%s\": %s\n", options_.start_dir, std::strerror(errno));
+            return 1;
+        }
+        std::string bytes;
+        if (!read_whole_file(dir_fd_, file, bytes, options_.err))
+            return 1;
+
+        bool all_ok = true;
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            std::size_t end = bytes.find('\n', at);
+            if (end == std::string::npos)
+                end = bytes.size();
+            std::string_view line(bytes.data() + at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            line = trim_blanks(line);
+            if (line.empty())
+                continue;
+            if (is_command(line, "cd")) {
+                if (!change_dir(argument_of(line.substr(2))))
+                    return 1;
+            } else if (starts_with_word(line, "path=")) {
+                set_path(line.substr(5));
+            } else if (is_command(line, "del")) {
+                all_ok = remove_file(argument_of(line.substr(3))) && all_ok;
+            } else {
+                all_ok = run_program(split_words(line)) && all_ok;
+            }
+        }
+        return all_ok ? 0 : 1;
+    }
+
+private:
+    template <typename... Args>
+    void message(const char* format, const std::string& name, Args... args)
+    {
+        std::fprintf(options_.err, format, name.c_str(), args...);
+    }
+
+    bool change_dir(const std::string& dir)
+    {
+        if (dir.empty()) {
+            std::fputs("batchrun: cd without a folder; the run stops\n", options_.err);
+            return false;
+        }
+        const int fd = ::openat(dir_fd_, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+            message("batchrun: cannot change to the folder \"%s\": %s; the run stops\n", dir, std::strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        ::close(dir_fd_);
+        dir_fd_ = fd;
+        return true;
+    }
+
+    void set_path(std::string_view dirs)
+    {
+        search_path_.clear();
+        while (true) {
+            const std::size_t semicolon = dirs.find(';');
+            const std::string entry = argument_of(dirs.substr(0, semicolon));
+            if (!entry.empty())
+                search_path_.push_back(entry);
+            if (semicolon == std::string_view::npos)
+                break;
+            dirs.remove_prefix(semicolon + 1);
+        }
+    }
+
+    bool remove_file(const std::string& name)
+    {
+        if (name.empty()) {
+            std::fputs("batchrun: del without a file name\n", options_.err);
+            return false;
+        }
+        if (::unlinkat(dir_fd_, name.c_str(), 0) == 0)
+            return true;
+        if (errno == ENOENT)
+            message("batchrun: del: could not find \"%s\"\n", name);
+        else if (errno == EISDIR)
+            message("batchrun: del: \"%s\" is a folder and is left as it is\n", name);
+        else
+            message("batchrun: del: cannot remove \"%s\": %s\n", name, std::strerror(errno));
+        return false;
+    }
+
+    // The file that a program name stands for, or an empty string.
+    std::string find_program(const std::string& name)
+    {
+        if (name.find('/') != std::string::npos)
+            return name;
+        if (name.empty())
+            return {};
+        for (const std::string& dir : search_path_) {
+            std::string candidate = dir;
+            if (candidate.back() != '/')
+                candidate += '/';
+            candidate += name;
+            struct stat st;
+            if (::fstatat(dir_fd_, candidate.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+                ::faccessat(dir_fd_, candidate.c_str(), X_OK, AT_EACCESS) == 0)
+                return candidate;
+        }
+        return {};
+    }
+
+    bool run_program(const std::vector<std::string>& words)
+    {
+        const std::string program = find_program(words[0]);
+        if (program.empty()) {
+            message("batchrun: \"%s\" is not a program in the path folders\n", words[0]);
+            return false;
+        }
+        std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
+        for (const std::string& w : words)
+            argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(nullptr);
+
+        // The program starts in the batch file's current folder; a relative
+        // program path is taken there too.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addfchdir_np(&actions, dir_fd_);
+        pid_t pid;
+        const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                                        options_.envp != nullptr ? options_.envp : environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) {
+            message("batchrun: cannot start \"%s\": %s\n", program, std::strerror(error));
+            return false;
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) {
+                message("batchrun: lost \"%s\": %s\n", program, std::strerror(errno));
+                return false;
+            }
+        }
+        if (WIFSIGNALED(status)) {
+            message("batchrun: \"%s\" ended by signal %d\n", program, WTERMSIG(status));
+            return false;
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    const Options& options_;
+    std::vector<std::string> search_path_;
+    int dir_fd_ = -1;
+};
+
+} // namespace
+
+std::vector<std::string> split_words(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            in_word = true;
+        } else if (is_blank(c) && !quoted) {
+            if (in_word)
+                words.push_back(std::move(word));
+            word.clear();
+            in_word = false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (in_word)
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::vector<std::string> split_search_path(std::string_view path)
+{
+    std::vector<std::string> dirs;
+    while (true) {
+        const std::size_t colon = path.find(':');
+        const std::string_view entry = path.substr(0, colon);
+        if (!entry.empty())
+            dirs.emplace_back(entry);
+        if (colon == std::string_view::npos)
+            break;
+        path.remove_prefix(colon + 1);
+    }
+    return dirs;
+}
+
+int run_batch_file(const std::string& file, const Options& options)
+{
+    return Runner(options).run(file);
+}
+
+int batchrun_main(const std::vector<std::string>& args, std::FILE* err)
+{
+    if (args.size() != 2) {
+        std::fputs("usage: batchrun FILE\nruns the cd, path=, del and program lines of a batch file\n", err);
+        return 1;
+    }
+    Options options;
+    options.err = err;
+    if (const char* path = std::getenv("PATH"))
+        options.search_path = split_search_path(path);
+    return run_batch_file(args[1], options);
+}
+
+} // namespace batchrun

@@ -1,0 +1,47 @@
+// batchrun: runs a batch file as the generators and the front-end write them.
+//
+// Lines, one after the other (CR LF or LF, a last line without a line end
+// too; empty lines are skipped):
+//   cd DIR       changes the current folder; a failure stops the run
+//   path=DIRS    the folders, separated by ";", where bare program names are
+//                looked up
+//   del NAME     removes that one file (never a folder, no wildcards)
+//   anything else: a program line, split into words on blanks, double quotes
+//                grouping words and removed; no % expansion, no operators.
+//                The program starts with that argument vector (never through
+//                a shell) and is waited for.
+// A program name without a slash is looked up in the path folders only,
+// never in the current folder; a name with a slash is used as given.
+// Keywords are matched without regard to case, as the command shell does.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batchrun {
+
+struct Options {
+    std::string start_dir = ".";                 // the current folder at the start
+    std::vector<std::string> search_path;        // until the first path= line
+    char* const* envp = nullptr;                 // nullptr: this process's environment
+    std::FILE* err = stderr;
+};
+
+// Runs the batch file (a relative name is taken in start_dir). 0 when every
+// line succeeded, 1 otherwise; a batch file that cannot be read or a failed
+// cd ends the run at once with 1.
+int run_batch_file(const std::string& file, const Options& options);
+
+// The words of a program line.
+std::vector<std::string> split_words(std::string_view line);
+
+// The folders of a PATH value (":" between them); empty entries, which would
+// mean the current folder, are left out.
+std::vector<std::string> split_search_path(std::string_view path);
+
+// batchrun FILE: args[0] is the program name. Returns the exit status.
+int batchrun_main(const std::vector<std::string>& args, std::FILE* err);
+
+} // namespace batchrun

@@ -1,0 +1,204 @@
+#include "batchrun/batchrun.h"
+
+#include "test_support.h"
+
+#include <sys/stat.h>
+
+using test_support::MemStream;
+using test_support::read_file;
+using test_support::TempDir;
+using test_support::write_file;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BatchRun : ::testing::Test {
+    TempDir dir;
+    fs::path bin = dir / "bin";
+
+    void SetUp() override
+    {
+        fs::create_directories(bin);
+        // Writes its arguments, one per line in brackets, to args.txt in the
+        // current folder.
+        script(bin / "echoargs", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > args.txt\n");
+        script(bin / "fails", "exit 3\n");
+    }
+
+    static void script(const fs::path& file, const std::string& body)
+    {
+        write_file(file, "#!/bin/sh\n" + body);
+        fs::permissions(file, fs::perms::owner_all);
+    }
+
+    struct Result {
+        int status;
+        std::string err;
+    };
+
+    Result run(const std::string& batch, std::vector<std::string> search_path = {})
+    {
+        write_file(dir / "run.bat", batch);
+        MemStream err;
+        batchrun::Options options;
+        options.start_dir = dir.path().string();
+        options.search_path = std::move(search_path);
+        options.err = err.get();
+        const int status = batchrun::run_batch_file("run.bat", options);
+        return {status, err.text()};
+    }
+
+    std::string path_line() const { return "path=" + bin.string() + "\r\n"; }
+};
+
+TEST_F(BatchRun, WordsArriveAsOneArgumentEachUnchanged)
+{
+    const Result r = run(path_line() + "echoargs \"Ruin, (0, 0)\" 100% %PATH% a\"b c\"d \"\" x&y|z>w \t tab\r\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(dir / "args.txt"), "[Ruin, (0, 0)]\n[100%]\n[%PATH%]\n[ab cd]\n[]\n[x&y|z>w]\n[tab]\n");
+}
+
+TEST(SplitWords, QuotesGroupAndAreRemoved)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(batchrun::split_words("  ressly4 a.txt  a.esp \"Ruin, (1, -2)\"  "),
+              (V{"ressly4", "a.txt", "a.esp", "Ruin, (1, -2)"}));
+    EXPECT_EQ(batchrun::split_words("a \"unclosed quote  runs"), (V{"a", "unclosed quote  runs"}));
+    EXPECT_EQ(batchrun::split_words("\"\"\"\" x"), (V{"", "x"}));
+    EXPECT_EQ(batchrun::split_words(" \t "), V{});
+}
+
+TEST_F(BatchRun, LfAndCrLfLinesAndALastLineWithoutEnd)
+{
+    for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : "CR LF");
+        fs::remove(dir / "args.txt");
+        const Result r = run(path_line() + end + "echoargs one" + end + "echoargs two \"three\"");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read_file(dir / "args.txt"), "[two]\n[three]\n");
+    }
+}
+
+TEST_F(BatchRun, BareNamesAreLookedUpInThePathFoldersOnly)
+{
+    // A program of the same name in the current folder is never run.
+    script(dir / "planted", "touch planted_ran\n");
+    script(dir / "echoargs", "touch planted_ran\n");
+    const Result r = run(path_line() + "planted\r\nechoargs ok\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "batchrun: \"planted\" is not a program in the path folders\n");
+    EXPECT_FALSE(fs::exists(dir / "planted_ran"));
+    EXPECT_EQ(read_file(dir / "args.txt"), "[ok]\n");
+
+    // A name with a slash is used as given, relative to the current folder.
+    const Result slash = run("./planted\r\n");
+    EXPECT_EQ(slash.status, 0) << slash.err;
+    EXPECT_TRUE(fs::exists(dir / "planted_ran"));
+}
+
+TEST_F(BatchRun, PathLinesReplaceTheFoldersAndTakeSeveral)
+{
+    fs::create_directories(dir / "other");
+    script(dir / "other" / "second", "echo x > second_ran\n");
+    // Without a path= line, the folders given at the start are searched.
+    Result r = run("echoargs start\r\n", {bin.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(dir / "args.txt"), "[start]\n");
+
+    r = run("PATH=\"" + (dir / "missing").string() + "\";;" + (dir / "other").string() + ";" + bin.string() +
+                "\r\nsecond\r\nechoargs after\r\npath=\r\nechoargs gone\r\n",
+            {bin.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "batchrun: \"echoargs\" is not a program in the path folders\n");
+    EXPECT_TRUE(fs::exists(dir / "second_ran"));
+    EXPECT_EQ(read_file(dir / "args.txt"), "[after]\n");
+}
+
+TEST_F(BatchRun, DelRemovesOneFileOnly)
+{
+    fs::create_directories(dir / "folder");
+    write_file(dir / "folder" / "inside.txt", "x");
+    write_file(dir / "a.txt", "a");
+    write_file(dir / "b c.txt", "b");
+    write_file(dir / "keep.txt", "k");
+    const Result r = run(path_line() +
+                         "del a.txt\r\n"
+                         "DEL \"b c.txt\"\r\n"
+                         "del missing.txt\r\n"
+                         "del folder\r\n"
+                         "del *.txt\r\n"
+                         "del\r\n"
+                         "echoargs still running\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "batchrun: del: could not find \"missing.txt\"\n"
+                     "batchrun: del: \"folder\" is a folder and is left as it is\n"
+                     "batchrun: del: could not find \"*.txt\"\n"
+                     "batchrun: del without a file name\n");
+    EXPECT_FALSE(fs::exists(dir / "a.txt"));
+    EXPECT_FALSE(fs::exists(dir / "b c.txt"));
+    EXPECT_TRUE(fs::exists(dir / "keep.txt"));
+    EXPECT_TRUE(fs::exists(dir / "folder" / "inside.txt"));
+    EXPECT_EQ(read_file(dir / "args.txt"), "[still]\n[running]\n");
+}
+
+TEST_F(BatchRun, CdMovesProgramsAndDelAndAFailedCdStops)
+{
+    fs::create_directories(dir / "out dir");
+    write_file(dir / "out dir" / "cell.txt", "x");
+    write_file(dir / "keep.txt", "k");
+    Result r = run("Cd out dir\r\n" + path_line() + "echoargs here\r\ndel cell.txt\r\ncd ..\r\ncd \"out dir\"\r\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(dir / "out dir" / "args.txt"), "[here]\n");
+    EXPECT_FALSE(fs::exists(dir / "out dir" / "cell.txt"));
+
+    const std::string failed_cd[] = {"cd nowhere\r\n", "cd keep.txt\r\n", "cd\r\n"};
+    for (const std::string& cd : failed_cd) {
+        SCOPED_TRACE(cd);
+        fs::remove(dir / "args.txt");
+        r = run(path_line() + cd + "del keep.txt\r\nechoargs later\r\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("the run stops"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(dir / "keep.txt"));
+        EXPECT_FALSE(fs::exists(dir / "args.txt"));
+    }
+}
+
+TEST_F(BatchRun, AFailingProgramMakesTheStatusOneAndTheRunGoesOn)
+{
+    write_file(dir / "not_a_program", "no line with #! here\n");
+    fs::permissions(dir / "not_a_program", fs::perms::owner_all);
+    const Result r = run(path_line() + "fails\r\n./not_a_program\r\n./missing\r\necho_args_typo\r\nechoargs end\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "batchrun: cannot start \"./not_a_program\": Exec format error\n"
+                     "batchrun: cannot start \"./missing\": No such file or directory\n"
+                     "batchrun: \"echo_args_typo\" is not a program in the path folders\n");
+    EXPECT_EQ(read_file(dir / "args.txt"), "[end]\n");
+}
+
+TEST_F(BatchRun, BatchFileThatCannotBeRead)
+{
+    MemStream err;
+    batchrun::Options options;
+    options.start_dir = dir.path().string();
+    options.err = err.get();
+    EXPECT_EQ(batchrun::run_batch_file("missing.bat", options), 1);
+    EXPECT_EQ(batchrun::run_batch_file("bin", options), 1);
+    EXPECT_EQ(err.text(), "batchrun: cannot open batch file \"missing.bat\": No such file or directory\n"
+                          "batchrun: cannot read batch file \"bin\": Is a directory\n");
+
+    MemStream usage;
+    EXPECT_EQ(batchrun::batchrun_main({"batchrun"}, usage.get()), 1);
+    EXPECT_EQ(batchrun::batchrun_main({"batchrun", "a", "b"}, usage.get()), 1);
+    EXPECT_NE(usage.text().find("usage: batchrun FILE"), std::string::npos);
+}
+
+TEST(SplitSearchPath, LeavesOutEmptyEntries)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(batchrun::split_search_path("/usr/bin::/bin:"), (V{"/usr/bin", "/bin"}));
+    EXPECT_EQ(batchrun::split_search_path(":"), V{});
+}
+
+} // namespace

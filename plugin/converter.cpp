@@ -1,0 +1,304 @@
+#include "plugin/converter.h"
+
+#include "plugin/output_file.h"
+#include "plugin/stdio_ostream.h"
+
+#include "core/random.h"
+#include "core/seed_hold.h"
+#include "core/text.h"
+
+#include <cfloat>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace plugin {
+
+namespace {
+
+// At most 254 characters of a cell text line are kept.
+constexpr std::size_t max_line_chars = 254;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int fail(std::FILE* err, const char* message)
+{
+    std::fputs(message, err);
+    return 20;
+}
+
+int fail_named(std::FILE* err, const char* what, const std::string& name)
+{
+    std::fprintf(err, "%s \"%s\"\n", what, name.c_str());
+    return 20;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+int build_reference(std::string& line, int object_num, EspWriter& w, std::FILE* err)
+{
+    Reference ref;
+    if (parse_reference(line, ref, err))
+        return 20;
+    return write_reference(w, object_num, ref);
+}
+
+int build_tel_ref(std::string& line, int object_num, EspWriter& w, std::FILE* err)
+{
+    DoorReference ref;
+    if (parse_tel_ref(line, ref, err))
+        return 20;
+    return write_door_reference(w, object_num, ref);
+}
+
+struct Pass {
+    std::string_view keyword;
+    bool door;
+};
+
+// Persistent references first, each pass over the whole file.
+constexpr Pass persistent_passes[] = {{"npc_ref ", false}, {"creature_ref ", false}, {"tel_door_ref ", true}};
+constexpr Pass temporary_pass = {"reference ", false};
+
+// One pass over the input: every line that begins with the pass's keyword
+// becomes a reference. `built` counts the references of this pass.
+int run_pass(std::FILE* in, const std::string& in_name, const Pass& pass, EspWriter& w, int& object_count,
+             int& built, std::FILE* err)
+{
+    core::LineReader reader(in, max_line_chars);
+    std::string line;
+    built = 0;
+    for (;;) {
+        const core::LineReader::Status status = reader.read_line(line);
+        if (status == core::LineReader::Status::end)
+            return 0;
+        if (status == core::LineReader::Status::error)
+            return fail_named(err, "error reading input file", in_name);
+        core::trim_spaces(line);
+        if (line.empty() || line.compare(0, pass.keyword.size(), pass.keyword) != 0)
+            continue;
+        line.erase(0, pass.keyword.size());
+        ++object_count;
+        if (pass.door ? build_tel_ref(line, object_count, w, err) : build_reference(line, object_count, w, err))
+            return fail(err, pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n");
+        ++built;
+    }
+}
+
+// The header record and the cell record up to AMBI, with the cell's lighting.
+int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random, long& for_rewrite)
+{
+    if (write_header_record(w, converter_master_file_name))
+        return 20;
+    return write_cell_opening(w, cell_name, draw_cell_lighting(random), for_rewrite);
+}
+
+} // namespace
+
+float decimal_to_float(const std::string& s)
+{
+    const std::size_t n = s.size();
+    std::size_t p = 0;
+    while (p < n && is_c_space(s[p]))
+        ++p;
+    const std::size_t start = p;
+    if (p < n && (s[p] == '+' || s[p] == '-'))
+        ++p;
+    std::size_t digits = 0;
+    while (p < n && is_digit(s[p]))
+        ++p, ++digits;
+    if (p < n && s[p] == '.') {
+        std::size_t q = p + 1;
+        std::size_t fraction = 0;
+        while (q < n && is_digit(s[q]))
+            ++q, ++fraction;
+        if (digits + fraction > 0) {
+            p = q;
+            digits += fraction;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (p < n && (s[p] == 'e' || s[p] == 'E')) {
+        std::size_t q = p + 1;
+        if (q < n && (s[q] == '+' || s[q] == '-'))
+            ++q;
+        if (q < n && is_digit(s[q])) {
+            while (q < n && is_digit(s[q]))
+                ++q;
+            p = q;
+        }
+    }
+    // The prefix is plain decimal text, which strtod reads exactly as it stands.
+    const std::string number = s.substr(start, p - start);
+    double value = std::strtod(number.c_str(), nullptr);
+    if (value > FLT_MAX)
+        value = FLT_MAX;
+    else if (value < -FLT_MAX)
+        value = -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+int get_quoted_string(std::string& s, std::string& obj_name, std::FILE* err)
+{
+    if (s.size() < 2)
+        return fail(err, "get_quoted_string: string to short or < 2 quotes\n");
+    if (s[0] != '"')
+        return fail(err, "get_quoted_string: no leading quote\n");
+    const std::size_t end = s.find('"', 1);
+    if (end == std::string::npos)
+        return fail(err, "get_quoted_string: no ending quote\n");
+    if (end == 1)
+        return fail(err, "get_quoted_string: null string (2 quotes togther)\n");
+    obj_name.assign(s, 1, end - 1);
+    s.erase(0, end + 1);
+    return 0;
+}
+
+int parse_float(std::string& s, float& f)
+{
+    const std::size_t blank = s.find(' ');
+    if (blank == std::string::npos) {
+        f = decimal_to_float(s);
+        return 20;
+    }
+    f = decimal_to_float(s.substr(0, blank));
+    s.erase(0, blank); // the blank stays; the caller trims it
+    return 0;
+}
+
+int parse_3vector(std::string& s, Triple& vec_3, std::FILE* err)
+{
+    if (s.empty() || s[0] != '<')
+        return fail(err, "parse_3vector: no '<'\n");
+    std::size_t blank = s.find(' ');
+    if (blank == std::string::npos || blank == 1)
+        return fail(err, "parse_3vector: first number too short or bad\n");
+    vec_3.x = core::atoi_saturating(std::string_view(s).substr(1, blank - 1));
+    s.erase(0, blank + 1);
+    core::trim_spaces(s);
+
+    blank = s.find(' ');
+    if (blank == std::string::npos)
+        return fail(err, "parse_3vector: second number too short or bad\n");
+    vec_3.y = core::atoi_saturating(std::string_view(s).substr(0, blank));
+    s.erase(0, blank + 1);
+    core::trim_spaces(s);
+
+    const std::size_t close = s.find('>');
+    if (close == std::string::npos || close == 0)
+        return fail(err, "parse_3vector: third number too short or bad\n");
+    vec_3.z = core::atoi_saturating(std::string_view(s).substr(0, close));
+    s.erase(0, close + 1);
+    return 0;
+}
+
+int parse_reference(std::string& line, Reference& ref, std::FILE* err)
+{
+    core::trim_spaces(line);
+    if (get_quoted_string(line, ref.object_name, err))
+        return 20;
+    core::trim_spaces(line);
+    if (parse_float(line, ref.o_scale))
+        return 20;
+    core::trim_spaces(line);
+    if (parse_3vector(line, ref.rot_vec, err))
+        return 20;
+    core::trim_spaces(line);
+    return parse_3vector(line, ref.trans_vec, err);
+}
+
+int parse_tel_ref(std::string& line, DoorReference& ref, std::FILE* err)
+{
+    if (parse_reference(line, ref.door, err))
+        return 20;
+    core::trim_spaces(line);
+    if (parse_3vector(line, ref.rot_markr, err))
+        return 20;
+    core::trim_spaces(line);
+    if (parse_3vector(line, ref.trans_markr, err))
+        return 20;
+    core::trim_spaces(line);
+    ref.is_interior = !line.empty();
+    if (ref.is_interior)
+        return get_quoted_string(line, ref.dest_name, err); // text after it is ignored
+    return 0;
+}
+
+int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
+{
+    std::FILE* err = env.err;
+    if (args.size() != 4)
+        return fail(err, "usage: ressly4 <in_text_file> <out_esp_file> \"cell name\"\n");
+    const std::string& in_name = args[1];
+    const std::string& out_name = args[2];
+    const std::string& cell_name = args[3];
+
+    InputFile in(open_input_file(env.path(in_name)));
+    if (!in)
+        return fail_named(err, "Error opening input file", in_name);
+    OutputFile out;
+    if (!out.create(env.path(out_name).string()))
+        return fail_named(err, "Error creating esp file", out_name);
+
+    // The rand generator, seeded from the clock and the seed hold file.
+    StdioOstream warnings(err);
+    const std::filesystem::path seed_file = env.path(core::seed_file_name);
+    const std::uint32_t hold = core::read_seed_hold(seed_file, warnings);
+    const std::uint32_t now = env.clock();
+    std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
+    const std::unique_ptr<core::ByteSource> source =
+        core::seed_family(core::RandomFamily::rand_generator, now, hold);
+    core::Random random(*source);
+
+    EspWriter w(out.stream());
+    long for_rewrite = -1;
+    if (write_esp_header(w, cell_name, random, for_rewrite))
+        return fail(err, "error writing ESP header to output file\n");
+
+    int object_count = 0;
+    int object_subtract = 0;
+    for (const Pass& pass : persistent_passes) {
+        int built = 0;
+        if (run_pass(in.get(), in_name, pass, w, object_count, built, err))
+            return 20;
+        object_subtract += built;
+        if (std::fseek(in.get(), 0, SEEK_SET) != 0)
+            return fail(err, "fseek error on input file\n");
+    }
+
+    if (w.write_subrecord_head("NAM0", 4))
+        return fail(err, "error 1 writing NAM0 chunk\n");
+    const long frmr_count_loc = w.position();
+    if (w.write_intel_long(0))
+        return fail(err, "error 2 writing NAM0 chunk\n");
+
+    int temporary = 0;
+    if (run_pass(in.get(), in_name, temporary_pass, w, object_count, temporary, err))
+        return 20;
+
+    // Back-patch the cell record's size and NAM0's count.
+    const long where_you_at_now = w.position();
+    if (where_you_at_now < 0 || w.seek(for_rewrite))
+        return fail(err, "fseek error at very end of processing.  FUCK!\n");
+    if (w.write_intel_long(static_cast<std::int32_t>(where_you_at_now - for_rewrite - 12)))
+        return fail(err, "write error at very end of processing.  FUCK!\n");
+    if (w.seek(frmr_count_loc))
+        return fail(err, "fseek error 2 at very end of process\n");
+    if (w.write_intel_long(object_count - object_subtract))
+        return fail(err, "FUCK - write error 2 at very end of process!\n");
+
+    if (!out.commit())
+        return fail_named(err, "error writing esp file", out_name);
+    in.reset();
+
+    core::write_seed_hold(seed_file, core::next_seed_hold(core::RandomFamily::rand_generator, *source),
+                          warnings);
+    return 0;
+}
+
+} // namespace plugin

@@ -1,0 +1,48 @@
+// An output file that appears under its name only when it is complete.
+//
+// A regular file (or a name not yet taken) is written under a temporary name
+// in the same folder and renamed into place by commit(); a run that fails or
+// never commits removes the temporary file and leaves whatever was under the
+// name before. Anything else that already stands under the name (a device
+// such as /dev/full, a pipe, a symbolic link) is written in place, and commit()
+// still reports every write, flush and close that failed.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <sys/types.h>
+
+namespace plugin {
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() { abandon(); }
+
+    // Creates the file for binary writing; false when it cannot be created.
+    bool create(const std::string& target);
+    std::FILE* stream() const { return f_; }
+    // Flushes, closes and (for a temporary file) renames it into place;
+    // false when any of that failed, after which the temporary file is gone.
+    bool commit();
+    // Closes without committing and removes the temporary file.
+    void abandon();
+
+    // Whether a file (by device and inode) is the one being written or the
+    // one that stands under the target name.
+    bool is_same_file(dev_t dev, ino_t ino) const;
+
+private:
+    std::FILE* f_ = nullptr;
+    std::string target_;
+    std::string temp_; // empty when written in place
+    bool had_target_ = false;
+    dev_t target_dev_ = 0;
+    ino_t target_ino_ = 0;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+};
+
+} // namespace plugin

@@ -1,0 +1,28 @@
+#include "plugin/program_env.h"
+
+#include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace plugin {
+
+std::uint32_t clock_seconds()
+{
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+std::FILE* open_input_file(const std::filesystem::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return f;
+}
+
+} // namespace plugin
