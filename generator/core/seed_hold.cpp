@@ -1,6 +1,7 @@
 #include "core/seed_hold.h"
 
 #include <cstdio>
+#include <unistd.h>
 #include <ostream>
 
 namespace core {
@@ -23,7 +24,12 @@ std::uint32_t read_seed_hold(const std::filesystem::path& file, std::ostream& er
 
 void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std::ostream& err)
 {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
+    // The file is overwritten in place and cut to four bytes rather than
+    // emptied first: emptying a file that holds data makes the file system
+    // flush it on close, which a converter run per cell would pay every time.
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    if (f == nullptr)
+        f = std::fopen(file.c_str(), "wb");
     if (f == nullptr) {
         err << "warning: error creating seed hold file\n";
         return;
@@ -31,7 +37,8 @@ void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std
     const unsigned char bytes[4] = {
         static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
         static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    const bool written = std::fwrite(bytes, sizeof bytes, 1, f) == 1;
+    const bool written = std::fwrite(bytes, sizeof bytes, 1, f) == 1 && std::fflush(f) == 0 &&
+                         ::ftruncate(::fileno(f), sizeof bytes) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         err << "warning: error writing seed hold file\n";
