@@ -1,5 +1,7 @@
 #include "uBrelmCopyright.h"
 
+#include "widgets.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -98,8 +100,7 @@ void TfrmBrelm::FormActivate()
     imgBrelmBlur->raise();
     lblName->raise();
     lblCopyright->raise();
-    if (!Timer.isActive())
-        Timer.start();
+    quellart::enable_timer(Timer);
 }
 
 void TfrmBrelm::TimerTimer()
@@ -115,6 +116,5 @@ void TfrmBrelm::TimerTimer()
 
 void TfrmBrelm::FormDeactivate()
 {
-    if (!Timer.isActive())
-        Timer.start();
+    quellart::enable_timer(Timer);
 }

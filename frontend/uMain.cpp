@@ -6,6 +6,7 @@
 #include "uInifiles.h"
 
 #include "winapi/files.h"
+#include "winapi/process.h"
 #include "winapi/profile.h"
 
 #include <QApplication>

@@ -5,8 +5,6 @@
 
 #include "widgets.h"
 
-#include "winapi/process.h"
-
 #include <QTimer>
 #include <QWidget>
 

@@ -5,6 +5,7 @@
 #include "run_steps.h"
 
 #include "winapi/files.h"
+#include "winapi/process.h"
 
 #include <QApplication>
 #include <QCheckBox>
