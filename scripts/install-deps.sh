@@ -4,4 +4,4 @@ set -eu
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
-  g++ cmake ninja-build libgtest-dev qt6-base-dev >/dev/null
+  g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-extra >/dev/null

@@ -1,0 +1,54 @@
+// The parts of a generation run that are plain text work: the generator's
+// switches and command line, the scan and edit of the generator ini file,
+// the error box text of a failed start, and the checks of the names that go
+// into command lines and batch files. Text is bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quellart {
+
+// What the scan of the generator ini file finds. The values start one
+// character after their key, wherever the key stands in its line (letter
+// case ignored), trimmed of blanks and control characters.
+struct IniScan {
+    std::string bat_file = "run_it.bat";
+    std::string list_file = "list.txt";
+    int delete_index = -1; // last line that holds "delete_temps"
+};
+void scan_ini_line(IniScan& scan, int index, const std::string& line);
+
+// Adds "delete_temps" as the last line of the [files] body when ticked and
+// the file has none (starting a [files] block at the top when there is no
+// [files] header), or removes the line found by the scan when not ticked.
+void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ticked);
+
+// The three number fields' rule on leaving them: empty gives the tag, a
+// value below the tag gives the tag, and the levels field stops at 1000.
+std::string normalise_number(const std::string& text, int tag, bool levels_field);
+// StrToInt: an optional sign and decimal digits that fit an int.
+bool to_int(const std::string& text, int& value);
+
+struct GeneratorCall {
+    std::vector<std::string> argv; // what is started
+    std::string command_text;      // what the error box shows
+};
+// program_path, then the base name and the base cell name in double quotes,
+// the cells, and the switches in their order; no -l for a levels text of
+// exactly "1", no -sl for a start level of value 0.
+GeneratorCall generator_call(const std::string& program_path, const std::string& base_name,
+                             const std::string& cells, const std::string& base_cell_name, bool t, bool m,
+                             bool c, bool nt, const std::string& levels, const std::string& start_level);
+
+// Text of the box for a failed program start.
+std::string exec_error_text(const std::string& command, unsigned result);
+
+// Names that would break or change the generator's command line or the batch
+// file are refused before anything starts.
+bool base_cell_name_ok(const std::string& name);  // no double quote, no control character
+bool output_path_ok(const std::string& path);     // none of those, no blank, no * ? < > | & ^ %
+std::string base_cell_name_refused_text(const std::string& name);
+std::string output_path_refused_text(const std::string& path);
+
+} // namespace quellart

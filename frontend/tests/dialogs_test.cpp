@@ -1,0 +1,204 @@
+// Style configuration, generator ini editor and about box.
+#include "test_support.h"
+
+#include "uBrelmCopyright.h"
+#include "uConfigure.h"
+#include "uInifiles.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using test::read;
+using test::write;
+
+namespace {
+
+const QByteArray styles = "[settings]\r\nflagT=0\r\n[Beta]\r\nprogram=b\r\ninifile=b.ini\r\n"
+                          "[alpha]\r\nprogram=a\r\ninifile=sub/a.ini\r\nextra=1\r\n";
+
+// Opens the configuration dialog with Ctrl+P and hands it to work.
+void withConfigDialog(TfrmMain& m, std::function<void(TfrmConfig*)> work)
+{
+    test::onNextModal([work](QWidget* w) {
+        auto* d = qobject_cast<TfrmConfig*>(w);
+        QVERIFY(d);
+        work(d);
+    });
+    QTest::keyClick(m.windowHandle(), Qt::Key_P, Qt::ControlModifier);
+}
+
+// Opens a cell editor in the grid and types into it, leaving it open.
+void typeIntoCell(TfrmConfig* d, int row, int column, const QString& s)
+{
+    TStringGrid* g = d->stgDungeonStyles;
+    g->setCurrentCell(row - 1, column);
+    g->edit(g->model()->index(row - 1, column));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, s);
+}
+
+struct Shown {
+    test::ProgramDir p;
+    Forms f;
+    explicit Shown(const QByteArray& settings)
+    {
+        write(p.settingsFile(), settings);
+        f = p.forms();
+        f.frmMain->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.frmMain.get()));
+    }
+    TfrmMain& m() { return *f.frmMain; }
+};
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test::stopAnswering(); }
+    void configurationSavesTypedCellsDropsEmptyRowsAndReloads();
+    void configurationEscInTheCellEditorCancels();
+    void configurationCtrlEnterAccepts();
+    void iniEditorShowsTheFileAndSavesWithCrLf();
+    void iniEditorDoesNotOpenOnAFileThatCannotBeRead();
+    void aboutBoxIsCentredAndClosesItself();
+};
+
+void DialogsTest::configurationSavesTypedCellsDropsEmptyRowsAndReloads()
+{
+    Shown s(styles);
+    s.m().cbxT->setChecked(true); // not saved yet: lost by the reload
+    bool checked = false;
+    withConfigDialog(s.m(), [&](TfrmConfig* d) {
+        QCOMPARE(d->windowTitle(), QString("Configure supported dungeon styles"));
+        QCOMPARE(d->rowCount(), 256);
+        const auto* h = d->stgDungeonStyles->horizontalHeader();
+        QCOMPARE(d->stgDungeonStyles->model()->headerData(0, Qt::Horizontal).toString(), QString("Dungeon style"));
+        QCOMPARE(d->stgDungeonStyles->model()->headerData(2, Qt::Horizontal).toString(), QString("Inifile name"));
+        QCOMPARE(h->sectionSize(1), 160);
+        QCOMPARE(d->cell(1, 0), QString("alpha"));
+        QCOMPARE(d->cell(1, 2), QString("sub/a.ini"));
+        QCOMPARE(d->cell(2, 0), QString("Beta"));
+        QCOMPARE(d->cell(2, 1), QString("b"));
+        QCOMPARE(d->cell(3, 0), QString());
+        d->setCell(2, 0, "");           // Beta's row goes, whatever else it holds
+        d->setCell(5, 1, "orphan.exe"); // no style name: dropped
+        d->setCell(3, 1, "g");
+        typeIntoCell(d, 3, 0, "Gamma"); // still in its editor when OK is clicked
+        checked = true;
+        d->sbtOK->click();
+    });
+    QVERIFY(checked);
+    QCOMPARE(read(s.p.settingsFile()),
+             QByteArray("[settings]\r\nflagT=0\r\n[alpha]\r\nprogram=a\r\ninifile=sub/a.ini\r\n"
+                        "[Gamma]\r\nprogram=g\r\ninifile=\r\n"));
+    QCOMPARE(s.m().lbxDungeonStyle->items(), (QStringList{"alpha", "Gamma"}));
+    QVERIFY(!s.m().cbxT->isChecked());
+}
+
+void DialogsTest::configurationEscInTheCellEditorCancels()
+{
+    Shown s(styles);
+    bool closed = false;
+    withConfigDialog(s.m(), [&](TfrmConfig* d) {
+        typeIntoCell(d, 1, 0, "Renamed");
+        QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+        closed = !d->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(read(s.p.settingsFile()), styles);
+    QCOMPARE(s.m().lbxDungeonStyle->items(), (QStringList{"alpha", "Beta"}));
+}
+
+void DialogsTest::configurationCtrlEnterAccepts()
+{
+    Shown s("[Beta]\r\nprogram=b\r\ninifile=b.ini\r\nold=x\r\n");
+    withConfigDialog(s.m(), [&](TfrmConfig* d) {
+        QTest::keyClick(d->windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+    });
+    QCOMPARE(read(s.p.settingsFile()), QByteArray("[Beta]\r\nprogram=b\r\ninifile=b.ini\r\n"));
+}
+
+void DialogsTest::iniEditorShowsTheFileAndSavesWithCrLf()
+{
+    Shown s(styles);
+    write(s.p.dir() + "sub/a.ini", "[files]\nout_bat_file run_it.bat\r\n");
+    s.m().lbxDungeonStyle->setCurrentRow(0);
+    s.m().lbxDungeonStyleMouseDown();
+    QVERIFY(s.m().sbtInifiles->isEnabled());
+    QString caption, shown;
+    test::onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmInifiles*>(w);
+        QVERIFY(d);
+        caption = d->windowTitle();
+        shown = d->mmoInifiles->toPlainText();
+        d->mmoInifiles->moveCursor(QTextCursor::End);
+        QTest::keyClick(d->mmoInifiles, Qt::Key_Return);
+        QTest::keyClicks(d->mmoInifiles, "out_list_file l.txt");
+        d->sbtOK->click();
+    });
+    QTest::keyClick(s.m().windowHandle(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(caption, QString("Editing sub/a.ini"));
+    QCOMPARE(shown, QString("[files]\nout_bat_file run_it.bat"));
+    QCOMPARE(read(s.p.dir() + "sub/a.ini"), QByteArray("[files]\r\nout_bat_file run_it.bat\r\nout_list_file l.txt\r\n"));
+
+    // Cancelled: the file stays.
+    test::onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmInifiles*>(w);
+        d->mmoInifiles->setPlainText("gone");
+        QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+    });
+    s.m().sbtInifiles->click();
+    QCOMPARE(read(s.p.dir() + "sub/a.ini"), QByteArray("[files]\r\nout_bat_file run_it.bat\r\nout_list_file l.txt\r\n"));
+}
+
+void DialogsTest::iniEditorDoesNotOpenOnAFileThatCannotBeRead()
+{
+    Shown s(styles);
+    s.m().lbxDungeonStyle->setCurrentRow(1); // Beta: b.ini does not exist
+    s.m().lbxDungeonStyleMouseDown();
+    QString text;
+    test::closeNextMessageBox(&text);
+    s.m().sbtInifiles->click();
+    QVERIFY(text.contains(s.p.dir() + "b.ini"));
+    QVERIFY(!s.f.frmInifiles->isVisible());
+    QVERIFY(!test::exists(s.p.dir() + "b.ini"));
+}
+
+void DialogsTest::aboutBoxIsCentredAndClosesItself()
+{
+    Shown s("");
+    s.m().move(100, 60);
+    TfrmBrelm* about = s.f.frmBrelm;
+    about->Timer.setInterval(150);
+    QPoint at;
+    bool blur_on_top = false;
+    test::onNextModal([&](QWidget* w) {
+        at = w->frameGeometry().topLeft();
+        const auto kids = about->children();
+        blur_on_top = kids.indexOf(about->imgBrelmBlur) > kids.indexOf(about->imgBrelm);
+    });
+    QElapsedTimer shown;
+    shown.start();
+    QTest::keyClick(s.m().windowHandle(), Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const qint64 ms = shown.elapsed();
+    const QRect main = s.m().frameGeometry();
+    QCOMPARE(at, QPoint(main.left() + (main.width() - 104) / 2, main.top() + (main.height() - 99) / 2));
+    QVERIFY(blur_on_top);
+    QVERIFY2(ms >= 250 && ms < 2000, qPrintable(QString::number(ms))); // two ticks: sharp, then closed
+    QCOMPARE(about->tickCount(), std::uint16_t{2});
+    QVERIFY(about->Timer.isActive()); // never stopped
+    QCOMPARE(about->size(), QSize(104, 99));
+    QCOMPARE(about->lblName->geometry(), QRect(4, 1, 97, 13));
+}
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

@@ -1,0 +1,303 @@
+// The main window and its settings file.
+#include "test_support.h"
+
+#include "uConfigure.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using test::ProgramDir;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test::stopAnswering(); }
+    void firstStartHasNoStylesAndDefaults();
+    void settingsOfAnyCaseAreLoadedAndStylesSorted();
+    void closingWritesSettingsAndLeavesOtherLinesAlone();
+    void numberFieldsAreNormalisedOnLeaving_data();
+    void numberFieldsAreNormalisedOnLeaving();
+    void numberFieldsTakeDigitsOnlyUpToTheirLength();
+    void chosenFileNameWithBlanksIsRefusedAndTheDialogReopens();
+    void chosenFileNameGetsEspAppendedAndItsFolderMade();
+    void styleListClickCopiesTheSelectedStyle();
+    void keyboardShortcuts();
+};
+
+void MainWindowTest::firstStartHasNoStylesAndDefaults()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    QCOMPARE(m.lbxDungeonStyle->count(), 0);
+    for (QCheckBox* b : {m.cbxT, m.cbxM, m.cbxC, m.cbxNT, m.cbxDeleteTempfiles})
+        QVERIFY(!b->isChecked());
+    QCOMPARE(m.rgpShowBatchProcesses->itemIndex(), 0);
+    QCOMPARE(m.showCommand(), std::uint16_t{0});
+    QCOMPARE(m.edtNumberOfCells->text(), QString("1"));
+    QCOMPARE(m.edtNumberOfLevels->text(), QString("1"));
+    QCOMPARE(m.edtStartLevel->text(), QString("0"));
+    QCOMPARE(QDir(m.SaveDialog->directory()).canonicalPath(), QDir(p.dir()).canonicalPath());
+    QVERIFY(!m.sbtDoIt->isEnabled());
+    QVERIFY(!m.sbtInifiles->isEnabled());
+    QVERIFY(m.sbtConfigure->isEnabled());
+    QVERIFY(!m.sbtAbort->isEnabled());
+    QCOMPARE(m.windowTitle(), QString("Dungeon Generator"));
+    QCOMPARE(m.size(), QSize(420, 469));
+    QCOMPARE(QString::fromStdString(m.frontEndBat()), p.dir() + "Quellart.bat");
+    QCOMPARE(QDir::currentPath(), QDir(p.dir()).canonicalPath());
+
+    // No settings file yet: the style configuration does not open.
+    bool opened = false;
+    test::onNextModal([&](QWidget* w) { opened = true; w->close(); });
+    m.sbtConfigureClick();
+    QTest::qWait(50);
+    QVERIFY(!opened);
+}
+
+void MainWindowTest::settingsOfAnyCaseAreLoadedAndStylesSorted()
+{
+    ProgramDir p;
+    test::write(p.settingsFile(), "[zebra]\r\nprogram=z\r\n[SeTTings]\r\nflagT=1\r\nflagM=0\r\nflagC=7\r\n"
+                                  "flagNT=yes\r\nDeleteTempFiles=1\r\nShowBatchProcesses=2\r\nDefaultDir=/nowhere/x/\r\n"
+                                  "NumberOfCells=150\r\nNumberOfLevels=abc\r\nStartLevel=3\r\n"
+                                  "[Apple]\r\nprogram=a\r\n[banana]\r\n[apple pie]\r\n");
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    QCOMPARE(m.lbxDungeonStyle->items(), (QStringList{"Apple", "apple pie", "banana", "zebra"}));
+    QVERIFY(m.cbxT->isChecked());
+    QVERIFY(!m.cbxM->isChecked());
+    QVERIFY(m.cbxC->isChecked());
+    QVERIFY(!m.cbxNT->isChecked()); // not a number: the default
+    QVERIFY(m.cbxDeleteTempfiles->isChecked());
+    QCOMPARE(m.rgpShowBatchProcesses->itemIndex(), 2);
+    QCOMPARE(m.showCommand(), std::uint16_t{5});
+    QCOMPARE(m.edtNumberOfCells->text(), QString("150")); // the length limit is for typing only
+    QCOMPARE(m.edtNumberOfLevels->text(), QString("1"));
+    QCOMPARE(m.edtStartLevel->text(), QString("3"));
+}
+
+void MainWindowTest::closingWritesSettingsAndLeavesOtherLinesAlone()
+{
+    ProgramDir p;
+    const QByteArray before = "; my styles\r\n[Daedric ruins]\r\nprogram=vorrin4\r\ninifile=vorrin.ini\r\n\r\n"
+                              "[settings]\r\nflagT=0\r\nMyOwnKey=kept\r\n";
+    test::write(p.settingsFile(), before);
+    {
+        Forms f = p.forms();
+        TfrmMain& m = *f.frmMain;
+        m.cbxT->setChecked(true);
+        m.cbxDeleteTempfiles->setChecked(true);
+        m.rgpShowBatchProcesses->button(1)->click();
+        QCOMPARE(m.showCommand(), std::uint16_t{6});
+        m.edtNumberOfCells->setText("12");
+        m.edtNumberOfLevels->setText("");   // not a number: not written
+        m.edtStartLevel->setText("4");
+        m.close();
+    }
+    const QByteArray after = test::read(p.settingsFile());
+    QCOMPARE(after, QByteArray("; my styles\r\n[Daedric ruins]\r\nprogram=vorrin4\r\ninifile=vorrin.ini\r\n\r\n"
+                               "[settings]\r\nflagT=1\r\nMyOwnKey=kept\r\nflagM=0\r\nflagC=0\r\nflagNT=0\r\n"
+                               "DeleteTempFiles=1\r\nShowBatchProcesses=1\r\nNumberOfCells=12\r\nStartLevel=4\r\n"));
+
+    // With an output file chosen, its folder becomes DefaultDir.
+    {
+        Forms f = p.forms();
+        QDir().mkpath(p.dir() + "out");
+        f.frmMain->edtFileName->setText(p.dir() + "out/dun.esp");
+        f.frmMain->close();
+    }
+    QVERIFY(test::read(p.settingsFile()).contains("\r\nDefaultDir=" + (p.dir() + "out/").toUtf8() + "\r\n"));
+    Forms f = p.forms();
+    QCOMPARE(f.frmMain->SaveDialog->directory().absolutePath() + "/", p.dir() + "out/");
+}
+
+void MainWindowTest::numberFieldsAreNormalisedOnLeaving_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("cells empty") << "cells" << "" << "1";
+    QTest::newRow("cells 0") << "cells" << "0" << "1";
+    QTest::newRow("cells 42") << "cells" << "42" << "42";
+    QTest::newRow("levels empty") << "levels" << "" << "1";
+    QTest::newRow("levels 0") << "levels" << "0" << "1";
+    QTest::newRow("levels 2000") << "levels" << "2000" << "1000";
+    QTest::newRow("levels 0012") << "levels" << "0012" << "0012";
+    QTest::newRow("start empty") << "start" << "" << "0";
+    QTest::newRow("start 9999") << "start" << "9999" << "9999";
+}
+
+void MainWindowTest::numberFieldsAreNormalisedOnLeaving()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QLineEdit* e = field == "cells" ? m.edtNumberOfCells : field == "levels" ? m.edtNumberOfLevels : m.edtStartLevel;
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, typed);
+    QTest::keyClick(&m, Qt::Key_Tab); // leave it
+    QVERIFY(!e->hasFocus());
+    QCOMPARE(e->text(), result);
+}
+
+void MainWindowTest::numberFieldsTakeDigitsOnlyUpToTheirLength()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.edtNumberOfCells->clear();
+    QTest::keyClicks(m.edtNumberOfCells, "1a-2 34");
+    QCOMPARE(m.edtNumberOfCells->text(), QString("12"));
+    m.edtStartLevel->clear();
+    QTest::keyClicks(m.edtStartLevel, "123456");
+    QCOMPARE(m.edtStartLevel->text(), QString("1234"));
+    QTest::keyClick(m.edtStartLevel, Qt::Key_Backspace);
+    QCOMPARE(m.edtStartLevel->text(), QString("123"));
+}
+
+namespace {
+// Answers the save dialog with a file name, then hands the next modal
+// window to then.
+void chooseInDialog(const QString& name, std::function<void()> then = {})
+{
+    test::onNextModal([name, then](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        // Typed into the file name field, as a user does.
+        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText(name);
+        if (then)
+            then();
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+} // namespace
+
+void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    const QString spaced = p.dir() + "my dungeons/dun.esp";
+    QString message;
+    bool reopened = false;
+    // After the message the dialog comes again; cancel it there.
+    chooseInDialog(spaced, [&] {
+        test::onNextModal([&](QWidget* box) {
+            if (auto* b = qobject_cast<QMessageBox*>(box))
+                message = b->text();
+            test::onNextModal([&](QWidget* d) {
+                reopened = qobject_cast<QFileDialog*>(d) != nullptr;
+                d->close();
+            });
+            box->close();
+        });
+    });
+    m.sbtFileName->click();
+    QCOMPARE(message, "The filename you selected (" + spaced + ") contains spaces.\n\n"
+                      "Underlying programs cannot cope with spaces in the filename or directory name,\n"
+                      "please enter a valid filename.");
+    QVERIFY(reopened);
+    QCOMPARE(m.edtFileName->text(), QString());
+    QVERIFY(!test::exists(p.dir() + "my dungeons"));
+}
+
+void MainWindowTest::chosenFileNameGetsEspAppendedAndItsFolderMade()
+{
+    const struct {
+        const char* chosen;
+        const char* result;
+    } cases[] = {{"new/deeper/dun", "new/deeper/dun.esp"}, {"dun.ESP", "dun.ESP.esp"}, {"dun.esp", "dun.esp"}};
+    for (const auto& c : cases) {
+        ProgramDir p;
+        Forms f = p.forms();
+        TfrmMain& m = *f.frmMain;
+        chooseInDialog(p.dir() + c.chosen);
+        m.sbtFileName->click();
+        QCOMPARE(m.edtFileName->text(), p.dir() + c.result);
+        QVERIFY(QFileInfo(QFileInfo(p.dir() + c.result).absolutePath()).isDir());
+        QCOMPARE(m.SaveDialog->directory().absolutePath(), QFileInfo(p.dir() + c.result).absolutePath());
+    }
+}
+
+void MainWindowTest::styleListClickCopiesTheSelectedStyle()
+{
+    ProgramDir p;
+    Forms empty = p.forms();
+    QTest::mouseClick(empty.frmMain->lbxDungeonStyle->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(empty.frmMain->edtDungeonStyle->text(), QString());
+    QVERIFY(!empty.frmMain->sbtInifiles->isEnabled());
+
+    test::write(p.settingsFile(), "[Daedric ruins]\r\nprogram=vorrin4\r\ninifile=vorrin.ini\r\n[Other]\r\n");
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const QRect second = m.lbxDungeonStyle->visualItemRect(m.lbxDungeonStyle->item(1));
+    QTest::mouseClick(m.lbxDungeonStyle->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(m.edtDungeonStyle->text(), QString("Other"));
+    QVERIFY(m.sbtInifiles->isEnabled());
+    QVERIFY(!m.sbtDoIt->isEnabled()); // no base cell name or file yet
+    m.edtBaseCellName->setText("Ruin");
+    m.edtFileName->setText(p.dir() + "dun.esp");
+    QVERIFY(m.sbtDoIt->isEnabled());
+    m.lbxDungeonStyle->setFocus();
+    QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Up);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("Daedric ruins"));
+}
+
+void MainWindowTest::keyboardShortcuts()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QWindow* w = m.windowHandle();
+    m.edtBaseCellName->setFocus();
+
+    QTest::keyClick(w, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(m.cbxT->isChecked());
+    QVERIFY(m.cbxNT->isChecked());
+    QVERIFY(!m.cbxM->isChecked());
+    QTest::keyClick(w, Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m.rgpShowBatchProcesses->itemIndex(), 1);
+    QCOMPARE(m.showCommand(), std::uint16_t{6});
+    QTest::keyClick(w, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m.showCommand(), std::uint16_t{5});
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(m.lbxDungeonStyle->hasFocus());
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m.cbxDeleteTempfiles->isChecked());
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(m.edtNumberOfLevels->hasFocus());
+    QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(m.edtBaseCellName->hasFocus());
+    // The key reaches the focused control too.
+    QTest::keyClick(w, Qt::Key_R);
+    QCOMPARE(m.edtBaseCellName->text(), QString("r"));
+    // A disabled box is not toggled.
+    m.cbxM->setEnabled(false);
+    QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!m.cbxM->isChecked());
+    // Ctrl+Q closes the window.
+    QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!m.isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

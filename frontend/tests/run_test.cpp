@@ -1,0 +1,366 @@
+// The generation run against fake programs: a generator that records its
+// arguments and writes a batch file and a list file, and a batch runner that
+// writes the output esp file named in the batch file's joiner line.
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using test::exists;
+using test::read;
+using test::write;
+
+namespace {
+
+// Records its arguments, writes one cell text file, the batch file and the
+// list file (with del lines when the ini file in the current folder has
+// delete_temps), and a seed hold file.
+const QByteArray recording_generator = R"SH(#!/bin/sh
+for a in "$@"; do printf '%s\n' "$a"; done > args.txt
+printf 'x\r\n' > "${1}000_000.txt"
+printf 'ressly4 %s000_000.txt %s000_000.esp "%s, (0, 0)"\r\nmendle list.txt %s.esp\r\n' "$1" "$1" "$3" "$1" > run_it.bat
+if grep -q delete_temps fake.ini 2>/dev/null; then printf 'del %s000_000.txt\r\n' "$1" >> run_it.bat; fi
+printf '%s000_000.esp\r\n' "$1" > list.txt
+printf 'seed' > seedhold.dat
+)SH";
+
+// Runs the lines of the batch file that matter here: cd, the joiner's output
+// file, del.
+const QByteArray fake_batch_runner = R"SH(#!/bin/sh
+bat="$1"
+dir=$(sed -n '1s/^cd //p' "$bat" | tr -d '\r')
+cd "$dir" || exit 9
+esp=$(grep '^mendle ' "$bat" | tr -d '\r' | cut -d' ' -f3)
+printf 'TES3' > "$esp"
+grep '^del ' "$bat" | tr -d '\r' | cut -d' ' -f2 | while read -r f; do rm -f "$f"; done
+exit 0
+)SH";
+
+struct Run {
+    test::ProgramDir p;
+    Forms f;
+    QStringList statuses;
+
+    QString dir() const { return p.dir(); }
+    QString out() const { return p.dir() + "out/"; }
+    TfrmMain& m() { return *f.frmMain; }
+
+    explicit Run(const QByteArray& generator = recording_generator, const QByteArray& ini = "[files]\r\n\r\n",
+                 const QByteArray& settings = "[Fake style]\r\nprogram=fakegen\r\ninifile=fake.ini\r\n")
+    {
+        write(p.settingsFile(), settings);
+        write(dir() + "fakegen", generator, true);
+        write(dir() + "batchrun", fake_batch_runner, true);
+        if (!ini.isNull())
+            write(dir() + "fake.ini", ini);
+        QDir().mkpath(out());
+        f = p.forms();
+        QObject::connect(f.frmMain.get(), &TfrmMain::statusTextChanged,
+                         [this](const QString& s) { statuses << s; });
+        m().tmrTimePassed.setInterval(20);
+        m().lbxDungeonStyle->setCurrentRow(0);
+        m().lbxDungeonStyleMouseDown();
+        m().edtBaseCellName->setText("Ruin");
+        m().edtFileName->setText(out() + "dun.esp");
+    }
+
+    void generate()
+    {
+        QVERIFY(m().sbtDoIt->isEnabled());
+        m().sbtDoIt->click();
+    }
+    void expectIdle()
+    {
+        QVERIFY(!m().running());
+        QVERIFY(m().sbtDoIt->isEnabled());
+        QVERIFY(!m().sbtAbort->isEnabled());
+        QVERIFY(m().lbxDungeonStyle->isEnabled());
+    }
+    // The status texts with the repeats of a progress text folded into one.
+    QStringList steps() const
+    {
+        QStringList l;
+        for (QString s : statuses) {
+            s.remove(QRegularExpression("#-?\\d+$"));
+            if (l.isEmpty() || l.back() != s)
+                l << s;
+        }
+        return l;
+    }
+    QByteArray args() const { return read(out() + "args.txt"); }
+};
+
+const QStringList full_run{"Constructing command...", "Creating .TXT files...", "Creating files...",
+                           "Creating .ESP files...", ""};
+
+} // namespace
+
+class RunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test::stopAnswering(); }
+    void commandLineAndFrontEndBatchFile_data();
+    void commandLineAndFrontEndBatchFile();
+    void missingProgramShowsTheErrorBox();
+    void abortDuringTheGeneratorEndsTheRunAndDeletesNothing();
+    void failedStepsEndTheRunWithAMessage_data();
+    void failedStepsEndTheRunWithAMessage();
+    void batchFileIsReadOnlyAfterTheGeneratorEnded();
+    void deleteTempFilesEditsTheIniFileAndCleansUp();
+    void missingIniFileIsWrittenAndCopied();
+    void batchAndListFilesInASubfolderOfTheOutputFolder();
+    void outputFolderThatIsTheProgramFolderKeepsTheIniFile();
+    void unsafeNamesAreRefusedBeforeAnythingStarts_data();
+    void unsafeNamesAreRefusedBeforeAnythingStarts();
+    void closingDuringARunAbortsItAndSavesTheSettings();
+};
+
+void RunTest::commandLineAndFrontEndBatchFile_data()
+{
+    QTest::addColumn<QString>("switches"); // t, m, c, n ticked
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("levels");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("plain") << "" << "2" << "1" << "0" << QStringList{"dun", "2", "Ruin"};
+    QTest::newRow("all switches") << "tmcn" << "3" << "1" << "0" << QStringList{"dun", "3", "Ruin", "-t", "-m", "-c", "-nt"};
+    QTest::newRow("levels and start") << "m" << "1" << "4" << "7"
+                                      << QStringList{"dun", "1", "Ruin", "-m", "-l", "4", "-sl", "7"};
+    QTest::newRow("leading zero passed as typed") << "" << "1" << "02" << "0" << QStringList{"dun", "1", "Ruin", "-l", "02"};
+    QTest::newRow("empty fields and 00 normalised") << "" << "" << "" << "00" << QStringList{"dun", "1", "Ruin"};
+    QTest::newRow("too many levels") << "c" << "0" << "2000" << "" << QStringList{"dun", "1", "Ruin", "-c", "-l", "1000"};
+}
+
+void RunTest::commandLineAndFrontEndBatchFile()
+{
+    QFETCH(QString, switches);
+    QFETCH(QString, cells);
+    QFETCH(QString, levels);
+    QFETCH(QString, start);
+    QFETCH(QStringList, args);
+    Run r;
+    r.m().cbxT->setChecked(switches.contains('t'));
+    r.m().cbxM->setChecked(switches.contains('m'));
+    r.m().cbxC->setChecked(switches.contains('c'));
+    r.m().cbxNT->setChecked(switches.contains('n'));
+    r.m().edtNumberOfCells->setText(cells);
+    r.m().edtNumberOfLevels->setText(levels);
+    r.m().edtStartLevel->setText(start);
+    r.generate();
+    QCOMPARE(QString::fromLatin1(r.args()), args.join('\n') + '\n');
+    QCOMPARE(r.steps(), full_run);
+    r.expectIdle();
+    QVERIFY(exists(r.out() + "dun.esp"));
+    const QByteArray generator_bat = read(r.out() + "run_it.bat");
+    QCOMPARE(read(r.dir() + "Quellart.bat"),
+             "cd " + r.out().toUtf8() + "\r\npath=" + r.dir().toUtf8() + "\r\n" + generator_bat);
+    // Without the delete switch every temporary file stays.
+    for (const char* kept : {"run_it.bat", "list.txt", "fake.ini", "seedhold.dat", "dun000_000.txt"})
+        QVERIFY2(exists(r.out() + kept), kept);
+}
+
+void RunTest::missingProgramShowsTheErrorBox()
+{
+    Run r(recording_generator, "[files]\r\n", "[Fake style]\r\nprogram=nothere\r\ninifile=fake.ini\r\n");
+    QString text;
+    test::closeNextMessageBox(&text);
+    r.generate();
+    QCOMPARE(text, "Executing command:\n\n\"" + r.dir() + "nothere \"dun\" 1 \"Ruin\" \" \n\n"
+                   "gave the followingresult: ERROR_FILE_NOT_FOUND");
+    QCOMPARE(r.steps(), (QStringList{"Constructing command...", ""}));
+    r.expectIdle();
+
+    Run missing_folder(recording_generator, "[files]\r\n", "[s]\r\nprogram=no/such/gen\r\ninifile=fake.ini\r\n");
+    test::closeNextMessageBox(&text);
+    missing_folder.generate();
+    QVERIFY(text.endsWith("gave the followingresult: ERROR_PATH_NOT_FOUND "));
+}
+
+void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
+{
+    // Writes a cell text file, then runs until released.
+    Run r("#!/bin/sh\nprintf x > dun000_000.txt\n"
+          "i=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    write(r.out() + "seedhold.dat", "old!");
+    QElapsedTimer since_abort;
+    bool list_focused_by_ctrl_d = true;
+    QTimer::singleShot(400, [&] {
+        QVERIFY(r.m().running());
+        QTest::keyClick(r.m().windowHandle(), Qt::Key_D, Qt::ControlModifier); // does nothing while running
+        list_focused_by_ctrl_d = r.m().lbxDungeonStyle->hasFocus();
+        since_abort.start();
+        r.m().sbtAbort->click();
+    });
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.m()));
+    r.m().edtBaseCellName->setFocus();
+    r.generate();
+    const qint64 ms = since_abort.elapsed();
+    write(r.out() + "release", "");
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms) + " ms"));
+    QVERIFY(!list_focused_by_ctrl_d);
+    QVERIFY(r.statuses.contains("Aborting..."));
+    QCOMPARE(r.statuses.back(), QString());
+    r.expectIdle();
+    for (const char* kept : {"dun000_000.txt", "fake.ini", "seedhold.dat"})
+        QVERIFY2(exists(r.out() + kept), kept);
+    QVERIFY(!exists(r.dir() + "Quellart.bat"));
+}
+
+void RunTest::failedStepsEndTheRunWithAMessage_data()
+{
+    QTest::addColumn<QByteArray>("generator");
+    QTest::addColumn<QByteArray>("runner");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("generator fails") << QByteArray("#!/bin/sh\nprintf x > run_it.bat\nexit 20\n") << fake_batch_runner
+                                     << "Generator failed: exit status 20";
+    QTest::newRow("batch file under another name")
+        << QByteArray("#!/bin/sh\nprintf 'mendle list.txt dun.esp\\r\\n' > try.bat\nprintf x > list.txt\n")
+        << fake_batch_runner << "Generator ended without writing run_it.bat";
+    QTest::newRow("no list file") << QByteArray("#!/bin/sh\nprintf 'mendle list.txt dun.esp\\r\\n' > run_it.bat\n")
+                                  << fake_batch_runner << "Generator ended without writing list.txt";
+    QTest::newRow("batch run fails") << recording_generator << QByteArray("#!/bin/sh\nexit 1\n")
+                                     << "Batch run failed: exit status 1";
+    QTest::newRow("batch run writes no esp") << recording_generator << QByteArray("#!/bin/sh\nexit 0\n")
+                                             << "Batch run ended without writing dun.esp";
+}
+
+void RunTest::failedStepsEndTheRunWithAMessage()
+{
+    QFETCH(QByteArray, generator);
+    QFETCH(QByteArray, runner);
+    QFETCH(QString, status);
+    Run r(generator);
+    write(r.dir() + "batchrun", runner, true);
+    r.generate();
+    QCOMPARE(r.statuses.back(), status);
+    QCOMPARE(r.m().StatusPanel->text(), status);
+    r.expectIdle();
+}
+
+void RunTest::batchFileIsReadOnlyAfterTheGeneratorEnded()
+{
+    // The batch and list files appear at once; the joiner line comes later.
+    Run r("#!/bin/sh\nprintf 'ressly4 a.txt a.esp \"R, (0, 0)\"\\r\\n' > run_it.bat\nprintf 'a.esp\\r\\n' > list.txt\n"
+          "sleep 0.5\nprintf 'mendle list.txt dun.esp\\r\\n' >> run_it.bat\n");
+    r.generate();
+    QCOMPARE(r.steps(), full_run);
+    QVERIFY(read(r.dir() + "Quellart.bat").endsWith("\r\nmendle list.txt dun.esp\r\n"));
+}
+
+void RunTest::deleteTempFilesEditsTheIniFileAndCleansUp()
+{
+    Run r(recording_generator, "[files]\r\nout_bat_file run_it.bat\r\n\r\n[leveled_creature]\r\nx\r\n");
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    r.generate();
+    QCOMPARE(r.steps(), full_run);
+    QCOMPARE(read(r.dir() + "fake.ini"),
+             QByteArray("[files]\r\nout_bat_file run_it.bat\r\ndelete_temps\r\n\r\n[leveled_creature]\r\nx\r\n"));
+    QVERIFY(exists(r.out() + "dun.esp"));
+    for (const char* gone : {"run_it.bat", "list.txt", "fake.ini", "seedhold.dat", "dun000_000.txt"})
+        QVERIFY2(!exists(r.out() + gone), gone);
+    QVERIFY(exists(r.dir() + "Quellart.bat"));
+
+    // Unticked again: the line goes, and the files stay.
+    r.m().cbxDeleteTempfiles->setChecked(false);
+    r.generate();
+    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray("[files]\r\nout_bat_file run_it.bat\r\n\r\n[leveled_creature]\r\nx\r\n"));
+    QVERIFY(exists(r.out() + "list.txt"));
+}
+
+void RunTest::missingIniFileIsWrittenAndCopied()
+{
+    Run r(recording_generator, QByteArray());
+    QVERIFY(!exists(r.dir() + "fake.ini"));
+    r.generate();
+    QCOMPARE(r.steps(), full_run);
+    QVERIFY(exists(r.dir() + "fake.ini"));
+    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray());
+    QVERIFY(exists(r.out() + "fake.ini"));
+
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    QFile::remove(r.dir() + "fake.ini");
+    r.generate();
+    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray("[files]\r\ndelete_temps\r\n"));
+}
+
+void RunTest::batchAndListFilesInASubfolderOfTheOutputFolder()
+{
+    // Fails when the old batch file was not deleted before it started.
+    Run r("#!/bin/sh\n[ -e sub/run.bat ] && exit 30\n"
+          "printf 'mendle sub/list.txt dun.esp\\r\\n' > sub/run.bat\nprintf 'a.esp\\r\\n' > sub/list.txt\n",
+          "[files]\r\nout_bat_file sub/run.bat\r\nout_list_file sub/list.txt\r\n\r\n");
+    write(r.out() + "sub/run.bat", "old");
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    r.generate();
+    QCOMPARE(r.steps(), full_run);
+    QVERIFY(exists(r.out() + "dun.esp"));
+    QVERIFY(!exists(r.out() + "sub/run.bat"));
+    QVERIFY(!exists(r.out() + "sub/list.txt"));
+    QVERIFY(!exists(r.dir() + "sub"));
+}
+
+void RunTest::outputFolderThatIsTheProgramFolderKeepsTheIniFile()
+{
+    Run r;
+    r.m().edtFileName->setText(r.dir() + "dun.esp");
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    r.generate();
+    QCOMPARE(r.steps(), full_run);
+    QVERIFY(exists(r.dir() + "dun.esp"));
+    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray("[files]\r\ndelete_temps\r\n\r\n"));
+}
+
+void RunTest::unsafeNamesAreRefusedBeforeAnythingStarts_data()
+{
+    QTest::addColumn<QString>("cellName");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    const QString cell_msg = "The base cell name (%1) contains a double quote or a control character.";
+    const QString file_msg = "The filename you selected (%1) contains a blank, a double quote, a control character or "
+                             "one of * ? < > | & ^ %.";
+    QTest::newRow("quote in cell name") << "Ruin \"x\"" << "" << cell_msg;
+    QTest::newRow("line end in cell name") << "Ruin\nx" << "" << cell_msg;
+    for (const char* bad : {"my out/dun.esp", "a&b.esp", "100%.esp", "q\"x.esp", "a|b.esp", "a^b.esp", "t\tb.esp"})
+        QTest::newRow(bad) << "Ruin" << QString(bad) << file_msg;
+}
+
+void RunTest::unsafeNamesAreRefusedBeforeAnythingStarts()
+{
+    QFETCH(QString, cellName);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    Run r;
+    r.m().edtBaseCellName->setText(cellName);
+    const QString path = file.isEmpty() ? r.out() + "dun.esp" : r.out() + file;
+    r.m().edtFileName->setText(path);
+    QString text;
+    test::closeNextMessageBox(&text);
+    r.generate();
+    QVERIFY2(text.startsWith(message.arg(file.isEmpty() ? cellName : path)), qPrintable(text));
+    QVERIFY(r.statuses.isEmpty());
+    QVERIFY(!exists(r.out() + "args.txt"));
+    QVERIFY(!exists(r.out() + "fake.ini"));
+    r.expectIdle();
+}
+
+void RunTest::closingDuringARunAbortsItAndSavesTheSettings()
+{
+    Run r("#!/bin/sh\ni=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
+    r.m().cbxNT->setChecked(true);
+    QTimer::singleShot(300, [&] { r.m().close(); });
+    r.generate();
+    write(r.out() + "release", "");
+    QVERIFY(r.statuses.contains("Aborting..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
+    QVERIFY(read(r.p.settingsFile()).contains("\r\nflagNT=1\r\n"));
+}
+
+QTEST_MAIN(RunTest)
+#include "run_test.moc"

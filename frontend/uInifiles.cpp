@@ -1,0 +1,77 @@
+#include "uInifiles.h"
+
+#include "uConfigure.h"
+#include "widgets.h"
+
+#include "winapi/files.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <vector>
+
+TfrmInifiles::TfrmInifiles(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmInifiles");
+    setWindowTitle("Edititng infile");
+    setFixedSize(491, 310);
+    Panel1 = ok_cancel_panel(this, 491, sbtOK, sbtCancel);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, 310 - 19, 491, 19);
+    mmoInifiles = new QPlainTextEdit(this);
+    mmoInifiles->setGeometry(0, 41, 491, 310 - 41 - 19);
+    mmoInifiles->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(sbtOK, &QToolButton::clicked, this, &TfrmInifiles::sbtOKClick);
+    connect(sbtCancel, &QToolButton::clicked, this, &TfrmInifiles::sbtCancelClick);
+    new quellart::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
+}
+
+bool TfrmInifiles::LoadFromFile(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (!winapi::read_lines(path, lines))
+        return false;
+    QStringList l;
+    for (const auto& s : lines)
+        l << quellart::text(s);
+    mmoInifiles->setPlainText(l.join('\n'));
+    return true;
+}
+
+bool TfrmInifiles::SaveToFile(const std::string& path) const
+{
+    QStringList l = mmoInifiles->toPlainText().split('\n');
+    if (!l.isEmpty() && l.back().isEmpty())
+        l.removeLast(); // the line end of the last line makes no line of its own
+    std::vector<std::string> lines;
+    for (const auto& s : l)
+        lines.push_back(quellart::bytes(s));
+    return winapi::write_lines(path, lines);
+}
+
+bool TfrmInifiles::ShowModal()
+{
+    FAccepted = false;
+    centre_on_screen(this);
+    mmoInifiles->setFocus();
+    exec();
+    return FAccepted;
+}
+
+void TfrmInifiles::sbtOKClick()
+{
+    FAccepted = true;
+    accept();
+}
+
+void TfrmInifiles::sbtCancelClick()
+{
+    FAccepted = false;
+    reject();
+}
+
+bool TfrmInifiles::FormKeyDown(QKeyEvent* e) { return ok_cancel_keys(e, sbtOK, sbtCancel); }

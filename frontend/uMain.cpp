@@ -1,0 +1,547 @@
+#include "uMain.h"
+
+#include "run_steps.h"
+#include "uBrelmCopyright.h"
+#include "uConfigure.h"
+#include "uInifiles.h"
+
+#include "winapi/files.h"
+#include "winapi/process.h"
+#include "winapi/profile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+using namespace quellart;
+
+namespace {
+
+QToolButton* speed_button(QWidget* parent, QStyle::StandardPixmap glyph, const QString& hint, QRect r)
+{
+    auto* b = new QToolButton(parent);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIconSize(QSize(r.width() - 13, r.height() - 13));
+    b->setToolTip(hint);
+    b->setGeometry(r);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& caption, int left, int top)
+{
+    auto* l = new QLabel(caption, parent);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QFrame* bevel(QWidget* parent, QRect r)
+{
+    auto* f = new QFrame(parent);
+    f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    f->setGeometry(r);
+    return f;
+}
+
+bool selected_style_text(const SortedListBox* l, QLineEdit* e)
+{
+    const int i = l->itemIndex();
+    if (i < 0)
+        return false;
+    e->setText(l->item(i)->text());
+    return true;
+}
+
+const char* const settings_section = "settings";
+
+} // namespace
+
+TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      FProgramFile(path_bytes(program_file))
+{
+    setObjectName("frmMain");
+    setWindowTitle("Dungeon Generator");
+    setFixedSize(420, 469);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 0, 420, 41);
+    sbtExit = speed_button(Panel1, QStyle::SP_DialogCloseButton, "Exit program", {2, 2, 37, 37});
+    sbtDoIt = speed_button(Panel1, QStyle::SP_MediaPlay, "Generate dungeon", {40, 2, 37, 37});
+    sbtAbort = speed_button(Panel1, QStyle::SP_BrowserStop, "Abort!", {78, 2, 37, 37});
+    sbtAbort->setEnabled(false);
+    sbtConfigure = speed_button(Panel1, QStyle::SP_FileDialogDetailedView, "Configure supported dungeon styles",
+                                {116, 2, 37, 37});
+    sbtInifiles = speed_button(Panel1, QStyle::SP_FileDialogContentsView, "Edit selected dungeon inifile",
+                               {154, 2, 37, 37});
+
+    gbxDungeonStyle = new QGroupBox("Dungeon style", this);
+    gbxDungeonStyle->setGeometry(21, 61, 171, 152);
+    edtDungeonStyle = new QLineEdit(gbxDungeonStyle);
+    edtDungeonStyle->setGeometry(9, 16, 154, 21);
+    edtDungeonStyle->setReadOnly(true);
+    edtDungeonStyle->setFocusPolicy(Qt::ClickFocus);
+    QFont bold = edtDungeonStyle->font();
+    bold.setBold(true);
+    edtDungeonStyle->setFont(bold);
+    lbxDungeonStyle = new SortedListBox(gbxDungeonStyle);
+    lbxDungeonStyle->setGeometry(9, 44, 154, 97);
+
+    gbxSwitches = new QGroupBox("Switches", this);
+    gbxSwitches->setGeometry(202, 61, 171, 152);
+    cbxT = new QCheckBox("turn off treasure generation", gbxSwitches);
+    cbxT->setGeometry(8, 22, 160, 17);
+    cbxM = new QCheckBox("turn off monster generation", gbxSwitches);
+    cbxM->setGeometry(8, 56, 160, 17);
+    cbxC = new QCheckBox("turn off clutter generation", gbxSwitches);
+    cbxC->setGeometry(8, 90, 160, 17);
+    cbxNT = new QCheckBox("no twisty dungeon", gbxSwitches);
+    cbxNT->setGeometry(8, 124, 160, 17);
+
+    Label2 = label(this, "Base cell name :", 21, 229);
+    edtBaseCellName = new QLineEdit(this);
+    edtBaseCellName->setGeometry(102, 225, 271, 21);
+    Label1 = label(this, "Ouput file name: ", 21, 266);
+    edtFileName = new QLineEdit(this);
+    edtFileName->setGeometry(102, 262, 271, 21);
+    edtFileName->setReadOnly(true);
+    edtFileName->setToolTip("Enter file name");
+    sbtFileName = speed_button(this, QStyle::SP_DialogSaveButton, "Choose file name", {379, 260, 25, 25});
+
+    Bevel2 = bevel(this, {21, 298, 171, 136});
+    Label3 = label(this, "Horizontal cells # ", 30, 316);
+    edtNumberOfCells = new NumberEdit(1, 2, this);
+    edtNumberOfCells->setObjectName("edtNumberOfCells");
+    edtNumberOfCells->setGeometry(120, 312, 57, 21);
+    Label6 = label(this, "Vertical levels #", 30, 362);
+    edtNumberOfLevels = new NumberEdit(1, 4, this);
+    edtNumberOfLevels->setObjectName("edtNumberOfLevels");
+    edtNumberOfLevels->setGeometry(120, 358, 57, 21);
+    Label4 = label(this, "Start level at #", 30, 408);
+    edtStartLevel = new NumberEdit(0, 4, this);
+    edtStartLevel->setObjectName("edtStartLevel");
+    edtStartLevel->setGeometry(120, 404, 57, 21);
+
+    Bevel1 = bevel(this, {202, 298, 171, 136});
+    cbxDeleteTempfiles = new QCheckBox("Delete temporary files", this);
+    cbxDeleteTempfiles->setGeometry(211, 313, 132, 17);
+    rgpShowBatchProcesses = new RadioGroup(
+        "Show batch processes", {"do not show batch processes", "show processes on taskbar", "show batch processes"},
+        this);
+    rgpShowBatchProcesses->setGeometry(202, 340, 171, 94);
+    for (int i = 0; i < 3; ++i)
+        rgpShowBatchProcesses->button(i)->setGeometry(8, 18 + i * 24, 160, 20);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setGeometry(0, 450, 420, 19);
+    StatusPanel = new QLabel(StatusBar);
+    StatusBar->addWidget(StatusPanel, 1);
+
+    SaveDialog = new QFileDialog(this);
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+
+    tmrTimePassed.setInterval(1000);
+
+    // Tab order as the controls were placed.
+    setTabOrder(lbxDungeonStyle, cbxT);
+    setTabOrder(cbxT, cbxM);
+    setTabOrder(cbxM, cbxC);
+    setTabOrder(cbxC, cbxNT);
+    setTabOrder(cbxNT, edtBaseCellName);
+    setTabOrder(edtBaseCellName, edtFileName);
+    setTabOrder(edtFileName, edtNumberOfCells);
+    setTabOrder(edtNumberOfCells, edtNumberOfLevels);
+    setTabOrder(edtNumberOfLevels, edtStartLevel);
+    setTabOrder(edtStartLevel, cbxDeleteTempfiles);
+
+    connect(sbtExit, &QToolButton::clicked, this, &TfrmMain::sbtExitClick);
+    connect(sbtDoIt, &QToolButton::clicked, this, &TfrmMain::sbtDoItClick);
+    connect(sbtAbort, &QToolButton::clicked, this, &TfrmMain::sbtAbortClick);
+    connect(sbtConfigure, &QToolButton::clicked, this, &TfrmMain::sbtConfigureClick);
+    connect(sbtInifiles, &QToolButton::clicked, this, &TfrmMain::sbtInifilesClick);
+    connect(sbtFileName, &QToolButton::clicked, this, &TfrmMain::sbtFileNameClick);
+    for (QLineEdit* e : {edtBaseCellName, edtFileName, edtDungeonStyle})
+        connect(e, &QLineEdit::textChanged, this, &TfrmMain::edtBaseCellNameChange);
+    connect(lbxDungeonStyle, &SortedListBox::keyReleased, this, &TfrmMain::lbxDungeonStyleKeyDown);
+    connect(lbxDungeonStyle, &SortedListBox::mousePressedOrReleased, this, &TfrmMain::lbxDungeonStyleMouseDown);
+    connect(rgpShowBatchProcesses, &RadioGroup::clicked, this, &TfrmMain::rgpShowBatchProcessesClick);
+    for (NumberEdit* e : {edtNumberOfCells, edtNumberOfLevels, edtStartLevel}) {
+        connect(e, &NumberEdit::keyPressed, this, [this](QChar c, bool& keep) { keep = edtNumberKeyPress(c); });
+        connect(e, &NumberEdit::exited, this, [this, e] { edtNumberExit(e); });
+    }
+    connect(&tmrTimePassed, &QTimer::timeout, this, &TfrmMain::tmrTimePassedTimer);
+    edtFileName->installEventFilter(this);
+    new KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::setForms(TfrmBrelm* brelm, TfrmConfig* config, TfrmInifiles* inifiles)
+{
+    frmBrelm = brelm;
+    frmConfig = config;
+    frmInifiles = inifiles;
+}
+
+std::string TfrmMain::settingsFile() const { return winapi::change_extension(FProgramFile, ".ini"); }
+
+void TfrmMain::FormCreate()
+{
+    SetControlsEnabled(true);
+    FBatchLines.clear();
+    FIniLines.clear();
+    FProgramDir = winapi::directory_part(FProgramFile);
+    LoadSettings();
+    std::string error;
+    if (!winapi::set_current_directory(FProgramDir, &error)) {
+        QMessageBox::critical(this, "Error", text("I/O error: " + error + " (" + FProgramDir + ")"));
+        return;
+    }
+    FFrontEndBat = winapi::change_extension(FProgramFile, ".bat");
+}
+
+void TfrmMain::FormClose()
+{
+    FIniLines.clear();
+    FBatchLines.clear();
+    SaveSettings();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    if (FRunning) {
+        // The run is somewhere down the stack: abort it, and close once it
+        // has ended.
+        FAborted = true;
+        FClosePending = true;
+        setStatus("Aborting...");
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+void TfrmMain::SetControlsEnabled(bool value)
+{
+    const bool selected = lbxDungeonStyle->itemIndex() >= 0;
+    sbtDoIt->setEnabled(value && selected && !edtBaseCellName->text().isEmpty() && !edtFileName->text().isEmpty());
+    sbtAbort->setEnabled(!value);
+    sbtInifiles->setEnabled(value && selected);
+    for (QWidget* w : std::initializer_list<QWidget*>{sbtExit, sbtConfigure, lbxDungeonStyle, cbxT, cbxM, cbxC,
+                                                      cbxNT, edtFileName, sbtFileName, edtBaseCellName,
+                                                      edtNumberOfCells, edtNumberOfLevels, edtStartLevel,
+                                                      cbxDeleteTempfiles})
+        w->setEnabled(value);
+}
+
+void TfrmMain::LoadSettings()
+{
+    const winapi::ProfileFile ini(settingsFile());
+    lbxDungeonStyle->clear();
+    for (const auto& name : ini.section_names())
+        lbxDungeonStyle->addSorted(text(name));
+    for (int i = 0; i < lbxDungeonStyle->count(); ++i)
+        if (lbxDungeonStyle->item(i)->text().compare(settings_section, Qt::CaseInsensitive) == 0) {
+            delete lbxDungeonStyle->takeItem(i);
+            break;
+        }
+    cbxT->setChecked(ini.read_bool(settings_section, "flagT", false));
+    cbxM->setChecked(ini.read_bool(settings_section, "flagM", false));
+    cbxC->setChecked(ini.read_bool(settings_section, "flagC", false));
+    cbxNT->setChecked(ini.read_bool(settings_section, "flagNT", false));
+    cbxDeleteTempfiles->setChecked(ini.read_bool(settings_section, "DeleteTempFiles", false));
+    rgpShowBatchProcesses->setItemIndex(ini.read_integer(settings_section, "ShowBatchProcesses", 0));
+    SaveDialog->setDirectory(path_text(ini.read_string(settings_section, "DefaultDir", FProgramDir)));
+    edtNumberOfCells->setText(QString::number(ini.read_integer(settings_section, "NumberOfCells", 1)));
+    edtNumberOfLevels->setText(QString::number(ini.read_integer(settings_section, "NumberOfLevels", 1)));
+    edtStartLevel->setText(QString::number(ini.read_integer(settings_section, "StartLevel", 0)));
+    rgpShowBatchProcessesClick();
+}
+
+void TfrmMain::SaveSettings()
+{
+    winapi::ProfileFile ini(settingsFile());
+    ini.write_bool(settings_section, "flagT", cbxT->isChecked());
+    ini.write_bool(settings_section, "flagM", cbxM->isChecked());
+    ini.write_bool(settings_section, "flagC", cbxC->isChecked());
+    ini.write_bool(settings_section, "flagNT", cbxNT->isChecked());
+    ini.write_bool(settings_section, "DeleteTempFiles", cbxDeleteTempfiles->isChecked());
+    ini.write_integer(settings_section, "ShowBatchProcesses", rgpShowBatchProcesses->itemIndex());
+    if (!edtFileName->text().isEmpty())
+        ini.write_string(settings_section, "DefaultDir", winapi::directory_part(path_bytes(edtFileName->text())));
+    int v = 0;
+    if (to_int(bytes(edtNumberOfCells->text()), v))
+        ini.write_integer(settings_section, "NumberOfCells", v);
+    if (to_int(bytes(edtNumberOfLevels->text()), v))
+        ini.write_integer(settings_section, "NumberOfLevels", v);
+    if (to_int(bytes(edtStartLevel->text()), v))
+        ini.write_integer(settings_section, "StartLevel", v);
+    ini.flush();
+}
+
+std::string TfrmMain::GetStyleProgram(int index) const
+{
+    if (index < 0 || index >= lbxDungeonStyle->count())
+        return {};
+    return winapi::ProfileFile(settingsFile()).read_string(bytes(lbxDungeonStyle->item(index)->text()), "program", "");
+}
+
+std::string TfrmMain::GetStyleIniFile(int index) const
+{
+    if (index < 0 || index >= lbxDungeonStyle->count())
+        return {};
+    return winapi::ProfileFile(settingsFile()).read_string(bytes(lbxDungeonStyle->item(index)->text()), "inifile", "");
+}
+
+void TfrmMain::edtBaseCellNameChange() { SetControlsEnabled(true); }
+
+void TfrmMain::lbxDungeonStyleKeyDown() { selected_style_text(lbxDungeonStyle, edtDungeonStyle); }
+
+void TfrmMain::lbxDungeonStyleMouseDown() { selected_style_text(lbxDungeonStyle, edtDungeonStyle); }
+
+void TfrmMain::rgpShowBatchProcessesClick()
+{
+    switch (rgpShowBatchProcesses->itemIndex()) {
+    case 0: FShowCommand = winapi::show_hidden; break;
+    case 1: FShowCommand = winapi::show_minimized; break;
+    case 2: FShowCommand = winapi::show_shown; break;
+    default: break;
+    }
+}
+
+bool TfrmMain::edtNumberKeyPress(QChar c) { return (c >= '0' && c <= '9') || c == '\b'; }
+
+void TfrmMain::edtNumberExit(NumberEdit* edit)
+{
+    edit->setText(text(normalise_number(bytes(edit->text()), edit->tag(), edit->objectName() == "edtNumberOfLevels")));
+}
+
+bool TfrmMain::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == edtFileName) {
+        // Entering the edit, or clicking it once it has the focus, chooses
+        // the file. The dialog comes up after the focus change is done; the
+        // focus coming back when the dialog closes is no entering.
+        if (e->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, &TfrmMain::edtFileNameEnter);
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            FFileNamePressWithFocus = edtFileName->hasFocus();
+        } else if (e->type() == QEvent::MouseButtonRelease && FFileNamePressWithFocus) {
+            FFileNamePressWithFocus = false;
+            QTimer::singleShot(0, this, &TfrmMain::sbtFileNameClick);
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TfrmMain::edtFileNameEnter() { sbtFileNameClick(); }
+
+void TfrmMain::sbtFileNameClick()
+{
+    if (!sbtFileName->isEnabled())
+        return;
+    for (;;) {
+        if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+            return;
+        const QString name = SaveDialog->selectedFiles().first();
+        if (name.contains(' ')) {
+            QMessageBox::information(this, "Information",
+                                     "The filename you selected (" + name + ") contains spaces.\n\n"
+                                     "Underlying programs cannot cope with spaces in the filename or directory name,\n"
+                                     "please enter a valid filename.");
+            continue;
+        }
+        std::string file = path_bytes(name);
+        const std::string file_part = winapi::file_name_part(file);
+        const auto dot = file_part.rfind('.');
+        if (dot == std::string::npos || file_part.substr(dot) != ".esp")
+            file += ".esp";
+        edtFileName->setText(path_text(file));
+        const std::string dir = winapi::directory_part(file);
+        winapi::create_directories(dir);
+        SaveDialog->setDirectory(path_text(dir));
+        return;
+    }
+}
+
+void TfrmMain::sbtExitClick()
+{
+    if (sbtExit->isEnabled())
+        close();
+}
+
+void TfrmMain::sbtAbortClick()
+{
+    if (!sbtAbort->isEnabled())
+        return;
+    FAborted = true;
+    setStatus("Aborting...");
+}
+
+void TfrmMain::tmrTimePassedTimer() { FTimePassed = true; }
+
+void TfrmMain::setStatus(const QString& s)
+{
+    StatusPanel->setText(s);
+    emit statusTextChanged(s);
+}
+
+void TfrmMain::ShowExecError(const std::string& command, unsigned code)
+{
+    QMessageBox::critical(this, "Error", text(exec_error_text(command, code)));
+}
+
+bool TfrmMain::FormKeyDown(QKeyEvent* e)
+{
+    const auto mods = e->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const int key = e->key();
+
+    if (ctrl && shift && alt && key == Qt::Key_Home) {
+        if (frmBrelm) {
+            const QRect m = frameGeometry();
+            frmBrelm->move(m.left() + (m.width() - frmBrelm->width()) / 2,
+                           m.top() + (m.height() - frmBrelm->height()) / 2);
+            frmBrelm->exec();
+        }
+        return true;
+    }
+    auto focus = [](QWidget* w) {
+        if (w->isEnabled())
+            w->setFocus(Qt::ShortcutFocusReason);
+    };
+    auto toggle = [](QCheckBox* b) {
+        if (b->isEnabled())
+            b->toggle();
+    };
+    if (ctrl && key == Qt::Key_Q)
+        sbtExitClick();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        sbtDoItClick();
+    if (ctrl && key == Qt::Key_P)
+        sbtConfigureClick();
+    if (ctrl && key == Qt::Key_I)
+        sbtInifilesClick();
+    if (key == Qt::Key_Escape)
+        sbtAbortClick();
+    if (ctrl && key == Qt::Key_D)
+        focus(lbxDungeonStyle);
+    if (ctrl && key == Qt::Key_T)
+        toggle(cbxT);
+    if (ctrl && key == Qt::Key_M)
+        toggle(cbxM);
+    if (ctrl && key == Qt::Key_C)
+        toggle(cbxC);
+    if (ctrl && key == Qt::Key_Y)
+        toggle(cbxNT);
+    if (ctrl && key == Qt::Key_B)
+        focus(edtBaseCellName);
+    if (ctrl && key == Qt::Key_F)
+        sbtFileNameClick();
+    if (ctrl && key == Qt::Key_H)
+        focus(edtNumberOfCells);
+    if (ctrl && key == Qt::Key_V)
+        focus(edtNumberOfLevels);
+    if (ctrl && key == Qt::Key_S)
+        focus(edtStartLevel);
+    if (ctrl && shift && key == Qt::Key_D)
+        toggle(cbxDeleteTempfiles);
+    if (ctrl && shift && !(mods & Qt::KeypadModifier)) {
+        // The digit keys by their place (scan codes of 1, 2, 3 under X11),
+        // else by the symbol that Shift gives them or the digit itself.
+        int item = -1;
+        switch (e->nativeScanCode()) {
+        case 10: item = 0; break;
+        case 11: item = 1; break;
+        case 12: item = 2; break;
+        default:
+            if (key == Qt::Key_1 || key == Qt::Key_Exclam)
+                item = 0;
+            else if (key == Qt::Key_2 || key == Qt::Key_At)
+                item = 1;
+            else if (key == Qt::Key_3 || key == Qt::Key_NumberSign)
+                item = 2;
+        }
+        if (item >= 0) {
+            rgpShowBatchProcesses->setItemIndex(item);
+            rgpShowBatchProcessesClick();
+        }
+    }
+    return false;
+}
+
+void TfrmMain::sbtConfigureClick()
+{
+    if (!sbtConfigure->isEnabled() || !frmConfig || !winapi::file_exists(settingsFile()))
+        return;
+    frmConfig->setHeader({"Dungeon style", "Program name", "Inifile name"});
+    frmConfig->clearRows();
+    for (int i = 0; i < lbxDungeonStyle->count() && i + 1 < frmConfig->rowCount(); ++i) {
+        frmConfig->setCell(i + 1, 0, lbxDungeonStyle->item(i)->text());
+        frmConfig->setCell(i + 1, 1, text(GetStyleProgram(i)));
+        frmConfig->setCell(i + 1, 2, text(GetStyleIniFile(i)));
+    }
+    if (frmConfig->ShowModal()) {
+        SaveStyleConfiguration();
+        SetControlsEnabled(true);
+    }
+}
+
+void TfrmMain::SaveStyleConfiguration()
+{
+    winapi::ProfileFile ini(settingsFile());
+    for (int i = lbxDungeonStyle->count() - 1; i >= 0; --i) {
+        const QString name = lbxDungeonStyle->item(i)->text();
+        if (name.toLower() != settings_section)
+            ini.erase_section(bytes(name));
+    }
+    lbxDungeonStyle->clear();
+    for (int row = 1; row < frmConfig->rowCount(); ++row) {
+        const QString style = frmConfig->cell(row, 0);
+        if (style.isEmpty())
+            continue;
+        ini.write_string(bytes(style), "program", bytes(frmConfig->cell(row, 1)));
+        ini.write_string(bytes(style), "inifile", bytes(frmConfig->cell(row, 2)));
+    }
+    ini.flush();
+    LoadSettings();
+}
+
+void TfrmMain::sbtInifilesClick()
+{
+    if (!sbtInifiles->isEnabled() || !frmInifiles)
+        return;
+    const std::string name = GetStyleIniFile(lbxDungeonStyle->itemIndex());
+    const std::string path = FProgramDir + name;
+    if (!frmInifiles->LoadFromFile(path)) {
+        QMessageBox::critical(this, "Error", text("Cannot open file \"" + path + "\"."));
+        return;
+    }
+    frmInifiles->setWindowTitle(text("Editing " + name));
+    if (frmInifiles->ShowModal() && !frmInifiles->SaveToFile(path))
+        QMessageBox::critical(this, "Error", text("Cannot create file \"" + path + "\"."));
+}

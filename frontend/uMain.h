@@ -1,0 +1,141 @@
+// The main window: dungeon style, names, numbers, switches and show mode of
+// a generation run, the settings file that keeps them, the keyboard, and
+// the run itself (uMainRun.cpp).
+#pragma once
+
+#include "widgets.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+
+class TfrmBrelm;
+class TfrmConfig;
+class TfrmInifiles;
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // program_file: the front-end's own program file; its settings file and
+    // its batch file are named after it.
+    explicit TfrmMain(const QString& program_file, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The other forms, created after this one.
+    void setForms(TfrmBrelm* brelm, TfrmConfig* config, TfrmInifiles* inifiles);
+
+    QFrame* Panel1;
+    QToolButton* sbtExit;
+    QToolButton* sbtDoIt;
+    QToolButton* sbtAbort;
+    QToolButton* sbtConfigure;
+    QToolButton* sbtInifiles;
+    quellart::FileListBox flbTempFiles;
+    QGroupBox* gbxDungeonStyle;
+    QLineEdit* edtDungeonStyle;
+    quellart::SortedListBox* lbxDungeonStyle;
+    QGroupBox* gbxSwitches;
+    QCheckBox* cbxT;
+    QCheckBox* cbxM;
+    QCheckBox* cbxC;
+    QCheckBox* cbxNT;
+    QLabel* Label2;
+    QLineEdit* edtBaseCellName;
+    QLabel* Label1;
+    QLineEdit* edtFileName;
+    QToolButton* sbtFileName;
+    QFrame* Bevel2;
+    QLabel* Label3;
+    quellart::NumberEdit* edtNumberOfCells;
+    QLabel* Label6;
+    quellart::NumberEdit* edtNumberOfLevels;
+    QLabel* Label4;
+    quellart::NumberEdit* edtStartLevel;
+    QFrame* Bevel1;
+    QCheckBox* cbxDeleteTempfiles;
+    quellart::RadioGroup* rgpShowBatchProcesses;
+    QStatusBar* StatusBar;
+    QLabel* StatusPanel; // the status bar's one simple panel
+    QFileDialog* SaveDialog;
+    QTimer tmrTimePassed;
+
+    // Handlers (named by control and event).
+    void edtBaseCellNameChange();
+    void lbxDungeonStyleKeyDown();
+    void lbxDungeonStyleMouseDown();
+    void rgpShowBatchProcessesClick();
+    bool edtNumberKeyPress(QChar c);
+    void edtNumberExit(quellart::NumberEdit* edit);
+    void edtFileNameEnter();
+    void sbtFileNameClick();
+    void sbtExitClick();
+    void sbtDoItClick();
+    void sbtAbortClick();
+    void sbtConfigureClick();
+    void sbtInifilesClick();
+    void tmrTimePassedTimer();
+    bool FormKeyDown(QKeyEvent* e);
+
+    std::uint16_t showCommand() const { return FShowCommand; }
+    const std::string& programDir() const { return FProgramDir; }
+    const std::string& frontEndBat() const { return FFrontEndBat; }
+    std::string settingsFile() const;
+    bool running() const { return FRunning; }
+
+signals:
+    void statusTextChanged(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void SetControlsEnabled(bool value);
+    void LoadSettings();
+    void SaveSettings();
+    std::string GetStyleProgram(int index) const;
+    std::string GetStyleIniFile(int index) const;
+    void SaveStyleConfiguration();
+    void ShowExecError(const std::string& command, unsigned code);
+
+    void setStatus(const QString& s);
+    // Handles the window's events for a short pause.
+    void ProcessMessages();
+    // One tick of tmrTimePassed.
+    void WaitOneTick();
+    // The run, after its names have been checked.
+    void Generate();
+
+    bool FAborted = false;
+    std::vector<std::string> FBatchLines;
+    std::vector<std::string> FIniLines;
+    std::string FProgramDir;
+    std::string FOutputDir;
+    std::string FBatFile;
+    std::string FListFile;
+    std::string FFrontEndBat;
+    std::uint16_t FShowCommand = 0;
+    bool FTimePassed = false;
+
+    std::string FProgramFile;
+    bool FRunning = false;
+    bool FClosePending = false; // the window was closed during a run
+    bool FFileNamePressWithFocus = false;
+    TfrmBrelm* frmBrelm = nullptr;
+    TfrmConfig* frmConfig = nullptr;
+    TfrmInifiles* frmInifiles = nullptr;
+
+    friend struct RunEnd;
+};

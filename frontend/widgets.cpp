@@ -1,0 +1,161 @@
+#include "widgets.h"
+
+#include "winapi/files.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QWindow>
+
+namespace quellart {
+
+std::string bytes(const QString& s)
+{
+    const QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QString text(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string path_bytes(const QString& s)
+{
+    const QByteArray b = QFile::encodeName(s);
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QString path_text(const std::string& s)
+{
+    return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+void SortedListBox::addSorted(const QString& s)
+{
+    int at = count();
+    for (int i = 0; i < count(); ++i)
+        if (QString::compare(s, item(i)->text(), Qt::CaseInsensitive) < 0) {
+            at = i;
+            break;
+        }
+    insertItem(at, s);
+}
+
+int SortedListBox::itemIndex() const
+{
+    const QListWidgetItem* it = currentItem();
+    return it && it->isSelected() ? row(it) : -1;
+}
+
+QStringList SortedListBox::items() const
+{
+    QStringList l;
+    for (int i = 0; i < count(); ++i)
+        l << item(i)->text();
+    return l;
+}
+
+void SortedListBox::mousePressEvent(QMouseEvent* e)
+{
+    QListWidget::mousePressEvent(e);
+    emit mousePressedOrReleased();
+}
+
+void SortedListBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QListWidget::mouseReleaseEvent(e);
+    emit mousePressedOrReleased();
+}
+
+void SortedListBox::keyReleaseEvent(QKeyEvent* e)
+{
+    QListWidget::keyReleaseEvent(e);
+    emit keyReleased();
+}
+
+NumberEdit::NumberEdit(int tag, int max_length, QWidget* parent) : QLineEdit(parent), tag_(tag)
+{
+    // The length limit holds for typing and pasting only: a longer value set
+    // from the settings file stays whole.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(max_length)), this));
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (!t.isEmpty() && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete) {
+        bool keep = true;
+        emit keyPressed(t.at(0), keep);
+        if (!keep) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // Not when the whole window loses focus or a menu pops up: that is no
+    // leaving of the edit.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        emit exited();
+}
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        buttons_.push_back(b);
+    }
+    connect(group_, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
+}
+
+int RadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::setItemIndex(int i)
+{
+    const int n = static_cast<int>(buttons_.size());
+    i = std::clamp(i, -1, n - 1);
+    if (i < 0) {
+        group_->setExclusive(false);
+        for (auto* b : buttons_)
+            b->setChecked(false);
+        group_->setExclusive(true);
+    } else {
+        buttons_[static_cast<std::size_t>(i)]->setChecked(true);
+    }
+}
+
+QRadioButton* RadioGroup::button(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
+
+void FileListBox::Update() { count_ = winapi::count_files(dir_, mask_); }
+
+KeyPreview::KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler)
+    : QObject(form), handler_(std::move(handler))
+{
+    // Key presses reach the window before any of its controls: watching the
+    // window sees each press once, whichever control has the focus.
+    form->winId();
+    form->windowHandle()->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress)
+        return handler_(static_cast<QKeyEvent*>(e));
+    return false;
+}
+
+void enable_timer(QTimer& t)
+{
+    if (!t.isActive())
+        t.start();
+}
+
+} // namespace quellart

@@ -1,0 +1,119 @@
+// Small widgets that behave like the form designer's controls the front-end
+// was laid out with: a sorted list box that sorts without regard to letter
+// case, a number edit that keeps its limit to typing, a radio group with an
+// item index, an invisible file list that counts the files matching a mask,
+// a key preview for a whole window, and byte/text conversion.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QKeyEvent;
+class QRadioButton;
+
+namespace quellart {
+
+// Texts of files and command lines are bytes; shown one byte per character.
+std::string bytes(const QString& s);
+QString text(const std::string& s);
+// File names as the file system spells them.
+std::string path_bytes(const QString& s);
+QString path_text(const std::string& s);
+
+class SortedListBox : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+    // Inserts in order, letter case ignored; equal names keep their order.
+    void addSorted(const QString& s);
+    // The selected row, or -1.
+    int itemIndex() const;
+    QStringList items() const;
+
+signals:
+    void mousePressedOrReleased();
+    void keyReleased();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+};
+
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    NumberEdit(int tag, int max_length, QWidget* parent);
+    int tag() const { return tag_; }
+
+signals:
+    // A character typed into the edit; clear keep to drop it.
+    void keyPressed(QChar c, bool& keep);
+    // Focus left the edit for another control of the window.
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    int tag_;
+};
+
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+    int itemIndex() const;
+    // Clamped to -1 .. count-1; -1 clears every item.
+    void setItemIndex(int i);
+    QRadioButton* button(int i) const;
+
+signals:
+    void clicked(); // the user picked an item
+
+private:
+    QButtonGroup* group_;
+    std::vector<QRadioButton*> buttons_;
+};
+
+// The invisible file list of the main window: a folder, a mask, and the
+// number of matching files after each re-read.
+class FileListBox {
+public:
+    void setDirectory(const std::string& d) { dir_ = d; }
+    void setMask(const std::string& m) { mask_ = m; }
+    void Update();
+    int Count() const { return count_; }
+
+private:
+    std::string dir_, mask_ = "*.*";
+    int count_ = 0;
+};
+
+// Shows a window's key presses to a handler before the focused control gets
+// them (the handler returns true to consume the key).
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    std::function<bool(QKeyEvent*)> handler_;
+};
+
+// Enables a timer without restarting one that already runs, so that it keeps
+// its phase.
+void enable_timer(class QTimer& t);
+
+} // namespace quellart

@@ -1,0 +1,254 @@
+#include "winapi/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace winapi {
+
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool write_all(int fd, const char* p, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool read_all(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (r == 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+bool file_exists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool directory_exists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool delete_file(const std::string& path)
+{
+    return file_exists(path) && ::unlink(path.c_str()) == 0;
+}
+
+bool create_directories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::string prefix;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        if (slash == std::string::npos)
+            slash = path.size();
+        prefix = path.substr(0, slash);
+        if (!prefix.empty() && !directory_exists(prefix)) {
+            if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+                return false;
+        }
+        pos = slash + 1;
+    }
+    return directory_exists(path);
+}
+
+bool set_current_directory(const std::string& path, std::string* error)
+{
+    if (::chdir(path.c_str()) == 0)
+        return true;
+    if (error)
+        *error = std::strerror(errno);
+    return false;
+}
+
+bool same_file(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool copy_file_overwrite(const std::string& source, const std::string& target)
+{
+    if (same_file(source, target))
+        return true;
+    std::string bytes;
+    if (!read_all(source, bytes))
+        return false;
+    return write_file_atomically(target, bytes);
+}
+
+bool match_mask(std::string_view name, std::string_view pattern)
+{
+    // Iterative wildcard match with one back-track point for the last '*'.
+    std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+int count_files(const std::string& directory, std::string_view mask)
+{
+    std::vector<std::string_view> patterns;
+    std::size_t pos = 0;
+    while (pos <= mask.size()) {
+        std::size_t semi = mask.find(';', pos);
+        if (semi == std::string_view::npos)
+            semi = mask.size();
+        if (semi > pos)
+            patterns.push_back(mask.substr(pos, semi - pos));
+        pos = semi + 1;
+    }
+    DIR* d = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!d)
+        return 0;
+    std::string dir = directory;
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    int count = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        bool matched = false;
+        for (auto pat : patterns)
+            matched = matched || match_mask(name, pat);
+        if (matched && file_exists(dir + std::string(name)))
+            ++count;
+    }
+    ::closedir(d);
+    return count;
+}
+
+std::string directory_part(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string file_name_part(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string change_extension(std::string_view path, std::string_view ext)
+{
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    const bool has_ext = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+    std::string s(has_ext ? path.substr(0, dot) : path);
+    s += ext;
+    return s;
+}
+
+bool read_lines(const std::string& path, std::vector<std::string>& lines)
+{
+    lines.clear();
+    std::string bytes;
+    if (!read_all(path, bytes))
+        return false;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return true;
+}
+
+bool write_lines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const auto& l : lines) {
+        bytes += l;
+        bytes += "\r\n";
+    }
+    return write_file_atomically(path, bytes);
+}
+
+bool write_file_atomically(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || directory_exists(path))
+        return false;
+    const std::string temp = path + ".~new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = write_all(fd, bytes.data(), bytes.size());
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+} // namespace winapi

@@ -1,0 +1,84 @@
+// Starting programs the way the front-end expects of the Windows program
+// start: an argument vector (never a shell), a show command, and a result
+// in the old start function's terms: 31 or below is a failure, above 31 the
+// program runs. A path ending in ".bat" runs through the batch runner. The
+// started program is put in a session of its own and runs to its end even
+// when the front-end ends first; the returned handle tells when it ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace winapi {
+
+// Show commands.
+inline constexpr std::uint16_t show_hidden = 0;
+inline constexpr std::uint16_t show_shown = 5;
+inline constexpr std::uint16_t show_minimized = 6;
+
+// Start results.
+inline constexpr unsigned exec_out_of_resources = 0;
+inline constexpr unsigned exec_file_not_found = 2;
+inline constexpr unsigned exec_path_not_found = 3;
+inline constexpr unsigned exec_access_denied = 5;
+inline constexpr unsigned exec_bad_format = 11;
+inline constexpr unsigned exec_started = 33;
+
+struct ExitStatus {
+    enum class Kind { exited, signalled, unknown };
+    Kind kind = Kind::unknown;
+    int value = 0; // exit status or signal number
+
+    bool ok() const { return kind == Kind::exited && value == 0; }
+};
+
+// "exit status 20", "signal 9", "unknown end".
+std::string describe(const ExitStatus& s);
+
+class Process {
+public:
+    Process(pid_t pid, std::string status_dir);
+    ~Process(); // a child still running is left to run on and reaped later
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // False while the program runs; once true, status() tells how it ended.
+    bool finished();
+    const ExitStatus& status() const { return status_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+    std::string status_dir_; // terminal runs: where the helper leaves the status
+    bool done_ = false;
+    ExitStatus status_;
+};
+
+struct StartResult {
+    unsigned code = exec_out_of_resources;
+    std::unique_ptr<Process> process; // set when code > 31
+};
+
+struct Launcher {
+    // Program that runs a batch file given as its one argument.
+    std::string batch_runner;
+    // Program that runs "helper STATUSFILE PROGRAM ARGS..." inside a terminal
+    // window and leaves the exit status in STATUSFILE; empty for none.
+    std::string terminal_helper;
+
+    // Hidden runs the program with no window and its standard streams on
+    // /dev/null. Minimized and shown run it inside a terminal window
+    // (xterm, iconified when minimized, else x-terminal-emulator) when a
+    // display, a terminal and the helper are there; otherwise as hidden.
+    StartResult start(const std::vector<std::string>& argv, std::uint16_t show) const;
+};
+
+// Checks that a program file could be started: 2, 3, 5 or 11 when not,
+// exec_started when it looks startable.
+unsigned check_program(const std::string& path);
+
+} // namespace winapi

@@ -1,0 +1,268 @@
+#include "winapi/process.h"
+
+#include "winapi/files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+extern char** environ;
+
+namespace winapi {
+
+namespace {
+
+// Children whose handle was dropped while they still ran: reaped whenever a
+// program is started or polled, so that none stays a zombie.
+std::mutex orphan_mutex;
+std::vector<pid_t> orphans;
+
+void reap_orphans()
+{
+    std::lock_guard lock(orphan_mutex);
+    std::erase_if(orphans, [](pid_t pid) {
+        int st = 0;
+        const pid_t r = ::waitpid(pid, &st, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+void remove_status_dir(const std::string& dir)
+{
+    if (dir.empty())
+        return;
+    ::unlink((dir + "/status").c_str());
+    ::unlink((dir + "/status.new").c_str());
+    ::rmdir(dir.c_str());
+}
+
+bool ends_with_bat(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    const std::string ext = path.substr(path.size() - 4);
+    return ext[0] == '.' && (ext[1] | 0x20) == 'b' && (ext[2] | 0x20) == 'a' && (ext[3] | 0x20) == 't';
+}
+
+unsigned missing_file_result(const std::string& path)
+{
+    const std::string dir = directory_part(path);
+    return dir.empty() || directory_exists(dir) ? exec_file_not_found : exec_path_not_found;
+}
+
+unsigned result_of_errno(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT: return missing_file_result(path);
+    case ENOTDIR: return exec_path_not_found;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return exec_access_denied;
+    case ENOEXEC: return exec_bad_format;
+    default: return exec_out_of_resources;
+    }
+}
+
+// The program (after its folders) searched in PATH; "" when not found.
+std::string find_in_path(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return {};
+    std::string_view rest = path;
+    while (true) {
+        const auto colon = rest.find(':');
+        std::string dir(rest.substr(0, colon));
+        if (!dir.empty()) {
+            const std::string candidate = dir + "/" + name;
+            if (file_exists(candidate) && ::access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    return {};
+}
+
+bool has_display()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+unsigned spawn(const std::vector<std::string>& argv, pid_t& pid)
+{
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
+        sigaddset(&defaults, s);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const int err = ::posix_spawn(&pid, args[0], &actions, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    return err == 0 ? exec_started : result_of_errno(err, argv[0]);
+}
+
+} // namespace
+
+std::string describe(const ExitStatus& s)
+{
+    switch (s.kind) {
+    case ExitStatus::Kind::exited: return "exit status " + std::to_string(s.value);
+    case ExitStatus::Kind::signalled: return "signal " + std::to_string(s.value);
+    case ExitStatus::Kind::unknown: break;
+    }
+    return "unknown end";
+}
+
+Process::Process(pid_t pid, std::string status_dir) : pid_(pid), status_dir_(std::move(status_dir)) {}
+
+Process::~Process()
+{
+    if (!done_) {
+        std::lock_guard lock(orphan_mutex);
+        orphans.push_back(pid_);
+    }
+    // The status folder of a run still going is left behind; it is tiny and
+    // lives in the temporary folder.
+    if (done_)
+        remove_status_dir(status_dir_);
+}
+
+bool Process::finished()
+{
+    if (done_)
+        return true;
+    int st = 0;
+    const pid_t r = ::waitpid(pid_, &st, WNOHANG);
+    if (r == 0)
+        return false;
+    done_ = true;
+    if (r != pid_) {
+        status_ = {};
+    } else if (WIFEXITED(st)) {
+        status_ = {ExitStatus::Kind::exited, WEXITSTATUS(st)};
+    } else if (WIFSIGNALED(st)) {
+        status_ = {ExitStatus::Kind::signalled, WTERMSIG(st)};
+    }
+    if (!status_dir_.empty()) {
+        // The terminal's own end says nothing about the program: the helper's
+        // status file does ("N" exit status, "sN" signal); none means the
+        // program did not end by itself (the window was closed).
+        std::vector<std::string> lines;
+        status_ = {};
+        if (read_lines(status_dir_ + "/status", lines) && !lines.empty() && !lines[0].empty()) {
+            const bool sig = lines[0][0] == 's';
+            const std::string digits = sig ? lines[0].substr(1) : lines[0];
+            if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
+                status_ = {sig ? ExitStatus::Kind::signalled : ExitStatus::Kind::exited, std::atoi(digits.c_str())};
+        }
+        remove_status_dir(status_dir_);
+        status_dir_.clear();
+    }
+    reap_orphans();
+    return true;
+}
+
+unsigned check_program(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty())
+        return exec_file_not_found;
+    if (::stat(path.c_str(), &st) != 0)
+        return result_of_errno(errno, path);
+    if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0)
+        return exec_access_denied;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return result_of_errno(errno, path);
+    char head[4] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    const bool script = n >= 2 && head[0] == '#' && head[1] == '!';
+    const bool elf = n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0;
+    return script || elf ? exec_started : exec_bad_format;
+}
+
+StartResult Launcher::start(const std::vector<std::string>& argv_in, std::uint16_t show) const
+{
+    reap_orphans();
+    StartResult result;
+    if (argv_in.empty() || argv_in[0].empty()) {
+        result.code = exec_file_not_found;
+        return result;
+    }
+    std::vector<std::string> argv = argv_in;
+    if (ends_with_bat(argv[0])) {
+        if (!file_exists(argv[0])) {
+            result.code = directory_exists(argv[0]) ? exec_access_denied : missing_file_result(argv[0]);
+            return result;
+        }
+        argv.insert(argv.begin(), batch_runner);
+    }
+    result.code = check_program(argv[0]);
+    if (result.code <= 31)
+        return result;
+
+    std::string status_dir;
+    if (show != show_hidden && !terminal_helper.empty() && has_display() &&
+        check_program(terminal_helper) > 31) {
+        std::string terminal = find_in_path("xterm");
+        bool xterm = !terminal.empty();
+        if (!xterm)
+            terminal = find_in_path("x-terminal-emulator");
+        if (!terminal.empty()) {
+            char dir[] = "/tmp/quellart-run-XXXXXX";
+            if (::mkdtemp(dir)) {
+                status_dir = dir;
+                std::vector<std::string> wrapped{terminal};
+                if (xterm && show == show_minimized)
+                    wrapped.push_back("-iconic");
+                wrapped.push_back("-T");
+                wrapped.push_back(file_name_part(argv_in[0]));
+                wrapped.push_back("-e");
+                wrapped.push_back(terminal_helper);
+                wrapped.push_back(status_dir + "/status");
+                wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+                argv = std::move(wrapped);
+            }
+        }
+    }
+
+    pid_t pid = 0;
+    result.code = spawn(argv, pid);
+    if (result.code > 31)
+        result.process = std::make_unique<Process>(pid, status_dir);
+    else
+        remove_status_dir(status_dir);
+    return result;
+}
+
+} // namespace winapi

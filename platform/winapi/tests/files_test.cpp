@@ -1,0 +1,94 @@
+#include "winapi/files.h"
+
+#include "test_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace winapi;
+
+TEST(Files, MaskMatchesWithoutRegardToCase)
+{
+    const struct {
+        const char* name;
+        const char* mask;
+        bool match;
+    } cases[] = {
+        {"a.txt", "*.TXT", true},   {"B.TXT", "*.txt", true},    {"c.Txt", "*.TXT", true},
+        {"a.txt.esp", "*.TXT", false}, {"atxt", "*.TXT", false}, {"dun000_n01.esp", "dun*.esp", true},
+        {"x.esp", "dun*.esp", false}, {"ab", "a?", true},        {"a", "a?", false},
+        {"", "*", true},            {"abc", "a*c*", true},       {"abcb", "*b", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(match_mask(c.name, c.mask), c.match) << c.name << " vs " << c.mask;
+}
+
+TEST(Files, CountsMatchingFilesButNotFolders)
+{
+    TestDir t;
+    for (const char* n : {"a.txt", "B.TXT", "c.Txt", "d.esp", "e.bat"})
+        t.write(n, "x");
+    std::filesystem::create_directory(t / "folder.txt");
+    EXPECT_EQ(count_files(t.dir(), "*.TXT"), 3);
+    EXPECT_EQ(count_files(t.dir(), "*.txt;*.esp"), 4);
+    EXPECT_EQ(count_files(t / "missing", "*.TXT"), 0);
+}
+
+TEST(Files, CopyOverwritesAndLeavesAFileCopiedOntoItself)
+{
+    TestDir t;
+    const auto src = t.write("src.ini", "new\r\n");
+    const auto dst = t.write("out/src.ini", "old old old\r\n");
+    EXPECT_TRUE(copy_file_overwrite(src, dst));
+    EXPECT_EQ(TestDir::read(dst), "new\r\n");
+    EXPECT_TRUE(copy_file_overwrite(src, t.dir() + "./src.ini"));
+    EXPECT_EQ(TestDir::read(src), "new\r\n");
+    EXPECT_FALSE(copy_file_overwrite(t / "missing.ini", dst));
+    EXPECT_EQ(TestDir::read(dst), "new\r\n");
+}
+
+TEST(Files, ReadsEveryLineEndAndWritesCrLf)
+{
+    TestDir t;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(read_lines(t.write("a", "one\r\ntwo\nthree\rfour"), lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four"}));
+    ASSERT_TRUE(read_lines(t.write("b", "x\r\n\r\n"), lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"x", ""}));
+    EXPECT_FALSE(read_lines(t / "missing", lines));
+    EXPECT_TRUE(lines.empty());
+
+    ASSERT_TRUE(write_lines(t / "c", {"[files]", "", "\xe9t\xe9"}));
+    EXPECT_EQ(TestDir::read(t / "c"), "[files]\r\n\r\n\xe9t\xe9\r\n");
+}
+
+TEST(Files, FailedWriteLeavesTheOldFile)
+{
+    TestDir t;
+    const auto p = t.write("keep.txt", "old\r\n");
+    std::filesystem::create_directory(p + ".~new"); // the temporary name is taken: the write fails
+    EXPECT_FALSE(write_lines(p, {"new"}));
+    EXPECT_EQ(TestDir::read(p), "old\r\n");
+    EXPECT_FALSE(write_lines(t.dir(), {"x"})); // a folder is no file
+    EXPECT_FALSE(write_lines(t / "no/such/x.txt", {"x"}));
+}
+
+TEST(Files, PathParts)
+{
+    EXPECT_EQ(directory_part("/tmp/out/dun.esp"), "/tmp/out/");
+    EXPECT_EQ(directory_part("run_it.bat"), "");
+    EXPECT_EQ(directory_part("sub/run_it.bat"), "sub/");
+    EXPECT_EQ(file_name_part("/tmp/out/dun.esp"), "dun.esp");
+    EXPECT_EQ(change_extension("/opt/q/Quellart", ".ini"), "/opt/q/Quellart.ini");
+    EXPECT_EQ(change_extension("/opt/q.d/Quellart.exe", ".bat"), "/opt/q.d/Quellart.bat");
+    EXPECT_EQ(change_extension("/tmp/out/dun.esp", ""), "/tmp/out/dun");
+}
+
+TEST(Files, CreatesFoldersWithTheirParents)
+{
+    TestDir t;
+    EXPECT_TRUE(create_directories(t / "a/b/c/"));
+    EXPECT_TRUE(directory_exists(t / "a/b/c"));
+    EXPECT_TRUE(create_directories(t / "a/b"));
+    t.write("file", "x");
+    EXPECT_FALSE(create_directories(t / "file/sub"));
+}

@@ -1,0 +1,181 @@
+#include "winapi/process.h"
+
+#include "test_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using namespace winapi;
+
+namespace {
+
+// Waits for the end of a started program (a test program ends quickly).
+ExitStatus wait_for(Process& p)
+{
+    for (int i = 0; i < 1000 && !p.finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(p.finished());
+    return p.status();
+}
+
+// A program that writes its arguments, one per line, into a file.
+const char* const recorder = "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out\"\nexit 7\n";
+
+// Restores an environment variable when the test ends.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old, had_ = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+} // namespace
+
+TEST(StartProgram, FailuresGiveTheOldStartResults)
+{
+    TestDir t;
+    t.write("plain", "#!/bin/sh\nexit 0\n"); // no execute bit
+    t.write("noshebang", "exit 0\n", true);
+    t.write("garbage", "\x01\x02\x03\x04garbage", true);
+    t.write("empty", "", true);
+    std::filesystem::create_directory(t / "folder");
+    const struct {
+        std::string path;
+        unsigned result;
+    } cases[] = {
+        {t / "missing", exec_file_not_found},
+        {t / "no/such/dir/prog", exec_path_not_found},
+        {t / "plain", exec_access_denied},
+        {t / "folder", exec_access_denied},
+        {t / "noshebang", exec_bad_format},
+        {t / "garbage", exec_bad_format},
+        {t / "empty", exec_bad_format},
+        {t / "missing.bat", exec_file_not_found},
+        {t / "no/such/dir/x.bat", exec_path_not_found},
+        {"", exec_file_not_found},
+    };
+    Launcher l{t / "batchrun", ""};
+    for (const auto& c : cases) {
+        const auto r = l.start({c.path}, show_hidden);
+        EXPECT_EQ(r.code, c.result) << c.path;
+        EXPECT_FALSE(r.process) << c.path;
+    }
+}
+
+TEST(StartProgram, PassesArgumentsVerbatimAndReportsTheExitStatus)
+{
+    TestDir t;
+    const auto prog = t.write("rec", recorder, true);
+    const std::vector<std::string> args{"Ruin \"x\"", "a b", "$(touch pwned)", "; rm -rf x", "*", "", "%PATH%"};
+    std::vector<std::string> argv{prog, t / "args.txt"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto r = Launcher{}.start(argv, show_hidden);
+    ASSERT_GT(r.code, 31u);
+    ASSERT_TRUE(r.process);
+    const ExitStatus s = wait_for(*r.process);
+    EXPECT_EQ(s.kind, ExitStatus::Kind::exited);
+    EXPECT_EQ(s.value, 7);
+    EXPECT_FALSE(s.ok());
+    std::string expected;
+    for (const auto& a : args)
+        expected += a + "\n";
+    EXPECT_EQ(TestDir::read(t / "args.txt"), expected);
+    EXPECT_FALSE(std::filesystem::exists(t / "pwned"));
+}
+
+TEST(StartProgram, BatchFileRunsThroughTheBatchRunner)
+{
+    TestDir t;
+    const auto bat = t.write("Quellart.bat", "cd /x\r\n");
+    const auto runner = t.write("batchrun", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/ran\"\n", true);
+    auto r = Launcher{runner, ""}.start({bat}, show_hidden);
+    ASSERT_GT(r.code, 31u);
+    EXPECT_TRUE(wait_for(*r.process).ok());
+    EXPECT_EQ(TestDir::read(t / "ran"), bat + "\n");
+
+    const Launcher no_runner{t / "no-runner", ""};
+    EXPECT_EQ(no_runner.start({bat}, show_hidden).code, exec_file_not_found);
+}
+
+TEST(StartProgram, ProgramRunsOnInItsOwnSessionWhenTheHandleIsDropped)
+{
+    TestDir t;
+    const auto prog = t.write("slow", "#!/bin/sh\nsleep 0.3\necho done > \"$1\"\n", true);
+    {
+        auto r = Launcher{}.start({prog, t / "done"}, show_hidden);
+        ASSERT_GT(r.code, 31u);
+        EXPECT_EQ(::getsid(r.process->pid()), r.process->pid());
+    }
+    for (int i = 0; i < 400 && !std::filesystem::exists(t / "done"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(t / "done"));
+}
+
+TEST(StartProgram, ShownModesUseATerminalWindowWhenThereIsOne)
+{
+    TestDir t;
+    // A stand-in terminal: records its arguments, then runs what follows -e.
+    t.write("bin/xterm", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/../terminal-args\"\n"
+                         "while [ \"$1\" != -e ]; do shift; done; shift; exec \"$@\"\n",
+            true);
+    const auto prog = t.write("fails", "#!/bin/sh\nexit 3\n", true);
+    EnvVar path("PATH", (t.dir() + "bin:/usr/bin:/bin").c_str());
+    EnvVar display("DISPLAY", ":77");
+    const Launcher l{"", TERMWAIT_PATH};
+
+    auto r = l.start({prog, "a b"}, show_minimized);
+    ASSERT_GT(r.code, 31u);
+    const ExitStatus s = wait_for(*r.process);
+    EXPECT_EQ(s.kind, ExitStatus::Kind::exited); // the program's status, not the terminal's
+    EXPECT_EQ(s.value, 3);
+    const std::string args = TestDir::read(t / "terminal-args");
+    EXPECT_EQ(args.rfind("-iconic\n-T\nfails\n-e\n" TERMWAIT_PATH "\n", 0), 0u) << args;
+    EXPECT_NE(args.find("\n" + prog + "\na b\n"), std::string::npos) << args;
+
+    std::filesystem::remove(t / "terminal-args");
+    r = l.start({prog}, show_shown);
+    ASSERT_GT(r.code, 31u);
+    EXPECT_EQ(wait_for(*r.process).value, 3);
+    EXPECT_EQ(TestDir::read(t / "terminal-args").rfind("-T\nfails\n-e\n", 0), 0u);
+
+    // Hidden, or no display: no terminal.
+    std::filesystem::remove(t / "terminal-args");
+    r = l.start({prog}, show_hidden);
+    EXPECT_EQ(wait_for(*r.process).value, 3);
+    {
+        EnvVar no_display("DISPLAY", nullptr);
+        EnvVar no_wayland("WAYLAND_DISPLAY", nullptr);
+        r = l.start({prog}, show_shown);
+        EXPECT_EQ(wait_for(*r.process).value, 3);
+    }
+    EXPECT_FALSE(std::filesystem::exists(t / "terminal-args"));
+}
+
+TEST(StartProgram, TerminalClosedBeforeTheProgramEndedIsNoSuccess)
+{
+    TestDir t;
+    t.write("bin/xterm", "#!/bin/sh\nexit 0\n", true); // never runs the program
+    const auto prog = t.write("ok", "#!/bin/sh\nexit 0\n", true);
+    EnvVar path("PATH", (t.dir() + "bin:/usr/bin:/bin").c_str());
+    EnvVar display("DISPLAY", ":77");
+    auto r = Launcher{"", TERMWAIT_PATH}.start({prog}, show_shown);
+    ASSERT_GT(r.code, 31u);
+    const ExitStatus s = wait_for(*r.process);
+    EXPECT_EQ(s.kind, ExitStatus::Kind::unknown);
+    EXPECT_FALSE(s.ok());
+}
