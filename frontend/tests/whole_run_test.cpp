@@ -9,26 +9,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <QtEndian>
+#include "plugin/esp_reader.h"
+
+#include <set>
 
 namespace {
 
 const char* const programs[] = {"vorrin4", "batchrun", "ressly4", "mendle"};
-
-// Walks the record heads of an esp file (tag, size, two more words, then
-// size bytes): true when they end exactly at the end of the file; counts
-// the records of each tag.
-bool walk_records(const QByteArray& esp, QMap<QByteArray, int>& tags)
-{
-    qsizetype at = 0;
-    while (at + 16 <= esp.size()) {
-        const QByteArray tag = esp.mid(at, 4);
-        const quint32 size = qFromLittleEndian<quint32>(esp.constData() + at + 4);
-        at += 16 + static_cast<qsizetype>(size);
-        ++tags[tag];
-    }
-    return at == esp.size();
-}
 
 } // namespace
 
@@ -42,10 +29,6 @@ private slots:
 void WholeRunTest::generatesADungeonLikeAUser()
 {
     const QString bin = QStringLiteral(QUELLART_BIN_DIR "/");
-    for (const char* p : programs)
-        if (!QFileInfo(bin + p).isExecutable())
-            QSKIP(qPrintable(QString("needs the real %1 in %2, not built here").arg(p, bin)));
-
     test::ProgramDir p;
     for (const char* prog : programs)
         QVERIFY(QFile::link(bin + prog, p.dir() + prog));
@@ -87,12 +70,21 @@ void WholeRunTest::generatesADungeonLikeAUser()
                                     "Creating .ESP files...", ""}));
     // Nothing but the dungeon is left in the output folder.
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"dungeon.esp"});
-    const QByteArray esp = test::read(out + "dungeon.esp");
-    QVERIFY(esp.startsWith("TES3"));
-    QMap<QByteArray, int> tags;
-    QVERIFY(walk_records(esp, tags));
-    QCOMPARE(tags.value("TES3"), 1);
-    QCOMPARE(tags.value("CELL"), 9);
+    // The dungeon reads back whole: the joiner's header and nine cells.
+    plugin::EspContents esp;
+    try {
+        esp = plugin::read_esp_contents((out + "dungeon.esp").toStdString());
+    } catch (const plugin::EspReadError& e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(esp.header.masters, std::vector<std::string>{"morrowind.esm"});
+    QCOMPARE(esp.cells.size(), std::size_t{9});
+    QVERIFY(esp.other_records.empty());
+    std::set<std::string> names;
+    for (const auto& cell : esp.cells)
+        names.insert(cell.name);
+    QCOMPARE(names.size(), std::size_t{9});
+    QVERIFY(names.count("Test Ruin, (-1, -1)"));
 
     const QList<QByteArray> bat = test::read(p.dir() + "Quellart.bat").split('\n');
     QCOMPARE(bat.value(0), "cd " + out.toUtf8() + "\r");
