@@ -33,9 +33,6 @@ bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
     }
 }
 
-int down_side(const Run& run) { return run.cur_level < run.num_levels ? run.new_nesw : 0; }
-int up_side(const Run& run) { return run.cur_level > 1 ? run.last_nesw : 0; }
-
 void draw_level_link_sides(Run& run, int m_x, int m_y)
 {
     run.last_nesw = run.new_nesw;
@@ -50,13 +47,12 @@ void draw_level_link_sides(Run& run, int m_x, int m_y)
 
 } // namespace
 
-void lay_out_side_linked_cell(Run& run)
+void lay_out_side_linked_cell(Run& run, int down, int up)
 {
     Layout& layout = run.layout;
     Random& random = *run.random;
-    const int down = run.num_levels > 1 ? down_side(run) : 0;
-    const int up = run.num_levels > 1 ? up_side(run) : 0;
 
+    layout.room_doors_index = 0;
     place_rooms(layout, random, run.settings.room_rule);
     set_start_square(layout);
     grow_maze(layout, random);
@@ -90,8 +86,12 @@ void build_side_linked_cell(Run& run, int m_x, int m_y, const SideLinkedPieces& 
     }
     if (run.num_levels > 1)
         draw_level_link_sides(run, m_x, m_y);
+    // The sides of this cell's down link and of the up link arriving here;
+    // 0 for none (always 0 with one level).
+    const int down = run.cur_level < run.num_levels ? run.new_nesw : 0;
+    const int up = run.cur_level > 1 ? run.last_nesw : 0;
 
-    lay_out_side_linked_cell(run);
+    lay_out_side_linked_cell(run, down, up);
 
     for (int x = 0; x < grid_size; ++x)
         for (int y = 0; y < grid_size; ++y) {
@@ -101,10 +101,10 @@ void build_side_linked_cell(Run& run, int m_x, int m_y, const SideLinkedPieces& 
                 pieces.place_room(run, x, y, 0);
         }
 
-    if (run.cur_level < run.num_levels && run.new_nesw >= 1 && run.new_nesw <= 4)
-        pieces.write_down_link(run, run.new_nesw, cell_name(run, m_x, m_y, run.cur_level + 1));
-    if (run.cur_level > 1 && run.last_nesw >= 1 && run.last_nesw <= 4)
-        pieces.write_up_link(run, run.last_nesw, cell_name(run, m_x, m_y, run.cur_level - 1));
+    if (down != 0)
+        pieces.write_down_link(run, down, cell_name(run, m_x, m_y, run.cur_level + 1));
+    if (up != 0)
+        pieces.write_up_link(run, up, cell_name(run, m_x, m_y, run.cur_level - 1));
     end_cell(run);
 }
 

@@ -45,14 +45,6 @@ bool combined_levels_fit(Run& run)
     return true;
 }
 
-bool has_control_or_quote(std::string_view s)
-{
-    for (unsigned char c : s)
-        if (c == '"' || c < 32 || c == 127)
-            return true;
-    return false;
-}
-
 bool has_batch_metacharacter(std::string_view s)
 {
     for (unsigned char c : s)
@@ -66,11 +58,14 @@ bool has_batch_metacharacter(std::string_view s)
 // list file or the converter could not carry.
 void check_names(Run& run)
 {
-    if (has_control_or_quote(run.base_cell_name))
+    if (has_quote_or_control(run.base_cell_name))
         run.fail("error: the base cell name may not hold a double quote or a control character\n");
     if (run.base_file_name.empty() || has_batch_metacharacter(run.base_file_name))
         run.fail("error: the base outfile name may not be empty or hold a blank, a double quote, "
                  "a control character or any of & | < > ^ %\n");
+    if (has_batch_metacharacter(run.out_list_file_name))
+        run.fail("error: the list file name may not hold a blank, a double quote, a control character "
+                 "or any of & | < > ^ %\n");
 
     // The longest cell name and stem of the run: most digits in the
     // coordinates and in the level number.
@@ -79,8 +74,15 @@ void check_names(Run& run)
     const std::string longest_name = cell_name(run, corner, corner, last_level);
     const std::string longest_stem = cell_stem(run, corner, corner, last_level);
     const std::size_t longest_converter_line = converter_line(longest_stem, longest_name).size();
-    const std::size_t door_line =
-        static_cast<std::size_t>(run.settings.longest_door_line_without_name) + longest_name.size();
+    // Load doors only where a cell has a neighbour, level link doors only
+    // with several levels.
+    std::size_t door_overhead = 0;
+    if (run.dungeon_size > 1)
+        door_overhead = static_cast<std::size_t>(run.settings.longest_load_door_line_without_name);
+    if (run.num_levels > 1)
+        door_overhead =
+            std::max(door_overhead, static_cast<std::size_t>(run.settings.longest_link_door_line_without_name));
+    const std::size_t door_line = door_overhead == 0 ? 0 : door_overhead + longest_name.size();
     const std::size_t longest_file = std::max(longest_stem.size() + 3, run.base_file_name.size() + 4);
     if (longest_name.size() > max_name_length || longest_file > max_name_length ||
         longest_converter_line > max_line_length || door_line > max_line_length ||
@@ -90,7 +92,7 @@ void check_names(Run& run)
                  std::to_string(max_line_length) + " characters\n");
 
     // The batch, list and include esp files must not overwrite each other, a
-    // cell file or the output esp file.
+    // cell file, the output esp file, the seed hold file or the ini file.
     struct Named {
         const char* what;
         const std::string* name;
@@ -112,6 +114,10 @@ void check_names(Run& run)
                 clash(files[j].what);
         if (iequals(name, output_esp))
             clash("output esp file");
+        if (iequals(name, seed_file_name))
+            clash("seed hold file");
+        if (iequals(name, run.settings.ini_file))
+            clash("generator ini file");
         if (is_cell_file_name(run, name))
             clash("file of a cell");
     }
@@ -184,8 +190,7 @@ int parse_options(Run& run, const std::vector<std::string>& args)
             run.no_clutter = true;
         else if (iequals(a, "-nt"))
             run.no_twisty = true;
-        else if (iequals(a, "-l") || iequals(a, "-sl")) {
-            const bool levels = iequals(a, "-l");
+        else if (const bool levels = iequals(a, "-l"); levels || iequals(a, "-sl")) {
             const int value = i + 1 < args.size() ? atoi_saturating(args[++i]) : 0;
             if (value <= 0) {
                 options_value_message(run, levels ? "-l" : "-sl");

@@ -27,11 +27,19 @@ bool next_body_line(LineReader& reader, std::string& line)
 
 bool starts_with(const std::string& s, std::string_view key) { return s.compare(0, key.size(), key) == 0; }
 
-std::string value_after(const std::string& line, std::string_view key)
+// Sets a file name from the rest of the line after its key. A name with a
+// control character (a zero byte would cut it short where it is opened) is
+// reported and ignored.
+void set_file_name(Run& run, std::string& setting, const std::string& line, std::string_view key)
 {
     std::string value = line.substr(key.size());
     trim_spaces(value);
-    return value;
+    for (unsigned char c : value)
+        if (c < 32 || c == 127) {
+            run.err() << "parse_files: ignoring file name with a control character \"" << value << "\"\n";
+            return;
+        }
+    setting = value;
 }
 
 void parse_files(Run& run, LineReader& reader)
@@ -39,11 +47,11 @@ void parse_files(Run& run, LineReader& reader)
     std::string line;
     while (next_body_line(reader, line)) {
         if (starts_with(line, "include_esp_file"))
-            run.include_esp_file_name = value_after(line, "include_esp_file");
+            set_file_name(run, run.include_esp_file_name, line, "include_esp_file");
         else if (starts_with(line, "out_bat_file"))
-            run.out_bat_file_name = value_after(line, "out_bat_file");
+            set_file_name(run, run.out_bat_file_name, line, "out_bat_file");
         else if (starts_with(line, "out_list_file"))
-            run.out_list_file_name = value_after(line, "out_list_file");
+            set_file_name(run, run.out_list_file_name, line, "out_list_file");
         else if (starts_with(line, "delete_temps"))
             run.del_files = true;
         else
@@ -51,20 +59,11 @@ void parse_files(Run& run, LineReader& reader)
     }
 }
 
-// An id goes into a cell text line between double quotes.
-bool is_writable_id(const std::string& id)
-{
-    for (unsigned char c : id)
-        if (c == '"' || c < 32 || c == 127)
-            return false;
-    return true;
-}
-
 void add_id(Run& run, const ListSection& section, ObjectList& list, const std::string& id)
 {
     if (list.ids.size() >= max_list_ids)
         return;
-    if (!is_writable_id(id)) {
+    if (has_quote_or_control(id)) { // an id goes into a line between double quotes
         run.err() << section.routine << ": ignoring id with a double quote or a control character \""
                   << id << "\"\n";
         return;

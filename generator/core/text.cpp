@@ -38,6 +38,14 @@ int atoi_saturating(std::string_view s)
     return static_cast<int>(negative ? -value : value);
 }
 
+bool has_quote_or_control(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c == '"' || c < 32 || c == 127)
+            return true;
+    return false;
+}
+
 bool iequals(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

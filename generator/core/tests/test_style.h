@@ -30,7 +30,8 @@ inline const core::StyleSettings& test_settings()
         .pruning_draw = 6,
         .ini_error_warning = "warning: error parsing test.ini file\n",
         .joiner_line_error = "error writing last mendle to bat file\n",
-        .longest_door_line_without_name = 0,
+        .longest_load_door_line_without_name = 0,
+        .longest_link_door_line_without_name = 0,
     };
     return s;
 }

@@ -34,7 +34,10 @@ const core::StyleSettings& settings()
         .joiner_line_error = "error writing last mendle to bat file\n",
         // The west load door:
         // tel_door_ref "ex_dae_door_load_oval" 1 <0 0 270> <-800 -2560 0> <0 0 270> <5632 -2560 128> ""
-        .longest_door_line_without_name = 93,
+        .longest_load_door_line_without_name = 93,
+        // The south and west up link doors:
+        // tel_door_ref "in_dae_door_01" 1 <0 0 180> <2160 -5392 115> <0 0 180> <2048 -5552 -416> ""
+        .longest_link_door_line_without_name = 89,
     };
     return s;
 }

@@ -27,7 +27,8 @@ public:
 void build_side_linked_cell(Run& run, int m_x, int m_y, const SideLinkedPieces& pieces);
 
 // The layout of one cell with side-based level links (rooms, growth, sweep,
-// exit stubs, level link squares, doors, pruning).
-void lay_out_side_linked_cell(Run& run);
+// exit stubs, level link squares, doors, pruning); down_side and up_side are
+// the sides of the cell's down and up links, 0 for none.
+void lay_out_side_linked_cell(Run& run, int down_side, int up_side);
 
 } // namespace core

@@ -41,10 +41,11 @@ struct StyleSettings {
     int pruning_draw;               // dead-end pruning passes: min(rnd(pruning_draw), 2)
     std::string ini_error_warning;  // main's line after a missing ini file
     std::string joiner_line_error;  // message for a failed joiner line
-    // Longest door teleport line that a cell of this style writes, not
-    // counting its destination cell name (checked against the converter's
-    // line length before a run starts).
-    int longest_door_line_without_name;
+    // Longest door teleport lines that a cell of this style writes, load
+    // doors and level link doors, not counting the destination cell name
+    // (checked against the converter's line length before a run starts).
+    int longest_load_door_line_without_name;
+    int longest_link_door_line_without_name;
 };
 
 class Style {

@@ -19,6 +19,10 @@ void trim_spaces(std::string& s);
 int atoi_saturating(std::string_view s);
 
 bool iequals(std::string_view a, std::string_view b);
+
+// A double quote or a control character: what a text written between double
+// quotes in a line of a cell text file or a batch file may not hold.
+bool has_quote_or_control(std::string_view s);
 std::string to_lower_ascii(std::string_view s);
 
 // Reads lines from a stream. A line ends at a line feed; a carriage return

@@ -141,6 +141,12 @@ TEST_F(RunFolder, LongestNamesThatFitAreAccepted)
     const std::string cell(254 - 93 - std::string(", (-1, -1)").size(), 'c');
     ASSERT_EQ(run({"out", "2", cell}), 0) << err.str();
     EXPECT_EQ(run({"out", "2", cell + "c"}), 20);
+    // A single cell has no door line; with several levels its up link door
+    // line is the longest at 89 characters and the name.
+    ASSERT_EQ(run({"out", "1", std::string(200, 'c')}), 0) << err.str();
+    const std::string one_cell(254 - 89 - std::string(", Level 2, (0, 0)").size(), 'c');
+    ASSERT_EQ(run({"out", "1", one_cell, "-l", "2"}), 0) << err.str();
+    EXPECT_EQ(run({"out", "1", one_cell + "c", "-l", "2"}), 20);
     // The converter line of the corner cell holds the stem twice: with a
     // base outfile name of 104 characters it is 253 long, with 105 it is 255.
     ASSERT_EQ(run({std::string(104, 'b'), "2", "R"}), 0) << err.str();
@@ -162,6 +168,12 @@ TEST_F(RunFolder, BatchListAndIncludeNamesMayNotClashWithEachOtherOrWithOutputFi
          "error: the include esp file name \"Outn01_001.esp\" is also the name of the file of a cell\n"},
         {"include_esp_file list.txt\r\n",
          "error: the list file name \"list.txt\" is also the name of the include esp file\n"},
+        {"out_bat_file SeedHold.dat\r\n",
+         "error: the batch file name \"SeedHold.dat\" is also the name of the seed hold file\n"},
+        {"out_list_file vorrin.ini\r\n",
+         "error: the list file name \"vorrin.ini\" is also the name of the generator ini file\n"},
+        {"out_list_file my list.txt\r\n",
+         "error: the list file name may not hold a blank, a double quote, a control character or any of & | < > ^ %\n"},
     };
     for (const auto& c : cases) {
         for (const auto& f : files())
@@ -196,6 +208,9 @@ TEST_F(RunFolder, IniFileSettings)
         {"; comment\n[leveled_creature]\n\n[files]\nout_bat_file x.bat", "x.bat", "list.txt",
          {"out000_000.esp"}, false, "possible parse error - ignoring \"; comment\"\n"},
         {"[files]\ninclude_esp_file\n", "try.bat", "list.txt", {"out000_000.esp"}, false, ""},
+        {"[files]\nout_list_file try.bat" + std::string(1, '\0') + "x\n", "try.bat", "list.txt",
+         {"out000_000.esp"}, false,
+         "parse_files: ignoring file name with a control character \"try.bat" + std::string(1, '\0') + "x\"\n"},
     };
     for (const auto& c : cases) {
         for (const auto& f : files())
@@ -288,14 +303,27 @@ TEST_F(RunFolder, UnwritableListFileFailsAndKeepsTheSeedHoldFile)
 
 TEST_F(RunFolder, FullDeviceFailsAndKeepsTheSeedHoldFile)
 {
-    for (const char* name : {"list.txt", "try.bat", "out000_000.txt"}) {
+    // One cell: the write fails when the file is closed. Twenty: already
+    // while the lines are written.
+    const struct {
+        const char* file;
+        const char* size;
+        std::string message;
+    } cases[] = {
+        {"list.txt", "1", "error writing list file \"list.txt\"\nerrno is: 28\n"},
+        {"try.bat", "1", "error writing bat file \"try.bat\"\nerrno is: 28\n"},
+        {"out000_000.txt", "1", "error writing output text file out000_000.txt\n"},
+        {"list.txt", "20", "error writing line to list file\nerrno is: 28\n"},
+        {"try.bat", "20", "error writing line to bat file\nerrno is: 28\n"},
+    };
+    for (const auto& c : cases) {
         for (const auto& f : files())
             fs::remove(dir / f);
         write("seedhold.dat", "\x05\x06\x07\x08");
-        fs::create_symlink("/dev/full", dir / name);
-        EXPECT_EQ(run({"out", "1", "Ruin"}), 20) << name;
-        EXPECT_NE(err.str().find(name), std::string::npos) << name << ": " << err.str();
-        EXPECT_EQ(read("seedhold.dat"), "\x05\x06\x07\x08") << name;
+        fs::create_symlink("/dev/full", dir / c.file);
+        EXPECT_EQ(run({"out", c.size, "Ruin"}), 20) << c.file;
+        EXPECT_EQ(err.str(), missing_ini + c.message) << c.file << " " << c.size;
+        EXPECT_EQ(read("seedhold.dat"), "\x05\x06\x07\x08") << c.file;
     }
 }
 
