@@ -22,23 +22,6 @@ constexpr std::size_t max_line_chars = 254;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int fail(std::FILE* err, const char* message)
-{
-    std::fputs(message, err);
-    return 20;
-}
-
-int fail_named(std::FILE* err, const char* what, const std::string& name)
-{
-    std::fprintf(err, "%s \"%s\"\n", what, name.c_str());
-    return 20;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using InputFile = std::unique_ptr<std::FILE, FileCloser>;
-
 int build_reference(std::string& line, int object_num, EspWriter& w, std::FILE* err)
 {
     Reference ref;

@@ -17,23 +17,6 @@ namespace {
 // At most 254 characters of a list line are kept.
 constexpr std::size_t max_line_chars = 254;
 
-int fail(std::FILE* err, const char* message)
-{
-    std::fputs(message, err);
-    return 20;
-}
-
-int fail_named(std::FILE* err, const char* what, const std::string& name)
-{
-    std::fprintf(err, "%s \"%s\"\n", what, name.c_str());
-    return 20;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using InputFile = std::unique_ptr<std::FILE, FileCloser>;
-
 void usage(std::FILE* err)
 {
     std::fputs("mendle\nprogram to join a bunch of ESP files.  Important note: this program only\n"

@@ -25,4 +25,16 @@ std::FILE* open_input_file(const std::filesystem::path& file)
     return f;
 }
 
+int fail(std::FILE* err, const char* message)
+{
+    std::fputs(message, err);
+    return 20;
+}
+
+int fail_named(std::FILE* err, const char* what, const std::string& name)
+{
+    std::fprintf(err, "%s \"%s\"\n", what, name.c_str());
+    return 20;
+}
+
 } // namespace plugin

@@ -20,11 +20,13 @@ void append_quoted(std::string& s, std::string_view text)
     s += text;
     s += '"';
 }
-} // namespace
 
-std::string reference_line(std::string_view id, std::string_view scale, Triple rot, Triple pos)
+// keyword "id" scale <rot> <pos>
+std::string placement(std::string_view keyword, std::string_view id, std::string_view scale, Triple rot,
+                      Triple pos)
 {
-    std::string s = "reference ";
+    std::string s(keyword);
+    s += ' ';
     append_quoted(s, id);
     s += ' ';
     s += scale;
@@ -35,17 +37,17 @@ std::string reference_line(std::string_view id, std::string_view scale, Triple r
     return s;
 }
 
+} // namespace
+
+std::string reference_line(std::string_view id, std::string_view scale, Triple rot, Triple pos)
+{
+    return placement("reference", id, scale, rot, pos);
+}
+
 std::string tel_door_line(std::string_view id, std::string_view scale, Triple rot, Triple pos,
                           Triple dest_rot, Triple dest_pos, std::string_view dest_cell)
 {
-    std::string s = "tel_door_ref ";
-    append_quoted(s, id);
-    s += ' ';
-    s += scale;
-    s += ' ';
-    append_triple(s, rot);
-    s += ' ';
-    append_triple(s, pos);
+    std::string s = placement("tel_door_ref", id, scale, rot, pos);
     s += ' ';
     append_triple(s, dest_rot);
     s += ' ';

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace plugin {
@@ -29,5 +30,15 @@ std::uint32_t clock_seconds();
 // Opens a file for binary reading; nullptr when it cannot be opened or is a
 // folder (which would otherwise open and read as a failure on every read).
 std::FILE* open_input_file(const std::filesystem::path& file);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Write the message (or "<what> \"<name>\"" and a line end) to err and
+// give the failure status 20.
+int fail(std::FILE* err, const char* message);
+int fail_named(std::FILE* err, const char* what, const std::string& name);
 
 } // namespace plugin
