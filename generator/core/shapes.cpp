@@ -1,7 +1,7 @@
 // Square shapes shared by the styles: the corridor piece per connection mask
 // and the room shape per room_flags value, as data.
 
-#include "pieces.h"
+#include "core/shapes.h"
 
 #include "core/run.h"
 
@@ -9,7 +9,7 @@
 #include <array>
 #include <span>
 
-namespace vorrin4 {
+namespace core {
 
 namespace {
 
@@ -110,10 +110,10 @@ constexpr std::array<RoomPlace, 256> build_room_places()
 
 constexpr std::array<RoomPlace, 256> room_places = build_room_places();
 
-int room_at(const core::Layout& layout, int x, int y)
+int room_at(const Layout& layout, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= core::grid_size || y >= core::grid_size)
-        return core::no_room;
+    if (x < 0 || y < 0 || x >= grid_size || y >= grid_size)
+        return no_room;
     return layout.rooms[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
 }
 
@@ -142,7 +142,7 @@ CorridorPiece corridor_piece(int mask)
     return corridor_pieces[static_cast<std::size_t>(mask)];
 }
 
-int room_flags(const core::Layout& layout, int x, int y)
+int room_flags(const Layout& layout, int x, int y)
 {
     int flags = 0;
     for (const Neighbour& n : neighbours)
@@ -158,25 +158,25 @@ RoomPlace room_place(int flags)
     return room_places[static_cast<std::size_t>(flags)];
 }
 
-bool is_room_door(const core::Layout& layout, int x, int y)
+bool is_room_door(const Layout& layout, int x, int y)
 {
     const int count = std::clamp(layout.room_doors_index, 0, static_cast<int>(layout.room_doors_x.size()));
     for (int i = 0; i < count; ++i)
         if (layout.room_doors_x[static_cast<std::size_t>(i)] == x &&
             layout.room_doors_y[static_cast<std::size_t>(i)] == y)
-            return room_at(layout, x, y) == core::room_door;
+            return room_at(layout, x, y) == room_door;
     return false;
 }
 
-int entry_rotation(const core::Layout& layout, int x, int y)
+int entry_rotation(const Layout& layout, int x, int y)
 {
     for (const EntrySide& side : entry_sides)
-        if (room_at(layout, x + side.dx, y + side.dy) == core::no_room)
+        if (room_at(layout, x + side.dx, y + side.dy) == no_room)
             return side.r;
     return entry_fallback;
 }
 
-core::Triple at(const core::Run& run, int x, int y, int z, int dx, int dy, int dz)
+Triple at(const Run& run, int x, int y, int z, int dx, int dy, int dz)
 {
     return {run.esp_grid(x) + dx, -run.esp_grid(y) + dy, run.esp_grid(z) + dz};
 }
@@ -186,4 +186,4 @@ int turn_row(int r)
     return ((r % 360 + 360) % 360) / 90;
 }
 
-} // namespace vorrin4
+} // namespace core
