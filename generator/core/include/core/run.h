@@ -32,6 +32,13 @@ struct RunFailure {
     int status = 20;
 };
 
+// Working state of a style that lives across cells of a run (level link
+// squares, flags of the cell being built, ...): a style derives its own and
+// reaches it with Run::state<T>().
+struct StyleState {
+    virtual ~StyleState() = default;
+};
+
 struct ObjectList {
     std::string name; // "leveled_creature", "crate", ...
     std::vector<std::string> ids;
@@ -75,6 +82,16 @@ struct Run {
     // Furnishing state of the cell being built.
     bool statue_already = false; // at most one statue per cell
     bool rug_placed = false;     // set by every rug placer call
+
+    // The style's own state, made (value-initialised) on first use.
+    template <typename T>
+    T& state()
+    {
+        if (!style_state)
+            style_state = std::make_unique<T>();
+        return dynamic_cast<T&>(*style_state);
+    }
+    std::unique_ptr<StyleState> style_state;
 
     std::ostream& err() const { return *env.err; }
     std::ostream& out() const { return *env.out; }
