@@ -1,12 +1,10 @@
 #include "tilmar1_style.h"
 
+#include "core/assembly.h"
 #include "core/cell.h"
-#include "core/driver.h"
 #include "core/layout.h"
 #include "core/names.h"
 #include "pieces.h"
-
-#include <iostream>
 
 namespace tilmar1 {
 
@@ -45,18 +43,9 @@ const core::StyleSettings& settings()
         // The east down link door and the south and west up link doors, e.g.
         // tel_door_ref "door_sotha_pre_load" 1 <0 0 270> <-256 -2048 96> <0 0 270> <-480 -2048 -288> ""
         .longest_link_door_line_without_name = 93,
+        .usage_clutter = "sounds",
     };
     return s;
-}
-
-const std::string& usage_text()
-{
-    static const std::string text =
-        "Tilmar by Ferrow\nUsage: tilmar1 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] "
-        "[-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including sounds), -nt is "
-        "no twistyness, -l and a number specifies number of vertical levels, -sl and a number specifies the "
-        "starting level.\n";
-    return text;
 }
 
 namespace {
@@ -181,18 +170,6 @@ bool neighbour_exists(const core::Run& run, int exit, int m_x, int m_y)
 
 // The side of this cell's down link (new_nesw) and of the up link arriving
 // from the level above (last_nesw).
-void draw_level_link_sides(core::Run& run, int m_x, int m_y)
-{
-    run.last_nesw = run.new_nesw;
-    if (run.cur_level < run.num_levels)
-        run.new_nesw = (run.rnd(3) + run.last_nesw) % 4 + 1;
-    else
-        run.new_nesw = 0;
-    // Off the centre row and column a down link is kept 1 time in 3.
-    if (m_x != 0 && m_y != 0 && run.rnd(3) != 0)
-        run.new_nesw = 0;
-}
-
 } // namespace
 
 void write_down_link(core::Run& run, int side, const std::string& destination)
@@ -242,7 +219,7 @@ void Tilmar1Style::build_cell(core::Run& run, int m_x, int m_y) const
     core::grow_maze(layout, random);
     core::sweep(layout);
     if (run.num_levels > 1)
-        draw_level_link_sides(run, m_x, m_y);
+        core::draw_level_link_sides(run, m_x, m_y);
     // 0 for none, and always 0 with one level.
     const int down = run.cur_level < run.num_levels ? run.new_nesw : 0;
     const int up = run.cur_level > 1 ? run.last_nesw : 0;
@@ -269,26 +246,6 @@ void Tilmar1Style::build_cell(core::Run& run, int m_x, int m_y) const
     if (up != 0)
         write_up_link(run, up, core::cell_name(run, m_x, m_y, run.cur_level - 1));
     core::end_cell(run);
-}
-
-int generator_main(const std::vector<std::string>& args, core::Environment env)
-{
-    // The core's usage text speaks of lights; tilmar1's of sounds.
-    if (!args.empty() && args.size() < 4) {
-        *env.err << usage_text();
-        return 20;
-    }
-    return core::generator_main(Tilmar1Style{}, args, std::move(env));
-}
-
-int program(int argc, char** argv)
-{
-    if (argc > 0 && argc < 4) {
-        std::cerr << usage_text();
-        std::cerr.flush();
-        return 20;
-    }
-    return core::generator_program(Tilmar1Style{}, argc, argv);
 }
 
 } // namespace tilmar1

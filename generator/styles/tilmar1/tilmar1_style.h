@@ -11,9 +11,6 @@ namespace tilmar1 {
 
 const core::StyleSettings& settings();
 
-// The usage text: the core's, with sounds where the others have lights.
-const std::string& usage_text();
-
 class Tilmar1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return tilmar1::settings(); }
@@ -24,10 +21,5 @@ public:
 // lanterns) on side 1 to 4, leading to `destination`.
 void write_down_link(core::Run& run, int side, const std::string& destination);
 void write_up_link(core::Run& run, int side, const std::string& destination);
-
-// The whole run (args[0] is the program name); the exit status.
-int generator_main(const std::vector<std::string>& args, core::Environment env);
-// main() of the program.
-int program(int argc, char** argv);
 
 } // namespace tilmar1

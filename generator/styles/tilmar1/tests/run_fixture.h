@@ -1,6 +1,7 @@
 // Runs tilmar1 in-process in a folder of its own, with a fixed clock.
 #pragma once
 
+#include "core/driver.h"
 #include "tilmar1_style.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ struct RunFolder : ::testing::Test {
         env.clock = [this] { return clock_value; };
         env.out = &out;
         env.err = &err;
-        return tilmar1::generator_main(args, env);
+        return core::generator_main(tilmar1::Tilmar1Style{}, args, env);
     }
     void clear() const
     {
