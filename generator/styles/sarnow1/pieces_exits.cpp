@@ -12,12 +12,12 @@ namespace sarnow1 {
 
 namespace {
 
-struct Part {
+struct GroupPiece {
     const char* id;
     const char* scale;
     Local local;
 };
-constexpr Part jamb_group[] = {
+constexpr GroupPiece jamb_group[] = {
     {"in_dwrv_hall3_00", "1", {0, -384, 352, 144}},
     {"in_dwrv_hall4_01", "1", {0, -128, 352, 144}},
     {"in_dwrv_hall3_00", "1", {0, 384, 352, 144}},
@@ -51,7 +51,7 @@ constexpr LoadDoor load_doors[] = {
 
 void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
 {
-    for (const Part& p : jamb_group)
+    for (const GroupPiece& p : jamb_group)
         place_local(run, p.id, p.scale, p.local, r, x, y, z);
     for (const Local& square : black_squares) {
         int l[4] = {square[0], square[1], square[2], square[3]};
