@@ -273,6 +273,26 @@ TEST_F(RunFolder, IdsComeFromThePiecesOrTheListsAndOptionsKeepTheirObjectsOut)
     }
 }
 
+TEST_F(RunFolder, WithoutAnIniFileTheDefaultListsFurnishTheDungeon)
+{
+    std::map<std::string, std::string> default_of;
+    for (const core::ListSection& section : sarnow1::settings().lists)
+        for (const std::string& id : section.defaults)
+            default_of[id] = section.header;
+    ASSERT_EQ(run({"dun", "3", "Hall", "-l", "2"}), 0);
+    std::set<std::string> lists_seen;
+    for (const auto& cell : cells())
+        for (const std::string& line : cell.lines) {
+            Placement p;
+            if (line.empty() || !parse(line, p) || part_ids().count(p.id))
+                continue;
+            ASSERT_TRUE(default_of.count(p.id)) << p.id;
+            lists_seen.insert(default_of[p.id]);
+        }
+    EXPECT_EQ(lists_seen, (std::set<std::string>{"[leveled_creature]", "[crate]", "[bag]", "[small_chest]",
+                                                 "[desk]", "[drawers]"}));
+}
+
 TEST_F(RunFolder, EveryDoorLeadsToACellOfTheRunAndBackAndLevelLinksPairUp)
 {
     const auto& s = sarnow1::settings();
