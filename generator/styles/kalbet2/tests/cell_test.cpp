@@ -133,8 +133,9 @@ TEST(Layout, TrapdoorSquaresAreNeverSolidAndSurvivePruning)
             int start_point, x, y, bit;
         } stubs[] = {{2, 1, 5, core::west}, {1, 9, 5, core::east}, {0, 5, 9, core::south}, {3, 5, 1, core::north}};
         for (const auto& stub : stubs)
-            if (l.start_point != stub.start_point)
+            if (l.start_point != stub.start_point) {
                 EXPECT_NE(l.maze[stub.x][stub.y] & stub.bit, 0) << seed;
+            }
     }
     EXPECT_GT(dead_end_links, 0); // dead ends kept only for their trapdoor
 }

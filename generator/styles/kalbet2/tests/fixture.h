@@ -159,10 +159,10 @@ struct RunFolder : ::testing::Test {
         std::string name;
         std::vector<std::string> lines;
     };
-    std::vector<CellFile> cells() const
+    std::vector<CellFile> cells(const std::string& bat = "try.bat") const
     {
         std::vector<CellFile> result;
-        for (const std::string& line : split_lines(read("try.bat"))) {
+        for (const std::string& line : split_lines(read(bat))) {
             if (line.rfind("ressly4 ", 0) != 0)
                 continue;
             const std::string file = line.substr(8, line.find(' ', 8) - 8);
