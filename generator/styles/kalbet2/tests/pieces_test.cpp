@@ -193,6 +193,13 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
         EXPECT_EQ(cell.lines(), Lines{c.line}) << c.r;
         EXPECT_EQ(cell.ranges, Ranges{});
     }
+    // The west door's line is the longest of the four (all names here are
+    // "Ruin, (a, b)" with one or two minus signs at most as long as the west one).
+    const std::size_t west_without_name = cases[0].line.size() - std::string("Ruin, (-1, 0)").size();
+    EXPECT_EQ(west_without_name, static_cast<std::size_t>(kalbet2::settings().longest_load_door_line_without_name));
+    for (const auto& c : cases)
+        EXPECT_LE(c.line.size(), cases[0].line.size()) << c.r;
+
     // Toward the border: the door alone, without a destination.
     Cell edge;
     edge.run.dungeon_size = 2;
