@@ -22,17 +22,6 @@ constexpr Exit exits[] = {
     {-1, 5, 270, 0},  // west
 };
 
-bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (exit) {
-    case 0: return m_y > 1 - n;
-    case 1: return m_x < n - 1;
-    case 2: return m_y < n - 1;
-    default: return m_x > 1 - n;
-    }
-}
-
 } // namespace
 
 void draw_level_link_sides(Run& run, int m_x, int m_y)

@@ -16,6 +16,17 @@ void begin_cell(Run& run, int m_x, int m_y)
     run.cell_file.line("");
 }
 
+bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
+{
+    const int n = run.dungeon_size;
+    switch (exit) {
+    case 0: return m_y > 1 - n;
+    case 1: return m_x < n - 1;
+    case 2: return m_y < n - 1;
+    default: return m_x > 1 - n;
+    }
+}
+
 void end_cell(Run& run)
 {
     if (!run.cell_file.close())

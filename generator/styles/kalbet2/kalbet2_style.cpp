@@ -73,22 +73,11 @@ constexpr Exit exits[] = {
     {-1, 5, 270, 0},   // west
 };
 
-bool neighbour_exists(const core::Run& run, int exit, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (exit) {
-    case 0: return m_y > 1 - n;
-    case 1: return m_x < n - 1;
-    case 2: return m_y < n - 1;
-    default: return m_x > 1 - n;
-    }
-}
-
 void build_exits(core::Run& run, int m_x, int m_y)
 {
     for (int e = 0; e < 4; ++e) {
         const Exit& exit = exits[e];
-        if (neighbour_exists(run, e, m_x, m_y)) {
+        if (core::neighbour_exists(run, e, m_x, m_y)) {
             place_straight(run, exit.s, exit.x, exit.y, 0);
             place_load_doorjam(run, exit.d, exit.x, exit.y, 0);
             place_load_door(run, exit.d, exit.x, exit.y, 0, m_x, m_y);

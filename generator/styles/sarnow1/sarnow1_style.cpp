@@ -183,16 +183,6 @@ constexpr Exit exits[] = {
     {-1, 5, 90, 270, 0, 270},  // west
 };
 
-bool neighbour_exists(int exit, int m_x, int m_y, int n)
-{
-    switch (exit) {
-    case 0: return m_y > 1 - n;
-    case 1: return m_x < n - 1;
-    case 2: return m_y < n - 1;
-    default: return m_x > 1 - n;
-    }
-}
-
 } // namespace
 
 void Sarnow1Style::build_cell(core::Run& run, int m_x, int m_y) const
@@ -204,7 +194,7 @@ void Sarnow1Style::build_cell(core::Run& run, int m_x, int m_y) const
 
     for (int e = 0; e < 4; ++e) {
         const Exit& exit = exits[e];
-        if (neighbour_exists(e, m_x, m_y, run.dungeon_size)) {
+        if (core::neighbour_exists(run, e, m_x, m_y)) {
             place_straight(run, exit.straight_r, exit.x, exit.y, 0);
             place_load_doorjam(run, exit.jamb_r, exit.x, exit.y, 0);
             place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y, run.dungeon_size);

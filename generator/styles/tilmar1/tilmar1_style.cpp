@@ -157,17 +157,6 @@ constexpr Exit exits[] = {
     {-1, 5, 90, 0, 180},  // west
 };
 
-bool neighbour_exists(const core::Run& run, int exit, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (exit) {
-    case 0: return m_y > 1 - n;
-    case 1: return m_x < n - 1;
-    case 2: return m_y < n - 1;
-    default: return m_x > 1 - n;
-    }
-}
-
 // The side of this cell's down link (new_nesw) and of the up link arriving
 // from the level above (last_nesw).
 } // namespace
@@ -205,7 +194,7 @@ void Tilmar1Style::build_cell(core::Run& run, int m_x, int m_y) const
 
     for (int e = 0; e < 4; ++e) {
         const Exit& exit = exits[e];
-        if (neighbour_exists(run, e, m_x, m_y)) {
+        if (core::neighbour_exists(run, e, m_x, m_y)) {
             place_straight(run, exit.straight_r, exit.x, exit.y, 0);
             place_doorjam(run, exit.door_r, exit.x, exit.y, 0);
             place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y);
