@@ -101,6 +101,21 @@ void build_exits(core::Run& run, int m_x, int m_y)
     }
 }
 
+// The squares that must not stay solid: the inner squares of the exit stubs
+// and the trapdoor squares of this level. A trapdoor square left solid by the
+// sweep would stand in the rock, out of reach, and a player coming through
+// the trapdoor of the other level would arrive in nothing.
+std::vector<core::Square> joined_squares(core::Run& run)
+{
+    std::vector<core::Square> targets = core::stub_targets(run.layout, 0, 0);
+    const LinkState& s = links(run);
+    if (run.cur_level > 1 && s.last_dx != -1)
+        targets.push_back({s.last_dx, s.last_dy});
+    if (run.cur_level < run.num_levels && s.new_dx != -1)
+        targets.push_back({s.new_dx, s.new_dy});
+    return targets;
+}
+
 void lay_out_cell(core::Run& run, int m_x, int m_y)
 {
     core::Layout& layout = run.layout;
@@ -112,7 +127,7 @@ void lay_out_cell(core::Run& run, int m_x, int m_y)
     core::set_start_square(layout);
     core::grow_maze(layout, random);
     core::sweep(layout);
-    core::sweep_until_joined(layout, core::stub_targets(layout, 0, 0));
+    core::sweep_until_joined(layout, joined_squares(run));
     core::add_exit_stubs(layout);
     core::choose_doors(layout, random);
     core::lay_doors(layout);
