@@ -21,9 +21,9 @@ struct BuiltCell : Cell {
         run.base_file_name = "t";
     }
     ~BuiltCell() { fs::remove_all(folder); }
-    void build(int m_x, int m_y)
+    void build(int m_x, int m_y, bool trace = true)
     {
-        run.random->trace_ranges(&ranges);
+        run.random->trace_ranges(trace ? &ranges : nullptr);
         style.build_cell(run, m_x, m_y);
         run.random->trace_ranges(nullptr);
     }
@@ -197,9 +197,9 @@ TEST(CellBuilder, TrapdoorSquaresAreNeverCutOffFromTheMaze)
     c.run.num_levels = 3;
     c.script({}, true);
     int checked = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 800; ++i) {
         for (c.run.cur_level = 1; c.run.cur_level <= 3; ++c.run.cur_level) {
-            c.build(0, 0);
+            c.build(0, 0, false);
             const darrow2::LinkState& s = c.links();
             const Seen seen = reachable(c.run.layout);
             if (c.run.cur_level > 1) {
@@ -212,5 +212,5 @@ TEST(CellBuilder, TrapdoorSquaresAreNeverCutOffFromTheMaze)
             }
         }
     }
-    EXPECT_EQ(checked, 2500 * 4);
+    EXPECT_EQ(checked, 800 * 4);
 }

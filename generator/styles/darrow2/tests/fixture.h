@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/driver.h"
+#include "core/ini.h"
 #include "core/random.h"
 #include "core/run.h"
 #include "darrow2_style.h"
