@@ -225,16 +225,19 @@ TEST_F(RunFolder, EveryDoorAndTrapdoorLeadsToACellOfTheRunAndBack)
                 }
             }
             // The centre cell leads down from every level but the last.
-            if (name.find("(0, 0)") != std::string::npos)
+            if (name.find("(0, 0)") != std::string::npos) {
                 EXPECT_EQ(down_seen, level < 4) << name;
+            }
             // Nothing lives on a trapdoor square; nothing lies on the down one.
             for (const Placement& p : cell.placements) {
                 const core::Square s = square_of(p.x, p.y);
                 const std::pair<int, int> centre{512 * s.x, -512 * s.y};
-                if (monsters.count(p.id))
+                if (monsters.count(p.id)) {
                     EXPECT_FALSE(link_squares.count(centre)) << name << " " << p.id;
-                if (is_rug(p.id) || containers.count(p.id))
+                }
+                if (is_rug(p.id) || containers.count(p.id)) {
                     EXPECT_FALSE(down_squares.count(centre)) << name << " " << p.id;
+                }
             }
         }
         EXPECT_GT(trapdoors, 0u);
