@@ -5,7 +5,6 @@
 #include "core/layout.h"
 #include "pieces.h"
 
-#include <ctime>
 #include <iostream>
 
 namespace darrow2 {
