@@ -1,0 +1,131 @@
+// The In_OM_ hall pieces of corridors, the corner lamp, and the rug and
+// monster rules of the level link squares.
+
+#include "pieces.h"
+
+#include "darrow2_style.h"
+
+#include "core/run.h"
+#include "core/shapes.h"
+#include "vorrin4/pieces.h"
+
+namespace darrow2 {
+
+namespace {
+
+using core::at;
+using core::turn_row;
+
+using Placer = void (*)(core::Run&, int r, int x, int y, int z);
+
+void four_way(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_4way(run, x, y, z);
+}
+
+// Indexed by core::CorridorKind.
+constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
+
+// The monster roll that follows every corridor piece: rnd(12) equal to 3.
+void monster_roll(core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(12) == 3)
+        place_monster(run, x, y, z);
+}
+
+struct Lamp {
+    const char* id;
+    int h; // extra height
+};
+constexpr Lamp lamps[] = {
+    {"light_de_lamp_01_177", 0}, {"light_de_lamp_06_256", 8}, {"light_de_lamp_02_blue_128", 3},
+    {"light_de_lamp_03_256", 5}, {"light_de_lamp_04_128", 6},
+};
+
+// Lamp offset per rotation row: dx = x0 + sx * rnd(4), dy = y0 + sy * rnd(4).
+struct LampOffset {
+    int x0, sx, y0, sy;
+};
+constexpr LampOffset lamp_offsets[] = {
+    {-76, -1, 76, 1},   // 0
+    {76, -1, 76, 1},    // 90
+    {76, 1, -76, -1},   // 180
+    {-76, -1, -76, -1}, // 270
+};
+
+// vorrin4's corner lamp, unchanged: rnd(2) always, the lamp itself when it is
+// 0 and -c is not given.
+void corner_lamp(core::Run& run, int r, int x, int y, int z)
+{
+    if (run.rnd(2) != 0 || run.no_clutter)
+        return;
+    const Lamp& lamp = lamps[run.rnd(5)];
+    const int rotation = run.rnd(4) + 43;
+    const LampOffset& o = lamp_offsets[turn_row(r)];
+    const int dx = o.x0 + o.sx * run.rnd(4);
+    const int dy = o.y0 + o.sy * run.rnd(4);
+    run.cell_file.reference(lamp.id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 128 + lamp.h));
+}
+
+} // namespace
+
+void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
+{
+    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, piece_height));
+}
+
+void place_corridor(core::Run& run, int x, int y, int z)
+{
+    const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const core::CorridorPiece piece = core::corridor_piece(mask);
+    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    if (run.rnd(10) > 8)
+        place_rug(run, x, y, z);
+}
+
+void place_4way(core::Run& run, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_4way_01", 0, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void place_straight(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_hall_02", r, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void place_corner(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
+    corner_lamp(run, r, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void place_3way(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void place_cap(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_end", (r + 180) % 360, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void place_monster(core::Run& run, int x, int y, int z)
+{
+    if (on_up_link(run, x, y) || on_down_link(run, x, y))
+        return;
+    vorrin4::place_monster(run, x, y, z);
+}
+
+void place_rug(core::Run& run, int x, int y, int z)
+{
+    if (on_down_link(run, x, y))
+        return;
+    vorrin4::place_rug(run, x, y, z);
+}
+
+} // namespace darrow2

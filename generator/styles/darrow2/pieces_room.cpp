@@ -1,0 +1,230 @@
+// Room squares: the In_OM_ hall pieces by room shape, the room entry with its
+// door, and the crate with what lies on it.
+
+#include "pieces.h"
+
+#include "darrow2_style.h"
+
+#include "core/run.h"
+#include "core/shapes.h"
+
+#include <ostream>
+#include <string>
+
+namespace darrow2 {
+
+namespace {
+
+using core::at;
+using core::RoomPlace;
+using core::RoomShape;
+using core::Toward;
+
+// What the piece decides for the rest of the square.
+struct SquareFlags {
+    bool no_clutter = false;        // NO_clutter: no crate
+    bool really_no_monster = false; // no leveled creature
+};
+
+using Placer = void (*)(core::Run&, int r, int x, int y, int z);
+
+void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_wonky1(run, x, y, z);
+}
+void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_wonky2(run, x, y, z);
+}
+void centre(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_center(run, x, y, z);
+}
+
+// The piece and rotation argument of each room shape (the rotation arguments
+// are vorrin4's; the pieces turn them their own way).
+struct RoomPiece {
+    RoomPlace place;
+    Placer placer;
+    int r;
+    SquareFlags flags;
+};
+
+using S = RoomShape;
+using T = Toward;
+constexpr SquareFlags plain{};
+constexpr SquareFlags inner_corner{true, true};
+constexpr SquareFlags wonky{true, false};
+
+constexpr RoomPiece room_pieces[] = {
+    {{S::corner, T::north_west}, place_room_corner, 0, plain},
+    {{S::corner, T::north_east}, place_room_corner, 90, plain},
+    {{S::corner, T::south_east}, place_room_corner, 180, plain},
+    {{S::corner, T::south_west}, place_room_corner, 270, plain},
+    {{S::side, T::north}, place_room_side, 90, plain},
+    {{S::side, T::east}, place_room_side, 180, plain},
+    {{S::side, T::south}, place_room_side, 270, plain},
+    {{S::side, T::west}, place_room_side, 0, plain},
+    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, inner_corner},
+    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, inner_corner},
+    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, inner_corner},
+    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, inner_corner},
+    {{S::wonky1, T::none}, wonky1, 0, wonky},
+    {{S::wonky2, T::none}, wonky2, 0, wonky},
+    {{S::centre, T::none}, centre, 0, plain}, // darrow2 has no statue
+};
+
+const RoomPiece* find_room_piece(RoomPlace place)
+{
+    for (const RoomPiece& p : room_pieces)
+        if (p.place.shape == place.shape && p.place.toward == place.toward)
+            return &p;
+    return nullptr;
+}
+
+constexpr char default_room_warning[] = "warning: using default room peice\n";
+
+// Writes the square's piece and returns what it decides for the square.
+SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
+{
+    const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
+    if (const RoomPiece* piece = find_room_piece(place)) {
+        piece->placer(run, piece->r, x, y, z);
+        return piece->flags;
+    }
+    run.err() << default_room_warning;
+    run.out() << default_room_warning;
+    place_room_center(run, x, y, z);
+    return plain;
+}
+
+// Rug roll of the room pieces: rnd(10) greater than 7.
+void rug_roll(core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(10) > 7)
+        place_rug(run, x, y, z);
+}
+
+// vorrin4's crate and what lies on it, unchanged.
+constexpr const char* crate_candles[] = {"light_com_candle_04", "light_com_candle_06",
+                                         "light_com_candle_07", "light_com_candle_11",
+                                         "light_com_candle_13"};
+
+// What may lie on a crate, chosen by rnd(4). An object from a list draws its
+// jitter (dy, dx), its rotation, then its id; the candle draws its id first.
+struct OnCrate {
+    const char* list; // nullptr: a candle
+    const char* scale;
+    bool jitter;
+    int dz;
+};
+constexpr OnCrate on_crate[] = {
+    {"crate", "1", true, 96},
+    {"small_chest", "0.8", false, 68},
+    {nullptr, "0.8", false, 81},
+    {"bag", "0.8", true, 82},
+};
+
+void place_on_crate(core::Run& run, const OnCrate& what, int x, int y, int z)
+{
+    std::string id;
+    if (what.list == nullptr)
+        id = crate_candles[run.rnd(5)];
+    int dx = 0, dy = 0;
+    if (what.jitter) {
+        dy = run.rnd(10) - 5;
+        dx = run.rnd(10) - 5;
+    }
+    const int rotation = run.rnd(360);
+    if (what.list != nullptr)
+        id = run.pick(what.list);
+    run.cell_file.reference(id, what.scale, {0, 0, rotation}, at(run, x, y, z, dx, dy, what.dz));
+}
+
+void place_crate(core::Run& run, int x, int y, int z)
+{
+    const int dy = run.rnd(20) - 10;
+    const int dx = run.rnd(20) - 10;
+    const int rotation = run.rnd(360);
+    const std::string& id = run.pick("crate");
+    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 32));
+    if (run.rnd(3) == 2)
+        place_on_crate(run, on_crate[run.rnd(4)], x, y, z);
+}
+
+// The treasure and monster rolls after the piece; darrow2 has no brazier.
+void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
+{
+    if (on_down_link(run, x, y))
+        flags.no_clutter = true;
+    int put_crate = flags.no_clutter ? 1 : run.rnd(4);
+    if (run.no_treasure)
+        put_crate = 1;
+    int put_monster = run.rnd(4);
+    if (on_either_link_value(run, x, y))
+        put_monster = 3;
+    if (put_crate == 0) {
+        put_monster = 3;
+        place_crate(run, x, y, z);
+    }
+    if (put_monster == 0 && !flags.really_no_monster)
+        place_monster(run, x, y, z);
+}
+
+} // namespace
+
+void place_room(core::Run& run, int x, int y, int z)
+{
+    run.rug_placed = false;
+    if (core::is_room_door(run.layout, x, y)) {
+        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, z);
+        return;
+    }
+    const SquareFlags flags = place_room_piece(run, x, y, z);
+    furnish_room_square(run, flags, x, y, z);
+}
+
+void place_room_entry(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_4way_01", 0, x, y, z);
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void place_room_corner(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void place_room_side(core::Run& run, int r, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_4way_01", 0, x, y, z);
+}
+
+void place_room_center(core::Run& run, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_4way_01", 0, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void place_room_wonky1(core::Run& run, int x, int y, int z)
+{
+    hall_piece(run, "In_OM_4way_01", 0, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void place_room_wonky2(core::Run& run, int x, int y, int z)
+{
+    place_room_wonky1(run, x, y, z);
+}
+
+} // namespace darrow2
