@@ -5,7 +5,6 @@
 #include "core/layout.h"
 #include "pieces.h"
 
-#include <iostream>
 
 namespace darrow2 {
 
@@ -42,55 +41,37 @@ const core::StyleSettings& settings()
         // A down link trapdoor on square (9, 9):
         // tel_door_ref "Ex_MH_sewer_trapdoor_01" 1 <0 0 0> <4608 -4608 0> <0 0 270> <4608 -4608 96> ""
         .longest_link_door_line_without_name = 92,
+        // The common text but for one word: "specified the starting level".
+        .usage_text = "Darrow by Ferrow\nUsage: darrow2 <base outfile name> <size> <base cell name> [-t] [-m] "
+                      "[-c] [-nt] [-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter "
+                      "(including lights), -nt is no twistyness, -l and a number specifies number of "
+                      "vertical levels, -sl and a number specified the starting level.\n",
     };
     return s;
 }
 
-const std::string& usage_text()
-{
-    static const std::string text =
-        "Darrow by Ferrow\nUsage: darrow2 <base outfile name> <size> <base cell name> [-t] [-m] [-c] "
-        "[-nt] [-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including "
-        "lights), -nt is no twistyness, -l and a number specifies number of vertical levels, -sl and "
-        "a number specified the starting level.\n";
-    return text;
-}
-
 namespace {
 
-// The driver writes the common usage text; darrow2 writes its own before the
-// driver gets a command line that is too short.
-bool too_few_arguments(std::size_t count)
-{
-    return count >= 1 && count < 4;
-}
-
-// The exits in the order they are built: the outside square, the rotation
-// argument of the hall piece in front of it and of its load door, and the
-// neighbour cell behind it.
+// The exits in the order they are built: the outside square and the
+// rotation argument of the hall piece in front of it and of its load door.
 struct Exit {
     int x, y;
     int hall_r, door_r;
-    int cell_dx, cell_dy;
 };
 constexpr Exit exits[] = {
-    {5, -1, 0, 90, 0, -1},   // north
-    {11, 5, 90, 180, 1, 0},  // east
-    {5, 11, 180, 270, 0, 1}, // south
-    {-1, 5, 270, 0, -1, 0},  // west
+    {5, -1, 0, 90},   // north
+    {11, 5, 90, 180}, // east
+    {5, 11, 180, 270}, // south
+    {-1, 5, 270, 0},  // west
 };
-
-bool cell_exists(const core::Run& run, int m)
-{
-    return m > -run.dungeon_size && m < run.dungeon_size;
-}
 
 // A straight hall and a load door toward an existing neighbour; an end cap
 // toward none.
 void build_exits(core::Run& run, int m_x, int m_y)
 {
-    for (const Exit& e : exits) {
-        if (cell_exists(run, m_x + e.cell_dx) && cell_exists(run, m_y + e.cell_dy)) {
+    for (int exit = 0; exit < 4; ++exit) {
+        const Exit& e = exits[exit];
+        if (core::neighbour_exists(run, exit, m_x, m_y)) {
             place_straight(run, e.hall_r, e.x, e.y, 0);
             place_load_doorjam(run, e.door_r, e.x, e.y, 0);
             place_load_door(run, e.door_r, e.x, e.y, 0, m_x, m_y);
@@ -155,24 +136,6 @@ void Darrow2Style::build_cell(core::Run& run, int m_x, int m_y) const
 
     write_level_links(run, m_x, m_y);
     core::end_cell(run);
-}
-
-int generator_main(const std::vector<std::string>& args, core::Environment env)
-{
-    if (too_few_arguments(args.size())) {
-        *env.err << usage_text();
-        return 20;
-    }
-    return core::generator_main(Darrow2Style{}, args, std::move(env));
-}
-
-int program(int argc, char** argv)
-{
-    if (too_few_arguments(static_cast<std::size_t>(argc))) {
-        std::cerr << usage_text();
-        return 20;
-    }
-    return core::generator_program(Darrow2Style{}, argc, argv);
 }
 
 } // namespace darrow2

@@ -12,19 +12,11 @@ namespace darrow2 {
 
 const core::StyleSettings& settings();
 
-// darrow2's usage text; it differs from the other generators' in one word.
-const std::string& usage_text();
-
 class Darrow2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return darrow2::settings(); }
     void build_cell(core::Run& run, int m_x, int m_y) const override;
 };
-
-// The whole run (args[0] is the program name); the exit status.
-int generator_main(const std::vector<std::string>& args, core::Environment env);
-// main(): the real clock, streams and current directory.
-int program(int argc, char** argv);
 
 // The level link squares. They live for the whole run and are never reset:
 // they carry over from level to level and from the last level of one cell to

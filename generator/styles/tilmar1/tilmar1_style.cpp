@@ -43,7 +43,11 @@ const core::StyleSettings& settings()
         // The east down link door and the south and west up link doors, e.g.
         // tel_door_ref "door_sotha_pre_load" 1 <0 0 270> <-256 -2048 96> <0 0 270> <-480 -2048 -288> ""
         .longest_link_door_line_without_name = 93,
-        .usage_clutter = "sounds",
+        // The common text, but -c speaks of sounds.
+        .usage_text = "Tilmar by Ferrow\nUsage: tilmar1 <base outfile name> <size> <base cell name> [-t] [-m] "
+                      "[-c] [-nt] [-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter "
+                      "(including sounds), -nt is no twistyness, -l and a number specifies number of "
+                      "vertical levels, -sl and a number specifies the starting level.\n",
     };
     return s;
 }

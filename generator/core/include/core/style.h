@@ -46,8 +46,9 @@ struct StyleSettings {
     // (checked against the converter's line length before a run starts).
     int longest_load_door_line_without_name;
     int longest_link_door_line_without_name;
-    // What "-c is no clutter (including ...)" names in the usage text.
-    std::string usage_clutter = "lights";
+    // The usage text when it differs from the common one (which names the
+    // program and its banner); empty for the common text.
+    std::string usage_text = {};
 };
 
 class Style {

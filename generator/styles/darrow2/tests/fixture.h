@@ -157,7 +157,7 @@ struct RunFolder : ::testing::Test {
         env.clock = [this] { return clock_value; };
         env.out = &out;
         env.err = &err;
-        return darrow2::generator_main(args, env);
+        return core::generator_main(darrow2::Darrow2Style{}, args, env);
     }
 
     std::string read(const std::string& name) const

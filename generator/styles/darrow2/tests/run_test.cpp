@@ -143,7 +143,7 @@ TEST_F(RunFolder, MessagesOfDarrow2)
         EXPECT_EQ(err.str(), usage);
         EXPECT_TRUE(files().empty());
     }
-    EXPECT_EQ(darrow2::generator_main({}, core::Environment{dir, [] { return 0u; }, &out, &err}), 20);
+    EXPECT_EQ(core::generator_main(darrow2::Darrow2Style{}, {}, core::Environment{dir, [] { return 0u; }, &out, &err}), 20);
 
     // The joiner line is the one write that fails: the cell lines of a size-3
     // run with a 113-character cell name end just before the stream's buffer
