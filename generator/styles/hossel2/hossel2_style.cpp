@@ -164,31 +164,12 @@ void Hossel2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
     run.cell_file.reference("in_strong_vaultdoor00", "1", p.rot, p.pos);
 }
 
-namespace {
-
-// The neighbour cell behind the exit that r names, and the arrival at the
-// opposite exit of that cell: per r = 0 (west), 90 (north), 180 (east),
-// 270 (south).
-struct Arrival {
-    int dx, dy; // dest_cell - (m_x, m_y)
-    core::Triple dest_coords;
-    int dest_rot;
-};
-constexpr Arrival arrivals[4] = {
-    {-1, 0, {4224, -1920, 0}, 270},
-    {0, -1, {1920, -4224, 0}, 0},
-    {1, 0, {-384, -1920, 0}, 90},
-    {0, 1, {1920, 384, 0}, 180},
-};
-
-} // namespace
-
 void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Placed door = turned(run, 0, -192, 64, -64, r, x, y, z);
-    const Arrival& a = arrivals[core::turn_row(r)];
-    run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, {0, 0, a.dest_rot}, a.dest_coords,
-                           core::cell_name(run, m_x + a.dx, m_y + a.dy, run.cur_level));
+    const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y);
+    run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
+                           dest.dest_cell);
 }
 
 void Hossel2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
