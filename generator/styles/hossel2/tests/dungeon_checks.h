@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -197,6 +198,89 @@ inline void expect_doors_pair_up(const Dungeon& d)
             back = back || (l.door && l.dest == cell);
         EXPECT_TRUE(back) << "no door back from " << door->dest << " to " << cell;
     }
+}
+
+// What a dungeon of a style with drawn level link squares must show.
+struct LinkRules {
+    std::string trapdoor;
+    int up_z, down_z;
+    std::string block_line_id; // after every up trapdoor, empty for none
+    std::string block_scale;
+    std::string last_level; // "Level N" of the last level
+    std::set<std::string> monsters;
+    std::string crate;
+    std::string chandelier; // never on an up link square; empty for none
+    std::size_t longest_load_without_name, longest_link_without_name;
+};
+
+// Trapdoors pair up square by square across levels and arrive at height 0;
+// the centre cell has a down link on every level but the last, which has
+// none; no monster stands on a link square, no crate or rug on a down link
+// square, no chandelier on an up link square; door lines keep their bounds.
+inline void expect_linked_dungeon(const Dungeon& d, const LinkRules& rules)
+{
+    std::size_t longest_load = 0, longest_link = 0;
+    for (const auto& [cell, door] : d.doors()) {
+        const std::size_t without_name = door->text.size() - door->dest.size();
+        if (door->id != rules.trapdoor) {
+            longest_load = std::max(longest_load, without_name);
+            continue;
+        }
+        longest_link = std::max(longest_link, without_name);
+        EXPECT_EQ(door->dest_pos[0], door->pos[0]);
+        EXPECT_EQ(door->dest_pos[1], door->pos[1]);
+        EXPECT_EQ(door->dest_pos[2], 0);
+        EXPECT_EQ(door->dest_rot[2] % 90, 0);
+        const int partner_z = door->pos[2] == rules.down_z ? rules.up_z : rules.down_z;
+        bool partner = false;
+        for (const Line& l : d.cells.at(door->dest))
+            partner = partner || (l.door && l.dest == cell && l.pos[0] == door->pos[0] && l.pos[1] == door->pos[1] &&
+                                  l.pos[2] == partner_z);
+        EXPECT_TRUE(partner) << cell << ": " << door->text;
+    }
+    EXPECT_LE(longest_load, rules.longest_load_without_name);
+    EXPECT_LE(longest_link, rules.longest_link_without_name);
+
+    for (const auto& [cell, lines] : d.cells) {
+        int downs = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            if (!l.door || l.id != rules.trapdoor)
+                continue;
+            const bool up = l.pos[2] == rules.up_z;
+            EXPECT_TRUE(up || l.pos[2] == rules.down_z) << l.text;
+            downs += !up;
+            if (up && !rules.block_line_id.empty()) {
+                ASSERT_LT(i + 1, lines.size());
+                EXPECT_EQ(lines[i + 1].text, "reference \"" + rules.block_line_id + "\" " + rules.block_scale +
+                                                 " <0 0 0> " + triple(l.pos[0], l.pos[1], l.pos[2]));
+            }
+            for (const Line& o : lines) {
+                const int dx = std::abs(o.pos[0] - l.pos[0]), dy = std::abs(o.pos[1] - l.pos[1]);
+                EXPECT_FALSE(rules.monsters.count(o.id) && dx == 0 && dy == 0) << cell << ": " << o.text;
+                if (!up) {
+                    EXPECT_FALSE(o.id == rules.crate && dx <= 10 && dy <= 10 && o.pos[2] == -96) << cell << ": " << o.text;
+                    EXPECT_FALSE(o.id.rfind("furn_de_rug", 0) == 0 && dx <= 4 && dy <= 4) << cell << ": " << o.text;
+                } else if (!rules.chandelier.empty()) {
+                    EXPECT_FALSE(o.id == rules.chandelier && dx <= 2 && dy <= 2) << cell << ": " << o.text;
+                }
+            }
+        }
+        if (cell.find(rules.last_level + ",") != std::string::npos) {
+            EXPECT_EQ(downs, 0) << cell;
+        } else if (cell.find("(0, 0)") != std::string::npos) {
+            EXPECT_EQ(downs, 1) << cell;
+        }
+    }
+}
+
+inline std::set<std::string> ids_of(const Dungeon& d)
+{
+    std::set<std::string> ids;
+    for (const auto& [name, lines] : d.cells)
+        for (const Line& l : lines)
+            ids.insert(l.id);
+    return ids;
 }
 
 // A cell driven by hand: known object lists, a scripted byte source, a maze

@@ -90,15 +90,6 @@ const std::set<std::string> treasure_ids = {
     "light_com_candle_06", "light_com_candle_07", "light_com_candle_11", "light_com_candle_13"};
 const std::set<std::string> monster_ids = {"in_tomb_skele_lev+0", "in_tomb_bone_lev+0", "in_tomb_all_lev+0"};
 
-std::set<std::string> ids_of(const Dungeon& d)
-{
-    std::set<std::string> ids;
-    for (const auto& [name, lines] : d.cells)
-        for (const Line& l : lines)
-            ids.insert(l.id);
-    return ids;
-}
-
 TEST_F(Hossel2Run, WholeDungeonsDoorsLinksAndIds)
 {
     std::set<std::string> all_ids;
@@ -112,65 +103,10 @@ TEST_F(Hossel2Run, WholeDungeonsDoorsLinksAndIds)
         for (const auto& id : ids_of(d))
             all_ids.insert(id);
 
-        std::size_t longest_load = 0, longest_link = 0;
-        for (const auto& [cell, door] : d.doors()) {
-            const std::size_t without_name = door->text.size() - door->dest.size();
-            if (door->id == "in_com_traptop_01") {
-                longest_link = std::max(longest_link, without_name);
-                // A trapdoor arrives at height 0 below or above itself.
-                EXPECT_EQ(door->dest_pos[0], door->pos[0]);
-                EXPECT_EQ(door->dest_pos[1], door->pos[1]);
-                EXPECT_EQ(door->dest_pos[2], 0);
-                EXPECT_EQ(door->dest_rot[2] % 90, 0);
-                // Its partner on the other level stands on the same square.
-                const int partner_z = door->pos[2] == -131 ? 102 : -131;
-                bool partner = false;
-                for (const Line& l : d.cells.at(door->dest))
-                    partner = partner || (l.door && l.dest == cell && l.pos[0] == door->pos[0] &&
-                                          l.pos[1] == door->pos[1] && l.pos[2] == partner_z);
-                EXPECT_TRUE(partner) << cell << ": " << door->text;
-            } else {
-                longest_load = std::max(longest_load, without_name);
-            }
-        }
-        EXPECT_LE(longest_load, static_cast<std::size_t>(style.settings().longest_load_door_line_without_name));
-        EXPECT_LE(longest_link, static_cast<std::size_t>(style.settings().longest_link_door_line_without_name));
-
-        // Down links: the centre cell on every level but the last, none on
-        // the last; every up trapdoor has its block; nothing stands on a
-        // level's link squares but the trapdoors and what may stand there.
-        for (const auto& [cell, lines] : d.cells) {
-            int downs = 0;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                const Line& l = lines[i];
-                if (l.id != "in_com_traptop_01")
-                    continue;
-                if (l.pos[2] == 102) {
-                    ASSERT_LT(i + 1, lines.size());
-                    EXPECT_EQ(lines[i + 1].text, "reference \"ex_dwrv_block30\" 1.5 <0 0 0> " +
-                                                     triple(l.pos[0], l.pos[1], 102));
-                } else {
-                    ++downs;
-                }
-                for (const Line& o : lines) {
-                    const int dx = o.pos[0] - l.pos[0], dy = o.pos[1] - l.pos[1];
-                    EXPECT_FALSE(monster_ids.count(o.id) && dx == 0 && dy == 0) << cell << ": " << o.text;
-                    if (l.pos[2] == -131) {
-                        EXPECT_FALSE(o.id == "crate_01_random_pos" && std::abs(dx) <= 10 && std::abs(dy) <= 10 &&
-                                     o.pos[2] == -96)
-                            << cell << ": " << o.text;
-                        EXPECT_FALSE(o.id.rfind("furn_de_rug", 0) == 0 && std::abs(dx) <= 4 && std::abs(dy) <= 4)
-                            << cell << ": " << o.text;
-                    }
-                }
-            }
-            const bool last_level = cell.find("Level 3") != std::string::npos;
-            if (last_level) {
-                EXPECT_EQ(downs, 0) << cell;
-            } else if (cell.find("(0, 0)") != std::string::npos) {
-                EXPECT_EQ(downs, 1) << cell;
-            }
-        }
+        expect_linked_dungeon(d, {"in_com_traptop_01", 102, -131, "ex_dwrv_block30", "1.5", "Level 3",
+                                  monster_ids, "crate_01_random_pos", "",
+                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
     }
     std::set<std::string> allowed = piece_ids;
     for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
