@@ -5,8 +5,6 @@
 #include "core/names.h"
 #include "core/shapes.h"
 
-#include <array>
-
 namespace hossel2 {
 
 core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,

@@ -1,7 +1,6 @@
 #include "hossel2_style.h"
 
 #include "core/local_offset.h"
-#include "core/names.h"
 #include "core/run.h"
 #include "core/shapes.h"
 
