@@ -1,0 +1,134 @@
+// What hossel2 shares with the styles built on it (ravlin7, ostrel1,
+// penwick1): the settings with their default object lists, the level link
+// squares drawn per cell and level, the cell builder, the room square placer,
+// the crate, the monster placer and the rug. A style plugs its own pieces in
+// by deriving from Pieces.
+#pragma once
+
+#include "core/run.h"
+#include "core/style.h"
+
+#include <string>
+
+namespace hossel2 {
+
+// Settings of a program with hossel2's defaults: the newer family (thrash
+// generator, newer stems, -l up to 1000, the "nonfatal warning" line), the
+// five ini sections with the stronghold object lists, "run_it.bat" and
+// "list.txt", rooms placed freely. The door line lengths are left at 0 for
+// the program to fill in.
+core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
+                                           const std::string& ini_file, int grid_unit, int pruning_draw);
+
+// The level link squares. new_dx, new_dy: the down link square of the level
+// being built, -1 for none; last_dx, last_dy: the up link square, the level
+// above's down link square. They change only with several levels and carry
+// over from one cell to the next (0 before the first cell).
+//
+// A style that keeps more state across cells derives from this struct and
+// makes its own state first (run.state<Derived>() at the start of its
+// build_cell), so that the shared routines find it as LinkSquares.
+struct LinkSquares : core::StyleState {
+    int new_dx = 0, new_dy = 0;
+    int last_dx = 0, last_dy = 0;
+
+    bool is_up(int x, int y) const { return x == last_dx && y == last_dy; }
+    bool is_down(int x, int y) const { return x == new_dx && y == new_dy; }
+};
+
+LinkSquares& link_squares(core::Run& run);
+
+// The trapdoors of the level links, written after all squares: the up link
+// (rotation <0 180 0>, at up_z), optionally a block at the same point, then
+// the down link (rotation <0 0 0>, at down_z). Both arrive at height 0 on the
+// same square of the other level, turned by 90 * rnd(4).
+struct Trapdoors {
+    const char* id;
+    const char* up_scale;
+    int up_z;
+    const char* down_scale;
+    int down_z;
+    const char* block_id = nullptr; // written after the up trapdoor when set
+    const char* block_scale = "1";
+};
+
+// What the room square placer decided, for a style's last step on the square.
+struct RoomSquare {
+    int x, y, z;
+    bool NO_clutter;      // no crate here (wonky square, down link square)
+    bool did_room_center; // the square got the room centre piece
+    int put_crate;        // 0: a crate was placed
+    int put_monster;      // 0: a monster was rolled for
+};
+
+// The pieces of a style. The cell builder calls the exit placers, the
+// corridor placer and the room placer; the defaults of place_corridor and
+// place_room are hossel2's and call the other placers.
+class Pieces {
+public:
+    virtual ~Pieces() = default;
+
+    // Corridors; place_straight and place_cap also serve the exits.
+    virtual void place_4way(core::Run& run, int x, int y, int z) const = 0;
+    virtual void place_straight(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_corner(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_3way(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_cap(core::Run& run, int r, int x, int y, int z) const = 0;
+    // The piece the connection mask asks for, then rnd(10) > 8: a rug.
+    virtual void place_corridor(core::Run& run, int x, int y, int z) const;
+    virtual void place_rug(core::Run& run, int x, int y, int z) const = 0;
+
+    // Doors of the exits toward an existing neighbour cell.
+    virtual void place_doorjam(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const = 0;
+
+    // A room square: the room door's entry, or the piece by room_flags, then
+    // the crate and monster rolls and the style's last step.
+    virtual void place_room(core::Run& run, int x, int y, int z) const;
+    virtual void place_room_entry(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_room_corner(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_room_side(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const = 0;
+    // r is 0 for room_flags 119 (north-west and south-east open), 90 for 221.
+    virtual void place_room_wonky(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_room_center(core::Run& run, int x, int y, int z) const = 0;
+    // After a room door's entry piece; nothing in hossel2.
+    virtual void finish_room_door(core::Run&, int /*x*/, int /*y*/, int /*z*/) const {}
+    // After the monster step of a room square; nothing by default.
+    virtual void finish_room_square(core::Run&, const RoomSquare&) const {}
+    // Whether a level link square may still hold a crate (all but penwick1).
+    virtual bool crates_on_link_squares() const { return true; }
+
+    virtual const Trapdoors& trapdoors() const = 0;
+};
+
+// Builds one cell on run.cur_level: north marker, start point, exits, level
+// link square, rooms, maze, doors, pruning, every square's pieces, the
+// trapdoors.
+void build_linked_cell(core::Run& run, int m_x, int m_y, const Pieces& pieces);
+
+// The room square placer of hossel2 (also the frame of the later styles').
+void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces);
+
+// Where the load door at the exit that r names (0 west, 90 north, 180 east,
+// 270 south) leads: the neighbour cell on the same level, arriving on the
+// square of its opposite exit at height 0.
+struct LoadDoorDestination {
+    core::Triple dest_rot;
+    core::Triple dest_coords;
+    std::string dest_cell;
+};
+LoadDoorDestination load_door_destination(const core::Run& run, int r, int m_x, int m_y);
+
+// rnd(12) = 3: place_monster. Follows every corridor piece.
+void monster_roll(core::Run& run, int x, int y, int z);
+// One leveled creature at (0, 0, -112); nothing under -m, outside squares 1
+// to 9, or on a level link square of the level being built.
+void place_monster(core::Run& run, int x, int y, int z);
+// A crate at (jitter, jitter, -96) and, 1 in 3, one object on top.
+void place_crate(core::Run& run, int x, int y, int z);
+// The rug: nothing under -c or on the level's down link square; true when
+// it was written.
+bool lay_rug(core::Run& run, int x, int y, int z);
+
+} // namespace hossel2

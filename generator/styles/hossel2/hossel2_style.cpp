@@ -1,0 +1,254 @@
+#include "hossel2_style.h"
+
+#include "core/local_offset.h"
+#include "core/run.h"
+#include "core/shapes.h"
+
+#include <string>
+
+namespace hossel2 {
+
+const core::StyleSettings& settings()
+{
+    static const core::StyleSettings s = [] {
+        core::StyleSettings s = settings_with_defaults("hossel2", "Hossel by Ferrow", "hossel.ini", 384, 4);
+        // The east load door:
+        // tel_door_ref "in_strong_vaultdoor00" 1.02 <0 0 180> <4416 -1984 -64> <0 0 90> <-384 -1920 0> ""
+        s.longest_load_door_line_without_name = 95;
+        // An up trapdoor on square (9, 9) arriving turned by 270:
+        // tel_door_ref "in_com_traptop_01" 1 <0 180 0> <3456 -3456 102> <0 0 270> <3456 -3456 0> ""
+        s.longest_link_door_line_without_name = 89;
+        return s;
+    }();
+    return s;
+}
+
+const Trapdoors trapdoors{"in_com_traptop_01", "1", 102, "1", -131, "ex_dwrv_block30", "1.5"};
+
+namespace {
+
+// A fresh draw of the piece family: strong_pick = rnd(2), and its name.
+std::string draw_family(core::Run& run)
+{
+    int& strong_pick = run.state<Hossel2State>().strong_pick;
+    strong_pick = run.rnd(2);
+    return which_strong[strong_pick];
+}
+
+// The id format "in_%s_<piece>" filled with a fresh draw of the family.
+std::string family_id(core::Run& run, const char* piece)
+{
+    return "in_" + draw_family(run) + "_" + piece;
+}
+
+// An object given by a local offset {rotation, x, y, z}, turned by r and
+// moved to the square: the written rotation and position.
+struct Placed {
+    core::Triple rot, pos;
+};
+Placed turned(const core::Run& run, int rotation, int lx, int ly, int lz, int r, int x, int y, int z)
+{
+    int local[4] = {rotation, lx, ly, lz};
+    core::RTRT(local, r, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
+    return {{0, 0, local[0]}, {local[1], local[2], local[3]}};
+}
+
+void rug_roll(const Hossel2Pieces& p, core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(10) > 7)
+        p.place_rug(run, x, y, z);
+}
+
+// The rubble that a straight piece may get; nothing is drawn under -c.
+void place_rubble(core::Run& run, int r, int x, int y, int z)
+{
+    if (run.no_clutter || run.rnd(2) == 0)
+        return;
+    const int rotation = run.rnd(360);
+    const int across = run.rnd(4) + 126;
+    const int lx = across * (2 * run.rnd(2) - 1);
+    const int along = run.rnd(4) + 28;
+    const int ly = along * (2 * run.rnd(2) - 1);
+    const bool second = run.rnd(2) != 0;
+    const char* which_rubble = second ? "in_Strong_rubble01" : "in_Strong_rubble00";
+    const Placed p = turned(run, rotation, lx, ly, second ? -115 : -123, r, x, y, z);
+    run.cell_file.reference(which_rubble, "1", p.rot, p.pos);
+}
+
+// One of the two lamps, chosen by rnd(10), in the corner that r names.
+void place_lamp(core::Run& run, int r, int x, int y, int z)
+{
+    const bool com_lamp = run.rnd(10) <= 3;
+    const Placed p = com_lamp ? turned(run, 0, -102, 102, 10, r, x, y, z) : turned(run, 0, -116, 116, -24, r, x, y, z);
+    run.cell_file.reference(com_lamp ? "light_com_lamp_01" : "Light_tikilamp", "1", p.rot, p.pos);
+}
+
+constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_05", "furn_de_tapestry_10",
+                                      "furn_de_tapestry_11"};
+
+} // namespace
+
+void Hossel2Pieces::place_4way(core::Run& run, int x, int y, int z) const
+{
+    run.cell_file.reference("in_strong_corr4_01", "1", {0, 0, 0}, core::at(run, x, y, z));
+    monster_roll(run, x, y, z);
+}
+
+void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
+{
+    // Both halves come from one draw of the family.
+    const Placed first = turned(run, 90, 0, 64, 0, r, x, y, z);
+    const std::string family = draw_family(run);
+    run.cell_file.reference("in_" + family + "_corr2_01", "1", first.rot, first.pos);
+    const Placed second = turned(run, 90, 0, -128, 0, r, x, y, z);
+    run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
+    if (run.rnd(2) == 1)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(2) == 1)
+        place_tapestry(run, (r + 270) % 360, x, y, z);
+    monster_roll(run, x, y, z);
+    place_rubble(run, r, x, y, z);
+}
+
+void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    const std::string id = family_id(run, "corr2_00");
+    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    int use_light = run.rnd(2);
+    if (run.no_clutter)
+        use_light = 1;
+    if (use_light == 0 && run.rnd(2) != 0)
+        place_lamp(run, r, x, y, z);
+    monster_roll(run, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 180) % 360, x, y, z);
+}
+
+void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
+{
+    const std::string id = family_id(run, "corr3_01");
+    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    monster_roll(run, x, y, z);
+}
+
+void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
+{
+    const Placed p = turned(run, 0, 0, -64, 0, r, x, y, z);
+    const std::string id = family_id(run, "corr1_00");
+    run.cell_file.reference(id, "1", p.rot, p.pos);
+    monster_roll(run, x, y, z);
+}
+
+void Hossel2Pieces::place_rug(core::Run& run, int x, int y, int z) const
+{
+    if (lay_rug(run, x, y, z))
+        run.rug_placed = true;
+}
+
+void Hossel2Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
+{
+    if (run.no_clutter)
+        return;
+    const char* which_tapestry = tapestries[run.rnd(4)];
+    const Placed p = turned(run, 180, 0, 161, 109, (r + 180) % 360, x, y, z);
+    run.cell_file.reference(which_tapestry, "1", p.rot, p.pos);
+}
+
+void Hossel2Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
+{
+    const Placed p = turned(run, 0, -192, 0, 0, r, x, y, z);
+    run.cell_file.reference("in_strong_doorjam00", "1", p.rot, p.pos);
+}
+
+void Hossel2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
+{
+    const Placed p = turned(run, 0, -192, 64, -64, r, x, y, z);
+    run.cell_file.reference("in_strong_vaultdoor00", "1", p.rot, p.pos);
+}
+
+void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
+{
+    const Placed door = turned(run, 0, -192, 64, -64, r, x, y, z);
+    const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y);
+    run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
+                           dest.dest_cell);
+}
+
+void Hossel2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+{
+    run.cell_file.reference("in_strong_corr4_02", "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(*this, run, x, y, z);
+}
+
+void Hossel2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    const std::string id = family_id(run, "corr2_03");
+    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 180) % 360, x, y, z);
+    rug_roll(*this, run, x, y, z);
+    if (!run.no_clutter && run.rnd(2) != 0)
+        place_lamp(run, r, x, y, z);
+}
+
+void Hossel2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
+{
+    const Placed p = turned(run, 180, -64, -64, 0, r, x, y, z);
+    const std::string id = family_id(run, "corr3_02");
+    run.cell_file.reference(id, "1", p.rot, p.pos);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    rug_roll(*this, run, x, y, z);
+}
+
+void Hossel2Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    run.cell_file.reference("in_strong_corr4_04", "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    rug_roll(*this, run, x, y, z);
+}
+
+void Hossel2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
+{
+    run.cell_file.reference("in_strong_corr4_03", "1", {0, 0, 0}, core::at(run, x, y, z));
+    rug_roll(*this, run, x, y, z);
+}
+
+void Hossel2Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
+{
+    run.cell_file.reference("in_strong_corr4_03", "1", {0, 0, 0}, core::at(run, x, y, z));
+    // Pillars in the two open corners; they keep the rotation <0 0 0>.
+    constexpr int pillars[4][3] = {{-175, 175, -64}, {176, -176, 0}, {175, -175, -64}, {-176, 176, 0}};
+    for (const auto& p : pillars) {
+        const Placed at = turned(run, 0, p[0], p[1], p[2], r, x, y, z);
+        run.cell_file.reference("in_stronghold_lpill00", "1", {0, 0, 0}, at.pos);
+    }
+    rug_roll(*this, run, x, y, z);
+}
+
+void Hossel2Pieces::finish_room_square(core::Run& run, const RoomSquare& s) const
+{
+    if (s.did_room_center && !s.NO_clutter && s.put_monster != 0 && s.put_crate != 0 && !run.rug_placed &&
+        run.rnd(4) == 2)
+        run.cell_file.reference("in_stronghold_lpill00", "0.81", {0, 0, 0}, core::at(run, s.x, s.y, s.z, 0, 0, -24));
+}
+
+const Hossel2Pieces& pieces()
+{
+    static const Hossel2Pieces p;
+    return p;
+}
+
+void Hossel2Style::build_cell(core::Run& run, int m_x, int m_y) const
+{
+    run.state<Hossel2State>(); // before the shared routines ask for the link squares
+    build_linked_cell(run, m_x, m_y, pieces());
+}
+
+} // namespace hossel2

@@ -1,0 +1,56 @@
+// The stronghold style of hossel2: pieces of the "strong" and "strongruin2"
+// sets, mixed square by square.
+#pragma once
+
+#include "core/style.h"
+#include "hossel2_shared.h"
+
+namespace hossel2 {
+
+const core::StyleSettings& settings();
+
+// The piece families; a family piece draws strong_pick = rnd(2) and takes
+// the name at that index.
+inline constexpr const char* which_strong[2] = {"strong", "strongruin2"};
+
+struct Hossel2State : LinkSquares {
+    int strong_pick = 0;
+};
+
+// The trapdoors of hossel2's level links.
+extern const Trapdoors trapdoors;
+
+class Hossel2Pieces final : public Pieces {
+public:
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+    void place_rug(core::Run& run, int x, int y, int z) const override;
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    // The pillar roll of a room centre square.
+    void finish_room_square(core::Run& run, const RoomSquare& square) const override;
+    const Trapdoors& trapdoors() const override { return hossel2::trapdoors; }
+
+    // Not called by the cell builder directly.
+    void place_door(core::Run& run, int r, int x, int y, int z) const;
+    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
+};
+
+const Hossel2Pieces& pieces();
+
+class Hossel2Style final : public core::Style {
+public:
+    const core::StyleSettings& settings() const override { return hossel2::settings(); }
+    void build_cell(core::Run& run, int m_x, int m_y) const override;
+};
+
+} // namespace hossel2

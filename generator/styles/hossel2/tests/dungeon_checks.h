@@ -1,0 +1,375 @@
+// Test helpers for the styles built on hossel2: a run in a folder of its
+// own, a cell driven by hand with scripted draws, and the reading of a whole
+// generated dungeon (cells, lines, doors).
+#pragma once
+
+#include "core/driver.h"
+#include "core/ini.h"
+#include "core/random.h"
+#include "core/run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace dungeon_checks {
+
+namespace fs = std::filesystem;
+
+inline std::vector<std::string> crlf_lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            result.push_back(text.substr(start) + "<no CR LF>");
+            break;
+        }
+        result.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return result;
+}
+
+inline std::string triple(int a, int b, int c)
+{
+    return "<" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + ">";
+}
+
+// The expected reference line with rotation <0 0 rz>.
+inline std::string ref(const std::string& id, const std::string& scale, int rz, int x, int y, int z)
+{
+    return "reference \"" + id + "\" " + scale + " " + triple(0, 0, rz) + " " + triple(x, y, z);
+}
+
+// A run of the style in a temporary folder with a fixed clock.
+class RunFolder {
+public:
+    RunFolder(const core::Style& style, const std::string& tag) : style_(style)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
+                                           "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~RunFolder() { fs::remove_all(dir); }
+
+    fs::path dir;
+    std::ostringstream out, err;
+    std::uint32_t clock_value = 1700000000u;
+
+    int run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), style_.settings().program);
+        out.str("");
+        err.str("");
+        core::Environment env;
+        env.dir = dir;
+        env.clock = [this] { return clock_value; };
+        env.out = &out;
+        env.err = &err;
+        return core::generator_main(style_, args, env);
+    }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(dir / name, std::ios::binary) << content;
+    }
+    void clear() const
+    {
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove_all(e.path());
+    }
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    const core::Style& style_;
+};
+
+// A run object for building cells by hand in a folder of its own, with the
+// default object lists, scripted draws followed by the thrash generator's,
+// and the ranges of all draws recorded.
+struct CellBuilder {
+    const core::Style& cell_style;
+    RunFolder folder;
+    std::ostringstream out, err;
+    core::Run run;
+    std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
+    std::vector<std::uint32_t> trace;
+
+    CellBuilder(const core::Style& s, const std::string& tag, int size, int levels)
+        : cell_style(s), folder(s, tag), run(s, core::Environment{folder.dir, [] { return 0u; }, &out, &err})
+    {
+        core::fill_defaults(run);
+        run.base_cell_name = "Hold";
+        run.dungeon_size = size;
+        run.num_levels = levels;
+        run.cur_level = 1;
+    }
+    void script(std::vector<std::uint32_t> values)
+    {
+        run.byte_source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback.get());
+        run.random = std::make_unique<core::Random>(*run.byte_source);
+        trace.clear();
+        run.random->trace_ranges(&trace);
+    }
+    std::vector<std::string> build(int m_x, int m_y)
+    {
+        cell_style.build_cell(run, m_x, m_y);
+        return crlf_lines(run.cell_file.text());
+    }
+    std::vector<std::uint32_t> first(std::size_t n) const
+    {
+        return {trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(n, trace.size()))};
+    }
+};
+
+// One line of a cell text file, split into its fields.
+struct Line {
+    std::string text;
+    bool door = false;
+    std::string id, scale;
+    int rot[3]{}, pos[3]{}, dest_rot[3]{}, dest_pos[3]{};
+    std::string dest;
+};
+
+inline Line parse_line(const std::string& text)
+{
+    Line l;
+    l.text = text;
+    std::istringstream in(text);
+    std::string keyword;
+    in >> keyword;
+    l.door = keyword == "tel_door_ref";
+    auto quoted = [&] {
+        std::string s;
+        char c;
+        in >> c; // opening quote
+        while (in.get(c) && c != '"')
+            s += c;
+        return s;
+    };
+    auto three = [&](int* v) {
+        char c;
+        in >> c >> v[0] >> v[1] >> v[2] >> c;
+    };
+    l.id = quoted();
+    in >> l.scale;
+    three(l.rot);
+    three(l.pos);
+    if (l.door) {
+        three(l.dest_rot);
+        three(l.dest_pos);
+        l.dest = quoted();
+    }
+    return l;
+}
+
+// A whole generated dungeon: every cell by name with its parsed lines.
+struct Dungeon {
+    std::map<std::string, std::vector<Line>> cells;
+    std::vector<std::string> cell_order;
+
+    std::vector<std::pair<std::string, const Line*>> doors() const
+    {
+        std::vector<std::pair<std::string, const Line*>> result;
+        for (const auto& [name, lines] : cells)
+            for (const Line& l : lines)
+                if (l.door)
+                    result.emplace_back(name, &l);
+        return result;
+    }
+};
+
+// Reads the cells that the batch file's converter lines name.
+inline Dungeon read_dungeon(const RunFolder& f, const std::string& bat_name)
+{
+    Dungeon d;
+    for (const std::string& line : crlf_lines(f.read(bat_name))) {
+        if (line.rfind("ressly4 ", 0) != 0)
+            continue;
+        const std::string file = line.substr(8, line.find(' ', 8) - 8);
+        const std::size_t q = line.find('"');
+        const std::string cell = line.substr(q + 1, line.size() - q - 2);
+        d.cell_order.push_back(cell);
+        const auto lines = crlf_lines(f.read(file));
+        EXPECT_GE(lines.size(), 2u) << file;
+        if (lines.size() < 2)
+            continue;
+        EXPECT_EQ(lines[0], "reference \"northmarker\" 1 <0 0 0> <0 0 0>") << file;
+        EXPECT_EQ(lines[1], "") << file;
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            d.cells[cell].push_back(parse_line(lines[i]));
+    }
+    return d;
+}
+
+// Every door leads to a cell of the run, arriving where a door of that cell
+// leads back to this one.
+inline void expect_doors_pair_up(const Dungeon& d)
+{
+    for (const auto& [cell, door] : d.doors()) {
+        ASSERT_TRUE(d.cells.count(door->dest)) << cell << ": " << door->text;
+        bool back = false;
+        for (const Line& l : d.cells.at(door->dest))
+            back = back || (l.door && l.dest == cell);
+        EXPECT_TRUE(back) << "no door back from " << door->dest << " to " << cell;
+    }
+}
+
+// What a dungeon of a style with drawn level link squares must show.
+struct LinkRules {
+    std::string trapdoor;
+    int up_z, down_z;
+    std::string block_line_id; // after every up trapdoor, empty for none
+    std::string block_scale;
+    std::string last_level; // "Level N" of the last level
+    std::set<std::string> monsters;
+    std::string crate;
+    std::string chandelier; // never on an up link square; empty for none
+    std::size_t longest_load_without_name, longest_link_without_name;
+};
+
+// Trapdoors pair up square by square across levels and arrive at height 0;
+// the centre cell has a down link on every level but the last, which has
+// none; no monster stands on a link square, no crate or rug on a down link
+// square, no chandelier on an up link square; door lines keep their bounds.
+inline void expect_linked_dungeon(const Dungeon& d, const LinkRules& rules)
+{
+    std::size_t longest_load = 0, longest_link = 0;
+    for (const auto& [cell, door] : d.doors()) {
+        const std::size_t without_name = door->text.size() - door->dest.size();
+        if (door->id != rules.trapdoor) {
+            longest_load = std::max(longest_load, without_name);
+            continue;
+        }
+        longest_link = std::max(longest_link, without_name);
+        EXPECT_EQ(door->dest_pos[0], door->pos[0]);
+        EXPECT_EQ(door->dest_pos[1], door->pos[1]);
+        EXPECT_EQ(door->dest_pos[2], 0);
+        EXPECT_EQ(door->dest_rot[2] % 90, 0);
+        const int partner_z = door->pos[2] == rules.down_z ? rules.up_z : rules.down_z;
+        bool partner = false;
+        for (const Line& l : d.cells.at(door->dest))
+            partner = partner || (l.door && l.dest == cell && l.pos[0] == door->pos[0] && l.pos[1] == door->pos[1] &&
+                                  l.pos[2] == partner_z);
+        EXPECT_TRUE(partner) << cell << ": " << door->text;
+    }
+    EXPECT_LE(longest_load, rules.longest_load_without_name);
+    EXPECT_LE(longest_link, rules.longest_link_without_name);
+
+    for (const auto& [cell, lines] : d.cells) {
+        int downs = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            if (!l.door || l.id != rules.trapdoor)
+                continue;
+            const bool up = l.pos[2] == rules.up_z;
+            EXPECT_TRUE(up || l.pos[2] == rules.down_z) << l.text;
+            downs += !up;
+            if (up && !rules.block_line_id.empty()) {
+                ASSERT_LT(i + 1, lines.size());
+                EXPECT_EQ(lines[i + 1].text, "reference \"" + rules.block_line_id + "\" " + rules.block_scale +
+                                                 " <0 0 0> " + triple(l.pos[0], l.pos[1], l.pos[2]));
+            }
+            for (const Line& o : lines) {
+                const int dx = std::abs(o.pos[0] - l.pos[0]), dy = std::abs(o.pos[1] - l.pos[1]);
+                EXPECT_FALSE(rules.monsters.count(o.id) && dx == 0 && dy == 0) << cell << ": " << o.text;
+                if (!up) {
+                    EXPECT_FALSE(o.id == rules.crate && dx <= 10 && dy <= 10 && o.pos[2] == -96) << cell << ": " << o.text;
+                    EXPECT_FALSE(o.id.rfind("furn_de_rug", 0) == 0 && dx <= 4 && dy <= 4) << cell << ": " << o.text;
+                } else if (!rules.chandelier.empty()) {
+                    EXPECT_FALSE(o.id == rules.chandelier && dx <= 2 && dy <= 2) << cell << ": " << o.text;
+                }
+            }
+        }
+        if (cell.find(rules.last_level + ",") != std::string::npos) {
+            EXPECT_EQ(downs, 0) << cell;
+        } else if (cell.find("(0, 0)") != std::string::npos) {
+            EXPECT_EQ(downs, 1) << cell;
+        }
+    }
+}
+
+inline std::set<std::string> ids_of(const Dungeon& d)
+{
+    std::set<std::string> ids;
+    for (const auto& [name, lines] : d.cells)
+        for (const Line& l : lines)
+            ids.insert(l.id);
+    return ids;
+}
+
+// A cell driven by hand: known object lists, a scripted byte source, a maze
+// grid filled by hand, and the lines written.
+struct Cell {
+    std::ostringstream out, err;
+    core::Run run;
+    core::ScriptedBytes* script_ = nullptr;
+
+    explicit Cell(const core::Style& style) : run(style, core::Environment{".", [] { return 0u; }, &out, &err})
+    {
+        run.list("leveled_creature").ids = {"mon_a", "mon_b", "mon_c"};
+        run.list("crate").ids = {"crate_a", "crate_b"};
+        run.list("bag").ids = {"bag_a", "bag_b"};
+        run.list("small_chest").ids = {"chest_a", "chest_b"};
+        run.base_cell_name = "Hold";
+        run.dungeon_size = 3;
+        run.num_levels = 1;
+        run.cur_level = 1;
+        run.cell_file.create("/dev/null");
+        script({});
+    }
+
+    // The rnd() values to hand out, in order; drawing past them throws.
+    void script(std::vector<std::uint32_t> values)
+    {
+        auto source = std::make_unique<core::ScriptedBytes>(std::move(values));
+        script_ = source.get();
+        run.byte_source = std::move(source);
+        run.random = std::make_unique<core::Random>(*run.byte_source);
+        run.cell_file.create("/dev/null");
+    }
+    std::size_t left() const { return script_->values_left(); }
+
+    void room(int x0, int y0)
+    {
+        for (int x = x0; x < x0 + 3; ++x)
+            for (int y = y0; y < y0 + 3; ++y)
+                if (run.layout.rooms[x][y] == core::no_room)
+                    run.layout.rooms[x][y] = core::room_square;
+    }
+    void door(int x, int y)
+    {
+        core::Layout& l = run.layout;
+        l.rooms[x][y] = core::room_door;
+        l.room_doors_x[l.room_doors_index] = x;
+        l.room_doors_y[l.room_doors_index] = y;
+        ++l.room_doors_index;
+    }
+    std::vector<std::string> lines() const { return crlf_lines(run.cell_file.text()); }
+};
+
+} // namespace dungeon_checks

@@ -1,0 +1,70 @@
+// What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug, the
+// cell builder (hossel2's steps, with each style's pieces and trapdoors) and
+// the room placer's chandelier; also the corner lamp, which penwick1 places
+// the same way, and the wall tapestry, which ostrel1 and penwick1 hang the
+// same way at their own depth and height.
+//
+// A style plugs in by deriving from ChandelierPieces (itself a
+// hossel2::Pieces), giving its corridor, door and room pieces and its
+// trapdoors, and calling build_cell from its Style.
+#pragma once
+
+#include "core/run.h"
+#include "hossel2_shared.h"
+
+namespace ravlin7 {
+
+// Game units per grid square of ravlin7, ostrel1 and penwick1.
+inline constexpr int grid_unit = 256;
+
+using hossel2::LinkSquares;
+using hossel2::link_squares;
+using hossel2::LoadDoorDestination;
+using hossel2::load_door_destination;
+using hossel2::place_monster;
+using hossel2::monster_roll;
+using hossel2::RoomSquare;
+using hossel2::Trapdoors;
+
+// The cell builder: hossel2's steps with the style's pieces and trapdoors.
+void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces);
+
+// One rug at (jitter, jitter, -128); nothing under -c or on the level's down
+// link square. Sets no flag.
+void place_rug(core::Run& run, int x, int y, int z);
+
+// The chandelier roll of a room square or room door: unless -c and unless
+// the square is the up link square (whatever the level), rnd(4) = 1 writes
+// "light_com_chandelier_01" at (jitter, jitter, height).
+void place_chandelier(core::Run& run, int x, int y, int z, int height);
+
+// The corner lamp of a corridor corner: use_light = rnd(2) always; when it
+// is 0 and -c is not given, one of five lamps turned 43 to 46 degrees in the
+// corner that r names, at the lamp's own extra height above the square.
+void corner_lamp(core::Run& run, int r, int x, int y, int z);
+
+// A tapestry "furn_com_tapestry_0N" (rnd(7); 04 three times as often) on
+// the wall that r names: the local offset {180, 0, depth, height} turned by
+// (r + 180) mod 360. Nothing is drawn or written under -c.
+void place_com_tapestry(core::Run& run, int r, int x, int y, int z, int depth, int height);
+
+// The pieces of a style with ravlin7's rug and chandelier: the chandelier
+// follows every room door and every other room square.
+class ChandelierPieces : public hossel2::Pieces {
+public:
+    explicit ChandelierPieces(int chandelier_height) : chandelier_height_(chandelier_height) {}
+    void place_rug(core::Run& run, int x, int y, int z) const override { ravlin7::place_rug(run, x, y, z); }
+    void finish_room_door(core::Run& run, int x, int y, int z) const override
+    {
+        place_chandelier(run, x, y, z, chandelier_height_);
+    }
+    void finish_room_square(core::Run& run, const RoomSquare& s) const override
+    {
+        place_chandelier(run, s.x, s.y, s.z, chandelier_height_);
+    }
+
+private:
+    int chandelier_height_;
+};
+
+} // namespace ravlin7

@@ -1,0 +1,197 @@
+#include "ravlin7_style.h"
+
+#include "core/run.h"
+#include "core/shapes.h"
+#include "door.h"
+
+namespace ravlin7 {
+
+const core::StyleSettings& settings()
+{
+    static const core::StyleSettings s = [] {
+        core::StyleSettings s =
+            hossel2::settings_with_defaults("ravlin7", "Ravlin by Ferrow", "ravlin.ini", grid_unit, 4);
+        // The east load door:
+        // tel_door_ref "in_impsmall_loaddoor_01" 1 <0 0 180> <2944 -1280 0> <0 0 90> <-256 -1280 0> ""
+        s.longest_load_door_line_without_name = 92;
+        // An up trapdoor on square (9, 9) arriving turned by 270:
+        // tel_door_ref "in_com_traptop_01" 1 <0 180 0> <2304 -2304 110> <0 0 270> <2304 -2304 0> ""
+        s.longest_link_door_line_without_name = 89;
+        return s;
+    }();
+    return s;
+}
+
+const Trapdoors trapdoors{"in_com_traptop_01", "1", 110, "1", -131};
+
+namespace {
+
+void rug_roll(core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(10) > 7)
+        place_rug(run, x, y, z);
+}
+
+// The doorjamb per r = 0, 90, 180, 270; the load door stands at the same
+// offset.
+struct Jamb {
+    int rotation;
+    int dx, dy;
+};
+constexpr Jamb jambs[4] = {{0, -128, 0}, {90, 0, 128}, {0, 128, 0}, {90, 0, -128}};
+
+void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, int dz = 0)
+{
+    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, dz));
+}
+
+} // namespace
+
+void Ravlin7Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
+{
+    place_com_tapestry(run, r, x, y, z, 97, 80);
+}
+
+void Ravlin7Pieces::place_4way(core::Run& run, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_4way_01", 0, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
+{
+    if (run.rnd(3) != 0) {
+        if (run.rnd(2) == 1)
+            place_tapestry(run, (r + 90) % 360, x, y, z);
+        if (run.rnd(2) == 1)
+            place_tapestry(run, (r + 270) % 360, x, y, z);
+        piece(run, "in_impsmall_hall_01", r, x, y, z);
+    } else {
+        // The lowered hall has no walls for tapestries.
+        piece(run, "in_impsmall_hall_02", r, x, y, z, -128);
+    }
+    monster_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_corner_01", r, x, y, z);
+    corner_lamp(run, r, x, y, z);
+    monster_roll(run, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 180) % 360, x, y, z);
+}
+
+void Ravlin7Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_3way_01", r, x, y, z);
+    monster_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_endcap_01", r, x, y, z);
+    monster_roll(run, x, y, z);
+    for (int wall : {90, 180, 270})
+        if (run.rnd(2) == 1)
+            place_tapestry(run, (r + wall) % 360, x, y, z);
+}
+
+void Ravlin7Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
+{
+    const Jamb& j = jambs[core::turn_row(r)];
+    run.cell_file.reference("in_impsmall_doorjam_01", "1", {0, 0, j.rotation}, core::at(run, x, y, z, j.dx, j.dy, 0));
+}
+
+void Ravlin7Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
+{
+    const Jamb& door_trans = jambs[core::turn_row(r)];
+    const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y);
+    run.cell_file.tel_door("in_impsmall_loaddoor_01", "1", {0, 0, r}, core::at(run, x, y, z, door_trans.dx, door_trans.dy, 0),
+                           dest.dest_rot, dest.dest_coords, dest.dest_cell);
+}
+
+void Ravlin7Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_r_entr_01", r, x, y, z);
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        sarnow1::place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_r_corner_01", r, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 180) % 360, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_r_3way_01", r, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_r_corner_02", r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_room_center(core::Run& run, int x, int y, int z) const
+{
+    piece(run, "in_impsmall_r_center_01", 0, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Ravlin7Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
+{
+    if (r == 0)
+        place_room_wonky1(run, x, y, z);
+    else
+        place_room_wonky2(run, x, y, z);
+}
+
+namespace {
+
+// The centre piece with pillars in the two open corners.
+void wonky(core::Run& run, int x, int y, int z, int pillar_dx, int pillar_dy)
+{
+    piece(run, "in_impsmall_r_center_01", 0, x, y, z);
+    run.cell_file.reference("in_impsmall_r_pillar_01", "1", {0, 0, 0}, core::at(run, x, y, z, pillar_dx, pillar_dy, 0));
+    run.cell_file.reference("in_impsmall_r_pillar_01", "1", {0, 0, 0}, core::at(run, x, y, z, -pillar_dx, -pillar_dy, 0));
+    rug_roll(run, x, y, z);
+}
+
+} // namespace
+
+void Ravlin7Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
+{
+    wonky(run, x, y, z, -125, 125); // north-west and south-east
+}
+
+void Ravlin7Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
+{
+    wonky(run, x, y, z, 125, 125); // north-east and south-west
+}
+
+const Ravlin7Pieces& pieces()
+{
+    static const Ravlin7Pieces p;
+    return p;
+}
+
+void Ravlin7Style::build_cell(core::Run& run, int m_x, int m_y) const
+{
+    ravlin7::build_cell(run, m_x, m_y, pieces());
+}
+
+} // namespace ravlin7

@@ -1,0 +1,46 @@
+// The Imperial style of ravlin7: pieces of the "in_impsmall_" set.
+#pragma once
+
+#include "core/style.h"
+#include "ravlin7_shared.h"
+
+namespace ravlin7 {
+
+const core::StyleSettings& settings();
+
+// The trapdoors of ravlin7's level links.
+extern const Trapdoors trapdoors;
+
+class Ravlin7Pieces final : public ChandelierPieces {
+public:
+    Ravlin7Pieces() : ChandelierPieces(81) {}
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
+    // r 0: place_room_wonky1, r 90: place_room_wonky2.
+    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    const Trapdoors& trapdoors() const override { return ravlin7::trapdoors; }
+
+    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
+};
+
+const Ravlin7Pieces& pieces();
+
+class Ravlin7Style final : public core::Style {
+public:
+    const core::StyleSettings& settings() const override { return ravlin7::settings(); }
+    void build_cell(core::Run& run, int m_x, int m_y) const override;
+};
+
+} // namespace ravlin7
