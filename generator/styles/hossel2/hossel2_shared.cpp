@@ -58,17 +58,6 @@ constexpr Exit exits[] = {
     {-1, 5, 90, 0, 270},  // west
 };
 
-bool neighbour_exists(const core::Run& run, int exit, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (exit) {
-    case 0: return m_y > 1 - n;
-    case 1: return m_x < n - 1;
-    case 2: return m_y < n - 1;
-    default: return m_x > 1 - n;
-    }
-}
-
 // A fresh down link square, never the up link square; off the centre cell
 // it is dropped 2 times in 3.
 void draw_link_square(core::Run& run, LinkSquares& links, int m_x, int m_y)
@@ -90,10 +79,17 @@ void lay_out(core::Run& run, const LinkSquares& links)
     core::place_rooms(layout, random, run.settings.room_rule);
     core::set_start_square(layout);
     core::grow_maze(layout, random);
-    // One sweep joins every exit stub's inner square: one could stay empty
-    // only if the grid edge beside it held six empty squares in a row, and
-    // growth leaves five.
     core::sweep(layout);
+    // A trapdoor on a square that the sweep left solid would stand in the
+    // rock, and a player coming through the trapdoor of the other level would
+    // arrive in nothing: sweep again while one of this level's link squares
+    // (or an exit stub's inner square) is still solid. This draws nothing.
+    std::vector<core::Square> targets = core::stub_targets(layout, 0, 0);
+    if (run.cur_level > 1 && links.last_dx != -1)
+        targets.push_back({links.last_dx, links.last_dy});
+    if (run.cur_level < run.num_levels && links.new_dx != -1)
+        targets.push_back({links.new_dx, links.new_dy});
+    core::sweep_until_joined(layout, targets);
     core::add_exit_stubs(layout);
     core::choose_doors(layout, random);
     core::lay_doors(layout);
@@ -134,7 +130,7 @@ void build_linked_cell(core::Run& run, int m_x, int m_y, const Pieces& pieces)
 
     for (int e = 0; e < 4; ++e) {
         const Exit& exit = exits[e];
-        if (neighbour_exists(run, e, m_x, m_y)) {
+        if (core::neighbour_exists(run, e, m_x, m_y)) {
             pieces.place_straight(run, exit.straight_r, exit.x, exit.y, 0);
             pieces.place_doorjam(run, exit.door_r, exit.x, exit.y, 0);
             pieces.place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y);

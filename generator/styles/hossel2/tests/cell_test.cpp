@@ -120,7 +120,7 @@ std::vector<core::Square> reachable(const core::Layout& l, core::Square start)
     return found;
 }
 
-TEST(Hossel2Cell, OverManyCellsNoExitIsCutOffAndLinkSquaresSurvivePruning)
+TEST(Hossel2Cell, OverManyCellsNoExitOrTrapdoorIsCutOffAndLinkSquaresSurvivePruning)
 {
     CellRun c(2, 3);
     c.script({});
@@ -138,15 +138,19 @@ TEST(Hossel2Cell, OverManyCellsNoExitIsCutOffAndLinkSquaresSurvivePruning)
                 EXPECT_NE(std::find(found.begin(), found.end(), e), found.end())
                     << "exit " << e.x << "," << e.y << " cut off in cell " << i << " level " << level;
             const auto& links = hossel2::link_squares(c.run);
-            if (level < 3 && links.new_dx != -1) {
+            auto check = [&](int x, int y) {
                 ++links_checked;
-                links_on_corridors += l.maze[links.new_dx][links.new_dy] != 0 || l.rooms[links.new_dx][links.new_dy] != 0;
-            }
+                links_on_corridors += l.maze[x][y] != 0 || l.rooms[x][y] != 0;
+            };
+            if (level < 3 && links.new_dx != -1)
+                check(links.new_dx, links.new_dy);
+            if (level > 1 && links.last_dx != -1)
+                check(links.last_dx, links.last_dy);
         }
     }
-    // Nearly every trapdoor stands on a corridor or room square.
-    EXPECT_GT(links_checked, 200);
-    EXPECT_GE(links_on_corridors * 100, links_checked * 95);
+    // Every trapdoor stands on a corridor or room square, never in the rock.
+    EXPECT_GT(links_checked, 400);
+    EXPECT_EQ(links_on_corridors, links_checked);
 }
 
 } // namespace
