@@ -1,7 +1,6 @@
 // penwick1's cell builder: its exits, the order of their draws, and the
 // trapdoors of the level links.
 #include "dungeon_checks.h"
-#include "core/ini.h"
 #include "penwick1_style.h"
 
 using namespace dungeon_checks;
@@ -9,41 +8,6 @@ using namespace dungeon_checks;
 namespace {
 
 const penwick1::Penwick1Style style;
-
-// A run object for building cells by hand in a folder of its own.
-struct CellRun {
-    RunFolder folder{style, "penwick1_cell"};
-    std::ostringstream out, err;
-    core::Run run{style, core::Environment{folder.dir, [] { return 0u; }, &out, &err}};
-    std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
-    std::vector<std::uint32_t> trace;
-
-    CellRun(int size, int levels)
-    {
-        core::fill_defaults(run);
-        run.base_cell_name = "Inn";
-        run.dungeon_size = size;
-        run.num_levels = levels;
-        run.cur_level = 1;
-    }
-    // The scripted values first, then the thrash generator's.
-    void script(std::vector<std::uint32_t> values)
-    {
-        run.byte_source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback.get());
-        run.random = std::make_unique<core::Random>(*run.byte_source);
-        trace.clear();
-        run.random->trace_ranges(&trace);
-    }
-    std::vector<std::string> build(int m_x, int m_y)
-    {
-        style.build_cell(run, m_x, m_y);
-        return crlf_lines(run.cell_file.text());
-    }
-    std::vector<std::uint32_t> first(std::size_t n) const
-    {
-        return {trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(n, trace.size()))};
-    }
-};
 
 bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 bool ends_with(const std::string& s, const std::string& e)
@@ -64,7 +28,7 @@ std::vector<std::uint32_t> then(std::vector<std::uint32_t> a, const std::vector<
 
 TEST(Penwick1Cell, CentreCellOfTwoLevelsClosedByCapsAndLinkedByTrapdoors)
 {
-    CellRun c(1, 2);
+    CellBuilder c(style, "penwick1_cell", 1, 2);
     c.script(then(caps, {2, 3})); // link square (3, 4)
     const auto level1 = c.build(0, 0);
     EXPECT_EQ(c.first(25), then(caps_trace, {9, 9, 5, 5, 5, 5, 5, 5}));
@@ -76,7 +40,7 @@ TEST(Penwick1Cell, CentreCellOfTwoLevelsClosedByCapsAndLinkedByTrapdoors)
     EXPECT_EQ(level1[5], ref("in_c_plain_endcap", "1", 0, -256, -1280, -128));   // west
     const std::string& down = level1.back();
     EXPECT_TRUE(starts_with(down, "tel_door_ref \"in_com_traptop_01\" 1 <0 0 0> <768 -1024 -131> <0 0 ")) << down;
-    EXPECT_TRUE(ends_with(down, "> <768 -1024 0> \"Inn, Level 2, (0, 0)\"")) << down;
+    EXPECT_TRUE(ends_with(down, "> <768 -1024 0> \"Hold, Level 2, (0, 0)\"")) << down;
 
     // Level 2 draws (3, 4) again first and so draws anew.
     c.run.cur_level = 2;
@@ -89,12 +53,12 @@ TEST(Penwick1Cell, CentreCellOfTwoLevelsClosedByCapsAndLinkedByTrapdoors)
     EXPECT_EQ(c.trace.back(), 4u); // the up trapdoor's; no down link on the last level
     const std::string& up = level2.back();
     EXPECT_TRUE(starts_with(up, "tel_door_ref \"in_com_traptop_01\" 1.5 <0 180 0> <768 -1024 101> <0 0 ")) << up;
-    EXPECT_TRUE(ends_with(up, "> <768 -1024 0> \"Inn, Level 1, (0, 0)\"")) << up;
+    EXPECT_TRUE(ends_with(up, "> <768 -1024 0> \"Hold, Level 1, (0, 0)\"")) << up;
 }
 
 TEST(Penwick1Cell, OffCentreCellHasStraightsDoorjambsAndLoadDoorsAtItsExits)
 {
-    CellRun c(2, 2);
+    CellBuilder c(style, "penwick1_cell", 2, 2);
     // Cell (1, 1) of size 2: straights north and west, caps east and south.
     c.script({0, /*north*/ 0, 0, 0, /*east*/ 0, 0, 0, 0, /*south*/ 0, 0, 0, 0, /*west*/ 1, 0, 0, 0,
               /*link square*/ 3, 4, /*dropped*/ 1});
@@ -109,21 +73,21 @@ TEST(Penwick1Cell, OffCentreCellHasStraightsDoorjambsAndLoadDoorsAtItsExits)
                   ref("in_c_plain_hall_small", "1", 0, 1280, 256, -128),
                   ref("in_c_djamb_plain_square", "1", 180, 1280, 384, -128),
                   "tel_door_ref \"ex_common_door_01\" 1 <0 0 0> <1280 368 -29> <0 0 0> <1280 -2816 0> "
-                  "\"Inn, Level 1, (1, 0)\"",
+                  "\"Hold, Level 1, (1, 0)\"",
                   ref("in_c_plain_endcap", "1", 180, 2816, -1280, -128),
                   ref("in_c_plain_endcap", "1", 270, 1280, -2816, -128),
                   ref("in_c_plain_hall_small", "1", 90, -256, -1280, -128),
                   ref("furn_com_tapestry_01", "1", 180, -256, -1168, 80),
                   ref("in_c_djamb_plain_square", "1", 90, -384, -1280, -128),
                   "tel_door_ref \"ex_common_door_01\" 1 <0 0 270> <-368 -1280 -29> <0 0 270> <2816 -1280 0> "
-                  "\"Inn, Level 1, (0, 1)\"",
+                  "\"Hold, Level 1, (0, 1)\"",
               }));
     EXPECT_FALSE(starts_with(lines.back(), "tel_door_ref")); // the down link was dropped
 }
 
 TEST(Penwick1Cell, OneLevelDrawsNoLinkSquare)
 {
-    CellRun c(1, 1);
+    CellBuilder c(style, "penwick1_cell", 1, 1);
     c.script(caps);
     c.build(0, 0);
     EXPECT_EQ(c.first(23), then(caps_trace, {5, 5, 5, 5, 5, 5}));
