@@ -35,7 +35,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
 }
 
 // The local offset {rotation, x, y, z} turned by r and moved to the square.
-core::Triple turned(core::Run& run, int (&local)[4], int r, int x, int y, int z)
+core::Triple turned(const core::Run& run, int (&local)[4], int r, int x, int y, int z)
 {
     core::RTRT(local, r, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
     return {local[1], local[2], local[3]};
