@@ -1,0 +1,214 @@
+#include "penwick1_style.h"
+
+#include "core/local_offset.h"
+#include "core/run.h"
+#include "core/shapes.h"
+
+namespace penwick1 {
+
+const core::StyleSettings& settings()
+{
+    static const core::StyleSettings s = [] {
+        core::StyleSettings s =
+            hossel2::settings_with_defaults("penwick1", "Penwick by Ferrow", "penwick.ini", ravlin7::grid_unit, 5);
+        // The west load door:
+        // tel_door_ref "ex_common_door_01" 1 <0 0 270> <-368 -1280 -29> <0 0 270> <2816 -1280 0> ""
+        s.longest_load_door_line_without_name = 89;
+        // An up trapdoor on square (9, 9) arriving turned by 270:
+        // tel_door_ref "in_com_traptop_01" 1.5 <0 180 0> <2304 -2304 101> <0 0 270> <2304 -2304 0> ""
+        s.longest_link_door_line_without_name = 91;
+        return s;
+    }();
+    return s;
+}
+
+const Trapdoors trapdoors{"in_com_traptop_01", "1.5", 101, "1", -131};
+
+namespace {
+
+// Architecture pieces stand this far below the square's position.
+constexpr int floor_z = -128;
+
+void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
+{
+    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, floor_z));
+}
+
+// The local offset {rotation, x, y, z} turned by r and moved to the square.
+core::Triple turned(const core::Run& run, int (&local)[4], int r, int x, int y, int z)
+{
+    core::RTRT(local, r, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
+    return {local[1], local[2], local[3]};
+}
+
+void local_piece(core::Run& run, const char* id, int (&local)[4], int r, int x, int y, int z)
+{
+    const core::Triple pos = turned(run, local, r, x, y, z);
+    run.cell_file.reference(id, "1", {0, 0, local[0]}, pos);
+}
+
+// A wooden pillar at the corner that the local offset {0, -128, 128, -128}
+// names once turned by r: north-west for 0, north-east for 90, south-east
+// for 180, south-west for 270.
+void pillar(core::Run& run, int r, int x, int y, int z)
+{
+    int coords[4] = {0, -128, 128, -128};
+    local_piece(run, "in_c_pillar_wood", coords, r, x, y, z);
+}
+
+void rug_roll(core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(10) > 7)
+        ravlin7::place_rug(run, x, y, z);
+}
+
+// Whether the exit that r names (0 west, 90 north, 180 east, 270 south)
+// has a neighbour cell.
+bool teleport_ok(const core::Run& run, int r, int m_x, int m_y)
+{
+    const int n = run.dungeon_size;
+    switch (core::turn_row(r)) {
+    case 0: return m_x > 1 - n;
+    case 1: return m_y > 1 - n;
+    case 2: return m_x < n - 1;
+    default: return m_y < n - 1;
+    }
+}
+
+} // namespace
+
+void Penwick1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
+{
+    ravlin7::place_com_tapestry(run, r, x, y, z, 112, 80);
+}
+
+void Penwick1Pieces::place_4way(core::Run& run, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_4way", 0, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_hall_small", r, x, y, z);
+    if (run.rnd(2) == 1)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(2) == 1)
+        place_tapestry(run, (r + 270) % 360, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_corner", (r + 180) % 360, x, y, z);
+    ravlin7::corner_lamp(run, r, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 180) % 360, x, y, z);
+}
+
+void Penwick1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_3way", (r + 180) % 360, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_endcap", (r + 90) % 360, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+    for (int wall : {90, 180, 270})
+        if (run.rnd(2) == 1)
+            place_tapestry(run, (r + wall) % 360, x, y, z);
+}
+
+void Penwick1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
+{
+    int coords[4] = {90, -128, 0, -128};
+    local_piece(run, "in_c_djamb_plain_square", coords, r, x, y, z);
+}
+
+void Penwick1Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
+{
+    int coords[4] = {90, -128, 66, -128};
+    local_piece(run, "in_c_door_wood_square", coords, r, x, y, z);
+}
+
+void Penwick1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
+{
+    int door_coords[4] = {270, -112, 0, -29};
+    const core::Triple pos = turned(run, door_coords, r, x, y, z);
+    const core::Triple rot{0, 0, door_coords[0]};
+    if (!teleport_ok(run, r, m_x, m_y)) {
+        run.cell_file.reference("ex_common_door_01", "1", rot, pos);
+        return;
+    }
+    const ravlin7::LoadDoorDestination dest = ravlin7::load_door_destination(run, r, m_x, m_y);
+    run.cell_file.tel_door("ex_common_door_01", "1", rot, pos, dest.dest_rot, dest.dest_coords, dest.dest_cell);
+}
+
+void Penwick1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_room_entry", (r + 270) % 360, x, y, z);
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_room_corner", r, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 180) % 360, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_room_side", r, x, y, z);
+    if (run.rnd(10) > 4)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    // No corner piece of its own: the centre piece with a pillar in the one
+    // open corner.
+    piece(run, "in_c_plain_room_center", 0, x, y, z);
+    pillar(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_room_center(core::Run& run, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_room_center", 0, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Penwick1Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_c_plain_room_center", 0, x, y, z);
+    pillar(run, r, x, y, z);
+    int opposite[4] = {0, 128, -128, -128};
+    local_piece(run, "in_c_pillar_wood", opposite, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+const Penwick1Pieces& pieces()
+{
+    static const Penwick1Pieces p;
+    return p;
+}
+
+void Penwick1Style::build_cell(core::Run& run, int m_x, int m_y) const
+{
+    ravlin7::build_cell(run, m_x, m_y, pieces());
+}
+
+} // namespace penwick1

@@ -1,0 +1,52 @@
+// The common style of penwick1: pieces of the plain "in_c_" set with wooden
+// doors and pillars, on ravlin7's grid and cell builder.
+#pragma once
+
+#include "core/style.h"
+#include "ravlin7_shared.h"
+
+namespace penwick1 {
+
+using ravlin7::Trapdoors;
+
+const core::StyleSettings& settings();
+
+// The trapdoors of penwick1's level links.
+extern const Trapdoors trapdoors;
+
+class Penwick1Pieces final : public ravlin7::ChandelierPieces {
+public:
+    Penwick1Pieces() : ChandelierPieces(72) {}
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
+    // r 0 for room_flags 119, 90 for 221: the centre piece with a wooden
+    // pillar in each of the two open corners.
+    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    // Neither level link square ever holds a crate.
+    bool crates_on_link_squares() const override { return false; }
+    const Trapdoors& trapdoors() const override { return penwick1::trapdoors; }
+
+    // Not called by the cell builder directly.
+    void place_door(core::Run& run, int r, int x, int y, int z) const;
+    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
+};
+
+const Penwick1Pieces& pieces();
+
+class Penwick1Style final : public core::Style {
+public:
+    const core::StyleSettings& settings() const override { return penwick1::settings(); }
+    void build_cell(core::Run& run, int m_x, int m_y) const override;
+};
+
+} // namespace penwick1

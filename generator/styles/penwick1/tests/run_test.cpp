@@ -1,0 +1,144 @@
+// Whole penwick1 runs in-process: messages and settings that differ from the
+// core, and the doors, level links, options and ids of whole dungeons.
+#include "dungeon_checks.h"
+#include "penwick1_style.h"
+
+using namespace dungeon_checks;
+
+namespace {
+
+const penwick1::Penwick1Style style;
+
+struct Penwick1Run : ::testing::Test {
+    RunFolder f{style, "penwick1"};
+};
+
+TEST_F(Penwick1Run, MessagesDefaultsAndStems)
+{
+    ASSERT_EQ(f.run({"out", "2", "Inn", "-l", "2"}), 0);
+    EXPECT_EQ(f.err.str(), "parse_ini: missing penwick.ini file - using defaults\n"
+                           "nonfatal warning: error parsing penwick.ini file\n");
+    const auto bat = crlf_lines(f.read("run_it.bat"));
+    ASSERT_EQ(bat.size(), 19u);
+    EXPECT_EQ(bat[0], "ressly4 FFFF000.txt FFFF000.esp \"Inn, Level 1, (-1, -1)\"");
+    EXPECT_EQ(bat[17], "ressly4 0101001.txt 0101001.esp \"Inn, Level 2, (1, 1)\"");
+    EXPECT_EQ(bat[18], "mendle list.txt out.esp");
+    EXPECT_EQ(penwick1::settings().pruning_draw, 5);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"out"},
+         "Penwick by Ferrow\nUsage: penwick1 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] "
+         "[-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no twistyness, "
+         "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
+        {{"out", "1", "Inn", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
+    };
+    for (const auto& c : cases) {
+        f.clear();
+        EXPECT_EQ(f.run(c.args), 20);
+        EXPECT_EQ(f.err.str(), c.err);
+        EXPECT_TRUE(f.files().empty());
+    }
+    f.clear();
+    EXPECT_EQ(f.run({"out", "1", "Inn", "-l", "1000"}), 0);
+}
+
+TEST_F(Penwick1Run, ShippedIniFileIsReadWithoutComplaint)
+{
+    fs::copy_file(fs::path(PENWICK1_SHIPPED_INI), f.dir / "penwick.ini");
+    ASSERT_EQ(f.run({"out", "1", "Inn"}), 0);
+    EXPECT_EQ(f.err.str(), "");
+    EXPECT_EQ(f.files(), (std::vector<std::string>{"0000.txt", "list.txt", "penwick.ini", "run_it.bat", "seedhold.dat"}));
+}
+
+TEST_F(Penwick1Run, LongestNamesThatFitTheDoorLines)
+{
+    // A load door line is at most 89 characters and the destination name.
+    const std::string cell(254 - 89 - std::string(", (-1, -1)").size(), 'c');
+    ASSERT_EQ(f.run({"out", "2", cell}), 0) << f.err.str();
+    EXPECT_EQ(f.run({"out", "2", cell + "c"}), 20);
+    // A trapdoor line at most 91.
+    const std::string one_cell(254 - 91 - std::string(", Level 2, (0, 0)").size(), 'c');
+    ASSERT_EQ(f.run({"out", "1", one_cell, "-l", "2"}), 0) << f.err.str();
+    EXPECT_EQ(f.run({"out", "1", one_cell + "c", "-l", "2"}), 20);
+}
+
+const std::set<std::string> piece_ids = {
+    "in_c_plain_4way",        "in_c_plain_hall_small", "in_c_plain_corner",      "in_c_plain_3way",
+    "in_c_plain_endcap",      "in_c_djamb_plain_square", "in_c_door_wood_square", "ex_common_door_01",
+    "in_c_plain_room_entry",  "in_c_plain_room_corner", "in_c_plain_room_side",  "in_c_plain_room_center",
+    "in_c_pillar_wood",       "in_com_traptop_01"};
+const std::set<std::string> clutter_ids = {
+    "furn_com_tapestry_01", "furn_com_tapestry_02", "furn_com_tapestry_03", "furn_com_tapestry_04",
+    "furn_com_tapestry_05", "furn_de_rug_01", "furn_de_rug_02", "light_com_chandelier_01",
+    "light_de_lamp_01_177", "light_de_lamp_06_256", "light_de_lamp_02_blue_128", "light_de_lamp_03_256",
+    "light_de_lamp_04_128"};
+const std::set<std::string> treasure_ids = {
+    "crate_01_random_pos", "com_sack_02_pos", "chest_small_02_misc01", "light_com_candle_04",
+    "light_com_candle_06", "light_com_candle_07", "light_com_candle_11", "light_com_candle_13"};
+const std::set<std::string> monster_ids = {"in_tomb_skele_lev+0", "in_tomb_bone_lev+0", "in_tomb_all_lev+0"};
+
+// No crate on an up link square either, and the trapdoors' scales.
+void expect_penwick_links(const Dungeon& d)
+{
+    for (const auto& [cell, lines] : d.cells)
+        for (const Line& l : lines) {
+            if (l.id != "in_com_traptop_01")
+                continue;
+            EXPECT_EQ(l.scale, l.pos[2] == 101 ? "1.5" : "1") << l.text;
+            for (const Line& o : lines)
+                EXPECT_FALSE(o.id == "crate_01_random_pos" && std::abs(o.pos[0] - l.pos[0]) <= 10 &&
+                             std::abs(o.pos[1] - l.pos[1]) <= 10)
+                    << cell << ": " << o.text;
+        }
+}
+
+TEST_F(Penwick1Run, WholeDungeonsDoorsLinksAndIds)
+{
+    std::set<std::string> all_ids;
+    for (std::uint32_t clock : {21u, 22u, 23u}) {
+        f.clear();
+        f.clock_value = clock;
+        ASSERT_EQ(f.run({"dun", "3", "Inn", "-l", "3", "-sl", "4"}), 0);
+        const Dungeon d = read_dungeon(f, "run_it.bat");
+        ASSERT_EQ(d.cells.size(), 75u);
+        expect_doors_pair_up(d);
+        expect_linked_dungeon(d, {"in_com_traptop_01", 101, -131, "", "", "Level 6", monster_ids,
+                                  "crate_01_random_pos", "light_com_chandelier_01",
+                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
+        expect_penwick_links(d);
+        for (const auto& id : ids_of(d))
+            all_ids.insert(id);
+    }
+    std::set<std::string> allowed = piece_ids;
+    for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
+        allowed.insert(set->begin(), set->end());
+    for (const auto& id : all_ids)
+        EXPECT_TRUE(allowed.count(id)) << id;
+    for (const char* id : {"in_c_door_wood_square", "in_c_pillar_wood", "ex_common_door_01",
+                           "light_com_chandelier_01", "light_de_lamp_04_128", "furn_com_tapestry_05"})
+        EXPECT_TRUE(all_ids.count(id)) << id;
+}
+
+TEST_F(Penwick1Run, OptionsKeepTheirObjectsOut)
+{
+    const struct {
+        const char* option;
+        const std::set<std::string>* kept_out;
+    } cases[] = {{"-t", &treasure_ids}, {"-m", &monster_ids}, {"-c", &clutter_ids}};
+    for (const auto& c : cases) {
+        f.clear();
+        ASSERT_EQ(f.run({"dun", "4", "Inn", "-l", "2", c.option}), 0);
+        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
+        for (const auto& id : *c.kept_out)
+            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
+        EXPECT_TRUE(ids.count("in_tomb_bone_lev+0") || c.kept_out == &monster_ids) << c.option;
+        EXPECT_TRUE(ids.count("crate_01_random_pos") || c.kept_out == &treasure_ids) << c.option;
+        EXPECT_TRUE(ids.count("light_com_chandelier_01") || c.kept_out == &clutter_ids) << c.option;
+    }
+}
+
+} // namespace
