@@ -33,6 +33,8 @@ bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
     }
 }
 
+} // namespace
+
 void draw_level_link_sides(Run& run, int m_x, int m_y)
 {
     run.last_nesw = run.new_nesw;
@@ -44,8 +46,6 @@ void draw_level_link_sides(Run& run, int m_x, int m_y)
     if (m_x != 0 && m_y != 0 && run.rnd(3) != 0)
         run.new_nesw = 0;
 }
-
-} // namespace
 
 void lay_out_side_linked_cell(Run& run, int down, int up)
 {

@@ -170,9 +170,10 @@ std::string usage_text(const StyleSettings& s)
 {
     return s.banner + "\nUsage: " + s.program +
            " <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] [-sl #]\n"
-           "-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no "
-           "twistyness, -l and a number specifies number of vertical levels, -sl and a number "
-           "specifies the starting level.\n";
+           "-t is no treasure, -m is no monsters, -c is no clutter (including " +
+           s.usage_clutter +
+           "), -nt is no twistyness, -l and a number specifies number of vertical levels, -sl and a "
+           "number specifies the starting level.\n";
 }
 
 int parse_options(Run& run, const std::vector<std::string>& args)

@@ -68,12 +68,15 @@ LineReader::Status LineReader::read_line(std::string& s)
 {
     s.clear();
     bool any = false;
+    bool ended = false; // a zero byte ends the line's text, as it ends a C string
     int c;
-    while ((c = std::getc(f_)) != EOF) {
+    while ((c = getc_unlocked(f_)) != EOF) {
         any = true;
         if (c == '\n')
             break;
-        if (s.size() < max_ + 1) // one more, so that a CR right before LF can be dropped
+        if (c == 0)
+            ended = true;
+        else if (!ended && s.size() < max_ + 1) // one more, so that a CR right before LF can be dropped
             s.push_back(static_cast<char>(c));
     }
     if (std::ferror(f_))

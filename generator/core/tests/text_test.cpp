@@ -73,6 +73,7 @@ TEST(LineReader, ReadsBothLineEndsAndALastLineWithoutOne)
     EXPECT_EQ(read_all("", 255), std::vector<std::string>{});
     EXPECT_EQ(read_all("\n", 255), std::vector<std::string>{""});
     EXPECT_EQ(read_all("mid\rdle\n", 255), std::vector<std::string>{"mid\rdle"});
+    EXPECT_EQ(read_all(std::string("cut\0here\r\nnext", 15), 255), (std::vector<std::string>{"cut", "next"}));
 }
 
 TEST(LineReader, KeepsAtMostMaxCharsAndDropsTheRestOfTheLine)

@@ -26,6 +26,11 @@ public:
 
 void build_side_linked_cell(Run& run, int m_x, int m_y, const SideLinkedPieces& pieces);
 
+// Draws the sides of the cell's level links (with several levels only):
+// last_nesw takes new_nesw, new_nesw is drawn on every level but the last,
+// and off the centre row and column the down link is kept 1 time in 3.
+void draw_level_link_sides(Run& run, int m_x, int m_y);
+
 // The layout of one cell with side-based level links (rooms, growth, sweep,
 // exit stubs, level link squares, doors, pruning); down_side and up_side are
 // the sides of the cell's down and up links, 0 for none.

@@ -46,6 +46,8 @@ struct StyleSettings {
     // (checked against the converter's line length before a run starts).
     int longest_load_door_line_without_name;
     int longest_link_door_line_without_name;
+    // What "-c is no clutter (including ...)" names in the usage text.
+    std::string usage_clutter = "lights";
 };
 
 class Style {

@@ -28,7 +28,8 @@ std::string to_lower_ascii(std::string_view s);
 // Reads lines from a stream. A line ends at a line feed; a carriage return
 // right before it is dropped, so CR LF and LF files read alike. At most
 // max_chars bytes of a line are kept; the rest of a longer line is read and
-// dropped. A last line without a line feed is still returned.
+// dropped, and so is everything from a zero byte to the line's end. A last
+// line without a line feed is still returned.
 class LineReader {
 public:
     enum class Status { line, end, error };

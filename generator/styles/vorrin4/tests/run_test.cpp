@@ -172,6 +172,9 @@ TEST_F(RunFolder, BatchListAndIncludeNamesMayNotClashWithEachOtherOrWithOutputFi
          "error: the batch file name \"SeedHold.dat\" is also the name of the seed hold file\n"},
         {"out_list_file vorrin.ini\r\n",
          "error: the list file name \"vorrin.ini\" is also the name of the generator ini file\n"},
+        // A zero byte ends a line's text, as the C string it is read into.
+        {"out_list_file try.bat" + std::string(1, '\0') + "x\r\n",
+         "error: the batch file name \"try.bat\" is also the name of the list file\n"},
         {"out_list_file my list.txt\r\n",
          "error: the list file name may not hold a blank, a double quote, a control character or any of & | < > ^ %\n"},
     };
@@ -208,9 +211,8 @@ TEST_F(RunFolder, IniFileSettings)
         {"; comment\n[leveled_creature]\n\n[files]\nout_bat_file x.bat", "x.bat", "list.txt",
          {"out000_000.esp"}, false, "possible parse error - ignoring \"; comment\"\n"},
         {"[files]\ninclude_esp_file\n", "try.bat", "list.txt", {"out000_000.esp"}, false, ""},
-        {"[files]\nout_list_file try.bat" + std::string(1, '\0') + "x\n", "try.bat", "list.txt",
-         {"out000_000.esp"}, false,
-         "parse_files: ignoring file name with a control character \"try.bat" + std::string(1, '\0') + "x\"\n"},
+        {"[files]\nout_list_file list\x01.txt\n", "try.bat", "list.txt", {"out000_000.esp"}, false,
+         "parse_files: ignoring file name with a control character \"list\x01.txt\"\n"},
     };
     for (const auto& c : cases) {
         for (const auto& f : files())

@@ -1,0 +1,207 @@
+// Neon lights, the ruin sound, leveled creatures, machines on north and south
+// room walls, wall and corner clutter, and barrels.
+
+#include "pieces.h"
+
+#include "core/run.h"
+#include "kalbet2_style.h"
+
+namespace kalbet2 {
+
+namespace {
+
+bool inside_grid_body(int v)
+{
+    return v >= 1 && v <= 9;
+}
+
+struct Placed {
+    const char* id;
+    int rot, dx, dy, dz;
+};
+
+// By rnd(3).
+constexpr Placed north_machines[] = {
+    {"furn_dwrv_beltdrive", 90, 0, 16, -9},
+    {"furn_dwrv_steam_00", 270, 0, 16, 6},
+    {"furn_dwrv_dynamo", 270, -272, -48, -80},
+};
+constexpr Placed south_machines[] = {
+    {"furn_dwrv_beltdrive", 90, 0, 0, -9},
+    {"furn_dwrv_steam_00", 90, 0, 0, 6},
+    {"furn_dwrv_dynamo", 270, -272, 16, -80},
+};
+
+int machine(core::Run& run, int x, int y, int z, bool& already, const Placed (&machines)[3])
+{
+    if (already || run.no_clutter || is_link_square(run, x, y))
+        return 0;
+    already = true;
+    const Placed& m = machines[run.rnd(3)];
+    run.cell_file.reference(m.id, "1", {0, 0, m.rot}, at(run, x, y, z, m.dx, m.dy, m.dz));
+    return 1;
+}
+
+void put(core::Run& run, const char* id, int rot, int x, int y, int z, int dx, int dy, int dz)
+{
+    run.cell_file.reference(id, "1", {0, 0, rot}, at(run, x, y, z, dx, dy, dz));
+}
+
+// Shift along the wall.
+int wall_shift(core::Run& run)
+{
+    return run.rnd(100) - 50;
+}
+
+enum class Wall { side, corner };
+
+// The clutter of a west (east_yes 0) or east (east_yes 1) wall; in a corner
+// there is no closet, the cabinet moves less and no wall light follows.
+int clutter(core::Run& run, int x, int y, int z, int east_yes, Wall wall)
+{
+    const bool east = east_yes != 0;
+    int NO_clutter = 0;
+    switch (run.rnd(6)) {
+    case 0: // wall header
+        if (run.no_clutter)
+            break;
+        if (east)
+            put(run, "ex_dwrv_header00", 0, x, y, z, 96, 0, 0);
+        else
+            put(run, "ex_dwrv_header00", 180, x, y, z, -96, 0, 0);
+        NO_clutter = 1;
+        break;
+    case 1: { // stove, maybe with its pipe
+        if (run.no_clutter)
+            break;
+        const int s = wall_shift(run);
+        if (east)
+            put(run, "furn_dwrv_stove00", 90, x, y, z, 92, s - 11, -72);
+        else
+            put(run, "furn_dwrv_stove00", 270, x, y, z, -92, s - 11, -72);
+        if (run.rnd(3) != 0) {
+            const int turn = 10 * run.rnd(9);
+            if (east)
+                put(run, "furn_dwrv_stove10", turn, x, y, z, 69, s - 42, -72);
+            else
+                put(run, "furn_dwrv_stove10", 180 + turn, x, y, z, -69, s + 22, -72);
+        }
+        break;
+    }
+    case 2: { // cabinet
+        if (run.no_treasure)
+            break;
+        const int s = wall == Wall::corner ? run.rnd(20) - 10 : wall_shift(run);
+        if (east)
+            put(run, "dwrv_cabinet10", 90, x, y, z, 96, s + 16, -64);
+        else
+            put(run, "dwrv_cabinet10", 270, x, y, z, -96, s - 16, -64);
+        NO_clutter = 1;
+        break;
+    }
+    case 3: { // closet, never in a corner
+        if (wall == Wall::corner || run.no_treasure)
+            break;
+        const int s = wall_shift(run);
+        const char* id = run.rnd(4) != 0 ? "dwrv_closet00" : "dwrv_closet00_arms";
+        if (east)
+            put(run, id, 90, x, y, z, 80, s, -48);
+        else
+            put(run, id, 270, x, y, z, -80, s, -48);
+        NO_clutter = 1;
+        break;
+    }
+    case 4: // desk
+        if (run.no_treasure)
+            break;
+        if (east)
+            put(run, "dwrv_desk00", 90, x, y, z, 84, 0, -67);
+        else
+            put(run, "dwrv_desk00", 270, x, y, z, -84, 0, -67);
+        NO_clutter = 1;
+        break;
+    default: { // barrels
+        if (run.no_treasure)
+            break;
+        const core::Triple p = at(run, x, y, z, east ? 80 : -80, 0, 0);
+        put_barrels(run, p.x, p.y, p.z);
+        break;
+    }
+    }
+    if (wall == Wall::side && NO_clutter == 0 && run.rnd(3) == 0) {
+        const core::Triple p = at(run, x, y, z, east ? 128 : -128, 0, 0);
+        place_neon_light(run, east ? 270 : 90, p.x, p.y, p.z);
+    }
+    return NO_clutter;
+}
+
+} // namespace
+
+void place_neon_light(core::Run& run, int rot, int x, int y, int z)
+{
+    if (run.no_clutter)
+        return;
+    const int k = run.rnd(12);
+    const char* id = k == 0 ? "light_dwrv_neonbroke00" : k <= 4 ? "light_dwrv_neon00" : "light_dwrv_neon01";
+    run.cell_file.reference(id, "1", {0, 0, rot}, {x, y, z});
+}
+
+void place_sound(core::Run& run, int x, int y, int z)
+{
+    if (run.no_clutter)
+        return;
+    put(run, "Sound_Dwemer_Ruin00", 0, x, y, z, 0, 0, 80);
+}
+
+void place_monster(core::Run& run, int x, int y, int z)
+{
+    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters || is_live_link_square(run, x, y))
+        return;
+    const int rotation = run.rnd(360);
+    const std::string& id = run.pick("leveled_creature");
+    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, -80));
+}
+
+int north_machine(core::Run& run, int x, int y, int z)
+{
+    return machine(run, x, y, z, state(run).north_machine_already, north_machines);
+}
+
+int south_machine(core::Run& run, int x, int y, int z)
+{
+    return machine(run, x, y, z, state(run).south_machine_already, south_machines);
+}
+
+int room_side_clutter(core::Run& run, int x, int y, int z, int east_yes)
+{
+    return clutter(run, x, y, z, east_yes, Wall::side);
+}
+
+int room_corner_clutter(core::Run& run, int x, int y, int z, int east_yes)
+{
+    return clutter(run, x, y, z, east_yes, Wall::corner);
+}
+
+void put_barrels(core::Run& run, int x, int y, int z)
+{
+    for (int k = -1; k <= 1; ++k)
+        if (run.rnd(2) != 0)
+            put_barrel(run, x, y + 80 * k, z);
+}
+
+void put_barrel(core::Run& run, int x, int y, int z)
+{
+    if (run.no_treasure)
+        return;
+    const int k = run.rnd(12);
+    const char* id = k == 0   ? "dwrv_barrel00_empty"
+                     : k == 1 ? "dwrv_barrel10_empty"
+                     : k <= 6 ? "dwrv_barrel00"
+                              : "dwrv_barrel10";
+    const int jy = run.rnd(16);
+    const int jx = run.rnd(16);
+    const int rotation = run.rnd(360);
+    run.cell_file.reference(id, "1", {0, 0, rotation}, {x - jx + 8, y - jy + 8, z - 64});
+}
+
+} // namespace kalbet2

@@ -1,0 +1,181 @@
+// Dwemer room pieces and what a room square decides: its piece, its monster
+// and its sound.
+
+#include "pieces.h"
+
+#include "core/run.h"
+#include "kalbet2_style.h"
+
+#include <ostream>
+
+namespace kalbet2 {
+
+namespace {
+
+constexpr TurnedPiece entry_piece{"in_dwrv_corr4_04", {{270, 0, -64}, {0, -64, 0}, {90, 0, 64}, {180, 64, 0}}};
+constexpr TurnedPiece corner_piece{"in_dwrv_corr2_03", {{180, 64, 0}, {270, 0, -64}, {0, -64, 0}, {90, 0, 64}}};
+constexpr TurnedPiece side_piece{"in_dwrv_corr3_02", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
+constexpr TurnedPiece concave_piece{"in_dwrv_corr4_02", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
+
+void centre_piece(core::Run& run, int x, int y, int z)
+{
+    run.cell_file.reference("in_dwrv_corr4_03", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
+}
+
+struct Wall {
+    int rot, dx, dy;
+};
+
+// Wall pieces that close the two empty diagonal corners of a wonky square.
+void wonky_walls(core::Run& run, const Wall (&walls)[4], int x, int y, int z)
+{
+    centre_piece(run, x, y, z);
+    for (const Wall& w : walls)
+        run.cell_file.reference("in_dwrv_wall00", "1", {0, 0, w.rot}, at(run, x, y, z, w.dx, w.dy));
+}
+
+// The rotation argument of a corner, side or concave corner, by where the
+// outside of the room lies.
+using core::RoomShape;
+using core::Toward;
+struct TurnFor {
+    Toward toward;
+    int corner, side, concave; // -1: not a value of that shape
+};
+constexpr TurnFor turns[] = {
+    {Toward::north_west, 0, -1, 0},   {Toward::north_east, 90, -1, 90}, {Toward::south_east, 180, -1, 180},
+    {Toward::south_west, 270, -1, 270}, {Toward::north, -1, 90, -1},  {Toward::east, -1, 180, -1},
+    {Toward::south, -1, 270, -1},     {Toward::west, -1, 0, -1},
+};
+
+int turn_for(core::RoomPlace place)
+{
+    for (const TurnFor& t : turns)
+        if (t.toward == place.toward)
+            return place.shape == RoomShape::corner ? t.corner
+                   : place.shape == RoomShape::side ? t.side
+                                                    : t.concave;
+    return 0;
+}
+
+constexpr char default_room_warning[] = "warning: using default room peice\n";
+
+// What the piece decides for the rest of the square.
+struct SquareFlags {
+    bool no_clutter = false;        // NO_clutter: no monster here
+    bool really_no_monster = false; // an inner corner: no monster here
+};
+
+SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
+{
+    const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
+    const int r = turn_for(place);
+    SquareFlags flags;
+    switch (place.shape) {
+    case RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
+    case RoomShape::side: flags.no_clutter = place_room_side(run, r, x, y, 0) != 0; break;
+    case RoomShape::concave_corner:
+        place_room_concave_corner(run, r, x, y, 0);
+        flags = {true, true};
+        break;
+    case RoomShape::wonky1:
+        place_room_wonky1(run, x, y, z);
+        flags.no_clutter = true;
+        break;
+    case RoomShape::wonky2:
+        place_room_wonky2(run, x, y, z);
+        flags.no_clutter = true;
+        break;
+    case RoomShape::centre: flags.no_clutter = place_room_center(run, x, y, z) != 0; break;
+    case RoomShape::unlisted:
+        run.err() << default_room_warning;
+        run.out() << default_room_warning;
+        place_room_center(run, x, y, z);
+        break;
+    }
+    return flags;
+}
+
+} // namespace
+
+void place_room(core::Run& run, int x, int y, int z)
+{
+    const int put_monster = run.rnd(3);
+    if (core::is_room_door(run.layout, x, y)) {
+        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
+    } else {
+        SquareFlags flags = place_room_piece(run, x, y, z);
+        if (run.cur_level < run.num_levels && is_link_square(run, x, y))
+            flags.no_clutter = true;
+        if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
+            place_monster(run, x, y, z);
+    }
+    if (run.rnd(10) == 1)
+        place_sound(run, x, y, z);
+}
+
+void place_room_entry(core::Run& run, int r, int x, int y, int z)
+{
+    place_turned(run, entry_piece, r, x, y, z);
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) != 0)
+        place_door(run, r, x, y, z);
+}
+
+int place_room_corner(core::Run& run, int r, int x, int y, int z)
+{
+    int no_light = 0;
+    int result = 0;
+    if (run.rnd(3) != 0) {
+        // The north-east and south-east corners have their clutter on the east wall.
+        const int east_yes = r == 90 || r == 180 ? 1 : 0;
+        no_light = room_corner_clutter(run, x, y, z, east_yes);
+        result = 1;
+    }
+    place_turned(run, corner_piece, r, x, y, z);
+    if (run.rnd(4) != 0 && no_light == 0)
+        corner_lamp(run, r, x, y, z);
+    return result;
+}
+
+int place_room_side(core::Run& run, int r, int x, int y, int z)
+{
+    place_turned(run, side_piece, r, x, y, z);
+    switch (turn_row(r)) {
+    case 0: return room_side_clutter(run, x, y, z, 0);
+    case 2: return room_side_clutter(run, x, y, z, 1);
+    case 1: return run.rnd(2) == 1 ? north_machine(run, x, y, z) : 0;
+    default: return run.rnd(2) == 1 ? south_machine(run, x, y, z) : 0;
+    }
+}
+
+void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
+{
+    place_turned(run, concave_piece, r, x, y, z);
+}
+
+int place_room_center(core::Run& run, int x, int y, int z)
+{
+    centre_piece(run, x, y, z);
+    if (run.rnd(9) != 4 || run.no_clutter || is_link_square(run, x, y))
+        return 0;
+    if (run.rnd(2) != 0)
+        run.cell_file.reference("in_dwrv_wall00", "1", {0, 0, 0}, at(run, x, y, z));
+    else
+        run.cell_file.reference("in_dwrv_wall10", "1", {0, 0, 90}, at(run, x, y, z));
+    return 1;
+}
+
+void place_room_wonky1(core::Run& run, int x, int y, int z)
+{
+    static constexpr Wall walls[4] = {{90, -144, 208}, {0, -208, 144}, {90, 144, -208}, {0, 208, -144}};
+    wonky_walls(run, walls, x, y, z);
+}
+
+void place_room_wonky2(core::Run& run, int x, int y, int z)
+{
+    static constexpr Wall walls[4] = {{90, 144, 208}, {0, 208, 144}, {90, -144, -208}, {0, -208, -144}};
+    wonky_walls(run, walls, x, y, z);
+}
+
+} // namespace kalbet2

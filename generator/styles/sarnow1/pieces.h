@@ -1,0 +1,56 @@
+// sarnow1's Dwemer pieces and furnishing. Every placer takes a grid square
+// (x, y, z) and, for a turned piece, a rotation argument r of 0, 90, 180 or
+// 270 degrees, and appends its lines to the run's cell text file. Objects of
+// a piece are given in the piece's own unturned frame as local offsets
+// {rotation, x, y, z} and turned with it.
+#pragma once
+
+#include "door.h"
+
+#include <array>
+
+namespace core {
+struct Run;
+}
+
+namespace sarnow1 {
+
+using Local = std::array<int, 4>;
+
+// A turn taken modulo 360 (r + 270 and the like).
+int turn(int t);
+
+// Writes the object at the local offset turned by t and moved to the square.
+void place_local(core::Run& run, const char* id, const char* scale, Local local, int t, int x, int y, int z);
+
+// Corridor pieces.
+void place_4way(core::Run& run, int x, int y, int z);
+void place_straight(core::Run& run, int r, int x, int y, int z);
+void place_corner(core::Run& run, int r, int x, int y, int z);
+void place_3way(core::Run& run, int r, int x, int y, int z);
+void place_cap(core::Run& run, int r, int x, int y, int z);
+
+// Exit pieces.
+void place_load_doorjam(core::Run& run, int r, int x, int y, int z);
+void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y, int dungeon_size);
+
+// Furnishing.
+void place_monster(core::Run& run, int x, int y, int z);
+void oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int l_trans_z, int r, int x, int y,
+                    int z);
+void place_ambient_sound(core::Run& run, int x, int y, int z, int in_room);
+void side_clutter_corr(core::Run& run, int r, int x, int y, int z);
+void place_dwe_slate(core::Run& run, int t, int x, int y, int z);
+// A crate heap at a world position (game units), not a grid square.
+void clutter_mass(core::Run& run, int wx, int wy, int wz);
+
+// Room pieces.
+void place_room_entry(core::Run& run, int r, int x, int y, int z);
+void place_room_corner(core::Run& run, int r, int x, int y, int z);
+void place_room_concave_corner(core::Run& run, int r, int x, int y, int z);
+void place_room_side(core::Run& run, int r, int x, int y, int z);
+void place_room_center(core::Run& run, int x, int y, int z);
+void place_room_wonky1(core::Run& run, int x, int y, int z);
+void place_room_wonky2(core::Run& run, int x, int y, int z);
+
+} // namespace sarnow1

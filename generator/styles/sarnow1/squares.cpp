@@ -1,0 +1,137 @@
+// The two square placers: a corridor square's piece by its connection mask,
+// and a room square's piece by its room_flags, with creatures, crate heaps
+// and sounds.
+
+#include "core/run.h"
+#include "core/shapes.h"
+#include "pieces.h"
+#include "sarnow1_style.h"
+
+namespace sarnow1 {
+
+namespace {
+
+using Turned = void (*)(core::Run&, int r, int x, int y, int z);
+
+void four_way(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_4way(run, x, y, z);
+}
+
+// sarnow1's own corridor piece and rotation argument per connection mask
+// (bits 1 east, 2 west, 4 south, 8 north): its end walls close the sides
+// without an opening.
+struct CorridorPiece {
+    Turned placer;
+    int r;
+};
+constexpr CorridorPiece corridor_pieces[16] = {
+    {four_way, 0},       // 0 (never a corridor square)
+    {place_cap, 270},    // 1 east
+    {place_cap, 90},     // 2 west
+    {place_straight, 90}, // 3 east, west
+    {place_cap, 0},      // 4 south
+    {place_corner, 180}, // 5 east, south
+    {place_corner, 270}, // 6 west, south
+    {place_3way, 0},     // 7 east, west, south
+    {place_cap, 180},    // 8 north
+    {place_corner, 90},  // 9 east, north
+    {place_corner, 0},   // 10 west, north
+    {place_3way, 180},   // 11 east, west, north
+    {place_straight, 0}, // 12 south, north
+    {place_3way, 270},   // 13 east, south, north
+    {place_3way, 90},    // 14 west, south, north
+    {four_way, 0},       // 15 all four
+};
+
+void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_wonky1(run, x, y, z);
+}
+
+void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_wonky2(run, x, y, z);
+}
+
+void centre(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_room_center(run, x, y, z);
+}
+
+// sarnow1's piece per room shape; the rotation arguments are the ones every
+// style gives these shapes. A wonky square keeps creatures and heaps off.
+struct RoomPiece {
+    core::RoomPlace place;
+    Turned placer;
+    int r;
+    bool no_clutter;
+};
+using S = core::RoomShape;
+using T = core::Toward;
+constexpr RoomPiece room_pieces[] = {
+    {{S::corner, T::north_west}, place_room_corner, 0, false},
+    {{S::corner, T::north_east}, place_room_corner, 90, false},
+    {{S::corner, T::south_east}, place_room_corner, 180, false},
+    {{S::corner, T::south_west}, place_room_corner, 270, false},
+    {{S::side, T::north}, place_room_side, 90, false},
+    {{S::side, T::east}, place_room_side, 180, false},
+    {{S::side, T::south}, place_room_side, 270, false},
+    {{S::side, T::west}, place_room_side, 0, false},
+    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, false},
+    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, false},
+    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, false},
+    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, false},
+    {{S::wonky1, T::none}, wonky1, 0, true},
+    {{S::wonky2, T::none}, wonky2, 0, true},
+};
+// The room centre, and every value no 3 by 3 room layout gives, silently.
+constexpr RoomPiece centre_piece{{S::centre, T::none}, centre, 0, false};
+
+const RoomPiece& room_piece(core::RoomPlace place)
+{
+    for (const RoomPiece& p : room_pieces)
+        if (p.place.shape == place.shape && p.place.toward == place.toward)
+            return p;
+    return centre_piece;
+}
+
+} // namespace
+
+void place_corridor(core::Run& run, int xx, int yy, int zz)
+{
+    const int mask = run.layout.maze[static_cast<std::size_t>(xx)][static_cast<std::size_t>(yy)];
+    const CorridorPiece& piece = corridor_pieces[mask >= 0 && mask < 16 ? mask : 15];
+    piece.placer(run, piece.r, xx, yy, zz);
+    if (run.rnd(5) == 2)
+        place_ambient_sound(run, xx, yy, zz, 0);
+}
+
+void place_room(core::Run& run, int xx, int yy, int zz)
+{
+    const core::Layout& layout = run.layout;
+    if (core::is_room_door(layout, xx, yy)) {
+        place_room_entry(run, core::entry_rotation(layout, xx, yy), xx, yy, zz);
+    } else {
+        const RoomPiece& piece = room_piece(core::room_place(core::room_flags(layout, xx, yy)));
+        piece.placer(run, piece.r, xx, yy, zz);
+        bool NO_clutter = piece.no_clutter;
+        if (is_down_link_square(run, xx, yy))
+            NO_clutter = true;
+        if (!run.no_monsters && !NO_clutter && run.rnd(3) != 0) {
+            place_monster(run, xx, yy, zz);
+            NO_clutter = true;
+        }
+        if (!NO_clutter) {
+            const int X = run.esp_grid(xx), Y = -run.esp_grid(yy), Z = run.esp_grid(zz);
+            if (run.rnd(3) != 0)
+                clutter_mass(run, X - 192, Y + 192, Z);
+            if (run.rnd(3) != 0)
+                clutter_mass(run, X + 192, Y - 192, Z);
+        }
+    }
+    if (!run.no_clutter && run.rnd(5) > 1)
+        place_ambient_sound(run, xx, yy, zz, 1);
+}
+
+} // namespace sarnow1

@@ -1,0 +1,43 @@
+// tilmar1's Sotha Sil pieces: corridors and rooms from one kit of 4-way
+// squares, half straights, corners, walls and end caps, with lanterns at every
+// arch. Every placer takes a grid square (x, y, z) and, for a turned piece, a
+// rotation argument r of 0, 90, 180 or 270 degrees, and appends its lines to
+// the run's cell text file. The lantern routines take a world point in game
+// units instead.
+#pragma once
+
+namespace core {
+struct Run;
+}
+
+namespace tilmar1 {
+
+// Corridors, the ambient sound and leveled creatures.
+void place_corridor(core::Run& run, int x, int y, int z);
+void place_4way(core::Run& run, int x, int y, int z);
+void place_straight(core::Run& run, int r, int x, int y, int z);
+void place_corner(core::Run& run, int r, int x, int y, int z);
+void place_3way(core::Run& run, int r, int x, int y, int z);
+void place_cap(core::Run& run, int r, int x, int y, int z);
+void place_monster(core::Run& run, int x, int y, int z);
+void place_sound(core::Run& run, int x, int y, int z);
+
+// Doorways: the arch with its lanterns, and the load door of an exit.
+void place_doorjam(core::Run& run, int r, int x, int y, int z);
+void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y);
+// Lanterns and hooks of a doorway in a north or south wall, and in a west or
+// east wall, around the world point (x, y, z).
+void north_door_lights(core::Run& run, int x, int y, int z);
+void west_door_lights(core::Run& run, int x, int y, int z);
+
+// Rooms.
+void place_room(core::Run& run, int x, int y, int z);
+void place_room_entry(core::Run& run, int r, int x, int y, int z);
+void place_room_corner(core::Run& run, int r, int x, int y, int z);
+void place_room_side(core::Run& run, int r, int x, int y, int z);
+void place_room_concave_corner(core::Run& run, int r, int x, int y, int z);
+void place_room_center(core::Run& run, int x, int y, int z);
+void place_room_wonky1(core::Run& run, int x, int y, int z);
+void place_room_wonky2(core::Run& run, int x, int y, int z);
+
+} // namespace tilmar1

@@ -1,0 +1,141 @@
+// Sotha Sil corridor pieces, the ambient sound and leveled creatures.
+
+#include "pieces.h"
+
+#include "core/run.h"
+#include "core/shapes.h"
+
+#include <array>
+
+namespace tilmar1 {
+
+namespace {
+
+using core::at;
+using core::CorridorKind;
+using core::CorridorPiece;
+using K = CorridorKind;
+
+// tilmar1's own piece and rotation argument per connection mask 0 to 15
+// (bits 1 east, 2 west, 4 south, 8 north).
+constexpr std::array<CorridorPiece, 16> corridor_pieces{{
+    {K::four_way, 0},    // 0 (never a corridor square)
+    {K::end_cap, 180},   // 1 east
+    {K::end_cap, 0},     // 2 west
+    {K::straight, 90},   // 3 east, west
+    {K::end_cap, 270},   // 4 south
+    {K::corner, 90},     // 5 east, south
+    {K::corner, 180},    // 6 west, south
+    {K::three_way, 270}, // 7 east, west, south
+    {K::end_cap, 90},    // 8 north
+    {K::corner, 0},      // 9 east, north
+    {K::corner, 270},    // 10 west, north
+    {K::three_way, 90},  // 11 east, west, north
+    {K::straight, 0},    // 12 south, north
+    {K::three_way, 180}, // 13 east, south, north
+    {K::three_way, 0},   // 14 west, south, north
+    {K::four_way, 0},    // 15 all four
+}};
+
+CorridorPiece piece_for_mask(int mask)
+{
+    if (mask < 0 || mask > 15)
+        return {K::four_way, 0};
+    return corridor_pieces[static_cast<std::size_t>(mask)];
+}
+
+using Placer = void (*)(core::Run&, int r, int x, int y, int z);
+
+void four_way(core::Run& run, int /*r*/, int x, int y, int z)
+{
+    place_4way(run, x, y, z);
+}
+
+// Indexed by CorridorKind.
+constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
+
+// The monster roll of the straight, corner and 3-way pieces.
+void monster_roll(core::Run& run, int x, int y, int z)
+{
+    if (run.rnd(12) == 3)
+        place_monster(run, x, y, z);
+}
+
+// The two half straights of a straight square, per rotation row.
+struct Halves {
+    int rotation;
+    int dx, dy; // the second half stands at (-dx, -dy)
+};
+constexpr Halves straight_halves[] = {{0, 0, -128}, {90, -128, 0}, {0, 0, -128}, {90, -128, 0}};
+
+// The end cap stands on the half of the square toward its one opening.
+struct Offset {
+    int dx, dy;
+};
+constexpr Offset cap_offsets[] = {{-128, 0}, {0, 128}, {128, 0}, {0, -128}};
+
+bool inside_grid_body(int v)
+{
+    return v >= 1 && v <= 9;
+}
+
+} // namespace
+
+void place_corridor(core::Run& run, int x, int y, int z)
+{
+    const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const CorridorPiece piece = piece_for_mask(mask);
+    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    place_sound(run, x, y, z);
+}
+
+void place_4way(core::Run& run, int x, int y, int z)
+{
+    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+}
+
+void place_straight(core::Run& run, int r, int x, int y, int z)
+{
+    const Halves& h = straight_halves[core::turn_row(r)];
+    run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, h.dx, h.dy, 0));
+    run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, -h.dx, -h.dy, 0));
+    monster_roll(run, x, y, z);
+}
+
+void place_corner(core::Run& run, int r, int x, int y, int z)
+{
+    run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
+    monster_roll(run, x, y, z);
+}
+
+void place_3way(core::Run& run, int r, int x, int y, int z)
+{
+    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
+    monster_roll(run, x, y, z);
+}
+
+void place_cap(core::Run& run, int r, int x, int y, int z)
+{
+    const Offset& o = cap_offsets[core::turn_row(r)];
+    run.cell_file.reference("in_sotha_pre1_00", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z, o.dx, o.dy, 0));
+}
+
+void place_monster(core::Run& run, int x, int y, int z)
+{
+    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters)
+        return;
+    const int rotation = run.rnd(360);
+    const std::string& id = run.pick("leveled_creature");
+    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, 32));
+}
+
+void place_sound(core::Run& run, int x, int y, int z)
+{
+    if (run.no_clutter || run.rnd(5) != 0)
+        return;
+    const char* id = run.rnd(5) > 2 ? "Sound_Sotha_Gears" : "Sound_Sotha_Amb";
+    run.cell_file.reference(id, "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 352));
+}
+
+} // namespace tilmar1

@@ -1,0 +1,119 @@
+// Sotha Sil doorways: arches hung with lanterns, and the load doors of the
+// exits.
+
+#include "pieces.h"
+
+#include "core/names.h"
+#include "core/run.h"
+#include "core/shapes.h"
+
+namespace tilmar1 {
+
+namespace {
+
+using core::at;
+
+// A lantern and the hook it hangs from, as offsets from the doorway's point.
+struct LanternPair {
+    int lx, ly, lz;
+    int hook_rotation;
+    int hx, hy, hz;
+};
+// Each lantern stands 4 units from its hook along the doorway.
+constexpr LanternPair north_pairs[4] = {
+    {-160, 28, 167, 180, -156, 19, 161},
+    {-160, -28, 167, 0, -156, -19, 161},
+    {152, 28, 167, 180, 156, 19, 161},
+    {152, -28, 167, 0, 156, -19, 161},
+};
+constexpr LanternPair west_pairs[4] = {
+    {-28, 158, 167, 90, -19, 154, 161},
+    {-28, -153, 167, 90, -19, -157, 161},
+    {28, 158, 167, 270, 19, 154, 161},
+    {28, -153, 167, 270, 19, -157, 161},
+};
+
+// Each pair hangs 1 time in 2.
+void door_lights(core::Run& run, const LanternPair (&pairs)[4], int lantern_rotation, int x, int y, int z)
+{
+    if (run.no_clutter)
+        return;
+    for (const LanternPair& p : pairs) {
+        if (run.rnd(2) == 0)
+            continue;
+        run.cell_file.reference("light_sotha_lantern", "1", {0, 0, lantern_rotation},
+                                {x + p.lx, y + p.ly, z + p.lz});
+        run.cell_file.reference("furn_com_lantern_hook", "1", {0, 0, p.hook_rotation},
+                                {x + p.hx, y + p.hy, z + p.hz});
+    }
+}
+
+// The arch on side r of a square (0 west, 90 north, 180 east, 270 south).
+struct Arch {
+    bool north_lights; // a doorway in a north or south wall
+    int rotation;
+    int dx, dy;
+};
+constexpr Arch arches[] = {{false, 270, -256, 0}, {true, 0, 0, 256}, {false, 270, 256, 0}, {true, 0, 0, -256}};
+
+// The load door of an exit and where it leads: the neighbour cell behind the
+// exit, and that cell's opposite exit square at height 80.
+struct LoadDoor {
+    int rotation;
+    int dx, dy, dz;
+    int cell_dx, cell_dy;
+    core::Triple dest;
+    int dest_rotation;
+};
+constexpr LoadDoor load_doors[] = {
+    {270, -256, 0, 96, -1, 0, {5632, -2560, 80}, 270}, // west exit -> east exit square
+    {0, 0, 256, 96, 0, -1, {2560, -5632, 80}, 0},      // north exit -> south exit square
+    {270, 256, 0, 96, 1, 0, {-512, -2560, 80}, 90},    // east exit -> west exit square
+    {0, 0, -256, 96, 0, 1, {2560, 512, 80}, 180},      // south exit -> north exit square
+};
+
+bool cell_exists(const core::Run& run, int m)
+{
+    return m > -run.dungeon_size && m < run.dungeon_size;
+}
+
+} // namespace
+
+void north_door_lights(core::Run& run, int x, int y, int z)
+{
+    door_lights(run, north_pairs, 0, x, y, z);
+}
+
+void west_door_lights(core::Run& run, int x, int y, int z)
+{
+    door_lights(run, west_pairs, 90, x, y, z);
+}
+
+void place_doorjam(core::Run& run, int r, int x, int y, int z)
+{
+    const Arch& a = arches[core::turn_row(r)];
+    const core::Triple point = at(run, x, y, z, a.dx, a.dy, 0);
+    if (a.north_lights)
+        north_door_lights(run, point.x, point.y, point.z);
+    else
+        west_door_lights(run, point.x, point.y, point.z);
+    run.cell_file.reference("in_sotha_pre_arch00", "1", {0, 0, a.rotation}, point);
+}
+
+void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+{
+    const LoadDoor& d = load_doors[core::turn_row(r)];
+    const core::Triple rotation{0, 0, d.rotation};
+    const core::Triple position = at(run, x, y, z, d.dx, d.dy, d.dz);
+    const int n_x = m_x + d.cell_dx;
+    const int n_y = m_y + d.cell_dy;
+    const bool teleport_ok = cell_exists(run, n_x) && cell_exists(run, n_y);
+    if (!teleport_ok) {
+        run.cell_file.reference("door_sotha_pre_load", "1", rotation, position);
+        return;
+    }
+    run.cell_file.tel_door("door_sotha_pre_load", "1", rotation, position, {0, 0, d.dest_rotation}, d.dest,
+                           core::cell_name(run, n_x, n_y, run.cur_level));
+}
+
+} // namespace tilmar1
