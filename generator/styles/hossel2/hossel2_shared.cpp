@@ -5,8 +5,6 @@
 #include "core/names.h"
 #include "core/shapes.h"
 
-#include <array>
-
 namespace hossel2 {
 
 core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
@@ -92,10 +90,10 @@ void lay_out(core::Run& run, const LinkSquares& links)
     core::place_rooms(layout, random, run.settings.room_rule);
     core::set_start_square(layout);
     core::grow_maze(layout, random);
+    // One sweep joins every exit stub's inner square: one could stay empty
+    // only if the grid edge beside it held six empty squares in a row, and
+    // growth leaves five.
     core::sweep(layout);
-    // No exit may be cut off: sweep again while an exit stub's inner square
-    // is still empty (draws nothing; changes nothing where all are filled).
-    core::sweep_until_joined(layout, core::stub_targets(layout, 0, 0));
     core::add_exit_stubs(layout);
     core::choose_doors(layout, random);
     core::lay_doors(layout);

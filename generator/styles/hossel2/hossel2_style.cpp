@@ -1,7 +1,6 @@
 #include "hossel2_style.h"
 
 #include "core/local_offset.h"
-#include "core/names.h"
 #include "core/run.h"
 #include "core/shapes.h"
 
@@ -28,13 +27,18 @@ const Trapdoors trapdoors{"in_com_traptop_01", "1", 102, "1", -131, "ex_dwrv_blo
 
 namespace {
 
-// The name of a fresh draw of the piece family, put into the id format
-// "in_%s_...".
-std::string family_id(core::Run& run, const char* before, const char* after)
+// A fresh draw of the piece family: strong_pick = rnd(2), and its name.
+std::string draw_family(core::Run& run)
 {
     int& strong_pick = run.state<Hossel2State>().strong_pick;
     strong_pick = run.rnd(2);
-    return std::string(before) + which_strong[strong_pick] + after;
+    return which_strong[strong_pick];
+}
+
+// The id format "in_%s_<piece>" filled with a fresh draw of the family.
+std::string family_id(core::Run& run, const char* piece)
+{
+    return "in_" + draw_family(run) + "_" + piece;
 }
 
 // An object given by a local offset {rotation, x, y, z}, turned by r and
@@ -94,7 +98,7 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 {
     // Both halves come from one draw of the family.
     const Placed first = turned(run, 90, 0, 64, 0, r, x, y, z);
-    const std::string family = family_id(run, "", "");
+    const std::string family = draw_family(run);
     run.cell_file.reference("in_" + family + "_corr2_01", "1", first.rot, first.pos);
     const Placed second = turned(run, 90, 0, -128, 0, r, x, y, z);
     run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
@@ -108,7 +112,7 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 
 void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    const std::string id = family_id(run, "in_", "_corr2_00");
+    const std::string id = family_id(run, "corr2_00");
     run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     int use_light = run.rnd(2);
     if (run.no_clutter)
@@ -124,7 +128,7 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
 
 void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
-    const std::string id = family_id(run, "in_", "_corr3_01");
+    const std::string id = family_id(run, "corr3_01");
     run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
@@ -132,7 +136,7 @@ void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     const Placed p = turned(run, 0, 0, -64, 0, r, x, y, z);
-    const std::string id = family_id(run, "in_", "_corr1_00");
+    const std::string id = family_id(run, "corr1_00");
     run.cell_file.reference(id, "1", p.rot, p.pos);
     monster_roll(run, x, y, z);
 }
@@ -183,7 +187,7 @@ void Hossel2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z)
 
 void Hossel2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    const std::string id = family_id(run, "in_", "_corr2_03");
+    const std::string id = family_id(run, "corr2_03");
     run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
@@ -197,7 +201,7 @@ void Hossel2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z
 void Hossel2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
     const Placed p = turned(run, 180, -64, -64, 0, r, x, y, z);
-    const std::string id = family_id(run, "in_", "_corr3_02");
+    const std::string id = family_id(run, "corr3_02");
     run.cell_file.reference(id, "1", p.rot, p.pos);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);

@@ -1,7 +1,8 @@
 // What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug, the
 // cell builder (hossel2's steps, with each style's pieces and trapdoors) and
-// the room placer's chandelier; also the corner lamp and the wall tapestry
-// that the later styles place the same way.
+// the room placer's chandelier; also the corner lamp, which penwick1 places
+// the same way, and the wall tapestry, which ostrel1 and penwick1 hang the
+// same way at their own depth and height.
 //
 // A style plugs in by deriving from ChandelierPieces (itself a
 // hossel2::Pieces), giving its corridor, door and room pieces and its

@@ -1,7 +1,6 @@
 // hossel2's cell builder: the order of its draws and lines, the level link
 // squares, and the layout over many cells.
 #include "dungeon_checks.h"
-#include "core/ini.h"
 #include "hossel2_style.h"
 
 #include <deque>
@@ -12,39 +11,8 @@ namespace {
 
 const hossel2::Hossel2Style style;
 
-// A run object for building cells by hand in a folder of its own.
-struct CellRun {
-    RunFolder folder{style, "hossel2_cell"};
-    std::ostringstream out, err;
-    core::Run run{style, core::Environment{folder.dir, [] { return 0u; }, &out, &err}};
-    std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
-    std::vector<std::uint32_t> trace;
-
-    CellRun(int size, int levels)
-    {
-        core::fill_defaults(run);
-        run.base_cell_name = "Hold";
-        run.dungeon_size = size;
-        run.num_levels = levels;
-        run.cur_level = 1;
-    }
-    // The scripted values first, then the thrash generator's.
-    void script(std::vector<std::uint32_t> values)
-    {
-        run.byte_source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback.get());
-        run.random = std::make_unique<core::Random>(*run.byte_source);
-        trace.clear();
-        run.random->trace_ranges(&trace);
-    }
-    std::vector<std::string> build(int m_x, int m_y)
-    {
-        style.build_cell(run, m_x, m_y);
-        return crlf_lines(run.cell_file.text());
-    }
-    std::vector<std::uint32_t> first(std::size_t n) const
-    {
-        return {trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(n, trace.size()))};
-    }
+struct CellRun : CellBuilder {
+    CellRun(int size, int levels) : CellBuilder(style, "hossel2_cell", size, levels) {}
 };
 
 bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/driver.h"
+#include "core/ini.h"
 #include "core/random.h"
 #include "core/run.h"
 
@@ -105,6 +106,44 @@ public:
 
 private:
     const core::Style& style_;
+};
+
+// A run object for building cells by hand in a folder of its own, with the
+// default object lists, scripted draws followed by the thrash generator's,
+// and the ranges of all draws recorded.
+struct CellBuilder {
+    const core::Style& cell_style;
+    RunFolder folder;
+    std::ostringstream out, err;
+    core::Run run;
+    std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
+    std::vector<std::uint32_t> trace;
+
+    CellBuilder(const core::Style& s, const std::string& tag, int size, int levels)
+        : cell_style(s), folder(s, tag), run(s, core::Environment{folder.dir, [] { return 0u; }, &out, &err})
+    {
+        core::fill_defaults(run);
+        run.base_cell_name = "Hold";
+        run.dungeon_size = size;
+        run.num_levels = levels;
+        run.cur_level = 1;
+    }
+    void script(std::vector<std::uint32_t> values)
+    {
+        run.byte_source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback.get());
+        run.random = std::make_unique<core::Random>(*run.byte_source);
+        trace.clear();
+        run.random->trace_ranges(&trace);
+    }
+    std::vector<std::string> build(int m_x, int m_y)
+    {
+        cell_style.build_cell(run, m_x, m_y);
+        return crlf_lines(run.cell_file.text());
+    }
+    std::vector<std::uint32_t> first(std::size_t n) const
+    {
+        return {trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(n, trace.size()))};
+    }
 };
 
 // One line of a cell text file, split into its fields.

@@ -102,4 +102,25 @@ TEST_F(Ravlin7Run, OptionsKeepTheirObjectsOut)
     }
 }
 
+TEST_F(Ravlin7Run, LongestDoorLinesBoundTheNames)
+{
+    // The longest load door line (92 characters and the name) and trapdoor
+    // line (89 and the name) must fit in 254 with the run's longest cell name.
+    const struct {
+        std::vector<std::string> rest;
+        std::size_t longest_base_name;
+    } cases[] = {
+        {{"2"}, 254 - 92 - std::string(", (-1, -1)").size()},
+        {{"1", "-l", "2"}, 254 - 89 - std::string(", Level 2, (0, 0)").size()},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
+            f.clear();
+            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
+            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
+            EXPECT_EQ(f.run(args), n == c.longest_base_name ? 0 : 20) << n << " " << f.err.str();
+        }
+    }
+}
+
 } // namespace
