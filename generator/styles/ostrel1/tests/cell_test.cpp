@@ -1,7 +1,6 @@
 // ostrel1's cell builder (ravlin7's steps with ostrel1's pieces, trapdoors
 // and pruning draw): the order of its draws and its lines.
 #include "dungeon_checks.h"
-#include "core/ini.h"
 #include "ostrel1_style.h"
 
 using namespace dungeon_checks;
@@ -10,50 +9,16 @@ namespace {
 
 const ostrel1::Ostrel1Style style;
 
-// A run object for building cells by hand in a folder of its own.
-struct CellRun {
-    RunFolder folder{style, "ostrel1_cell"};
-    std::ostringstream out, err;
-    core::Run run{style, core::Environment{folder.dir, [] { return 0u; }, &out, &err}};
-    std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
-    std::vector<std::uint32_t> trace;
-
-    CellRun(int size, int levels)
-    {
-        core::fill_defaults(run);
-        run.base_cell_name = "Hold";
-        run.dungeon_size = size;
-        run.num_levels = levels;
-        run.cur_level = 1;
-    }
-    // The scripted values first, then the thrash generator's.
-    void script(std::vector<std::uint32_t> values)
-    {
-        run.byte_source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback.get());
-        run.random = std::make_unique<core::Random>(*run.byte_source);
-        trace.clear();
-        run.random->trace_ranges(&trace);
-    }
-    std::vector<std::string> build(int m_x, int m_y)
-    {
-        style.build_cell(run, m_x, m_y);
-        return crlf_lines(run.cell_file.text());
-    }
-    std::vector<std::uint32_t> first(std::size_t n) const
-    {
-        return {trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(n, trace.size()))};
-    }
-    // The range of the first draw after the rooms that neither grows the
-    // maze (rnd(9)) nor picks a room door (rnd(1) to rnd(4)): the pruning
-    // passes.
-    std::uint32_t pruning_range(std::size_t rooms_end) const
-    {
-        for (std::size_t i = rooms_end; i < trace.size(); ++i)
-            if (trace[i] != 9 && trace[i] > 4)
-                return trace[i];
-        return 0;
-    }
-};
+// The range of the first draw from index rooms_end on that neither grows
+// the maze (rnd(9)) nor picks a room door (rnd(1) to rnd(4)): the draw of
+// the pruning passes.
+std::uint32_t pruning_range(const CellBuilder& c, std::size_t rooms_end)
+{
+    for (std::size_t i = rooms_end; i < c.trace.size(); ++i)
+        if (c.trace[i] != 9 && c.trace[i] > 4)
+            return c.trace[i];
+    return 0;
+}
 
 bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 bool ends_with(const std::string& s, const std::string& e)
@@ -72,13 +37,13 @@ const std::vector<std::string> end_caps = {
 
 TEST(Ostrel1Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
 {
-    CellRun c(1, 2);
+    CellBuilder c(style, "ostrel1_cell", 1, 2);
     // Start point, four end caps (monster roll, two tapestry rolls each),
     // link square (3, 4).
     c.script({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3});
     const auto level1 = c.build(0, 0);
     EXPECT_EQ(c.first(21), (Draws{4, 12, 2, 2, 12, 2, 2, 12, 2, 2, 12, 2, 2, 9, 9, 5, 5, 5, 5, 5, 5}));
-    EXPECT_EQ(c.pruning_range(21), 5u);
+    EXPECT_EQ(pruning_range(c, 21), 5u);
     EXPECT_LE(c.run.layout.how_twisty, 2);
     EXPECT_EQ(c.trace.back(), 4u); // the down trapdoor's arrival rotation
     ASSERT_GE(level1.size(), 10u);
@@ -104,7 +69,7 @@ TEST(Ostrel1Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
 
 TEST(Ostrel1Cell, OffCentreCellDrawsTheDropTestAndStraightsAtItsExits)
 {
-    CellRun c(2, 2);
+    CellBuilder c(style, "ostrel1_cell", 2, 2);
     // Cell (1, 1) of size 2: straights north and west, caps east and south.
     c.script({0, /*north*/ 0, 0, 0, /*east*/ 0, 0, 0, /*south*/ 0, 0, 0, /*west*/ 0, 0, 0,
               /*link square*/ 3, 4, /*dropped*/ 1});
@@ -134,13 +99,33 @@ TEST(Ostrel1Cell, OffCentreCellDrawsTheDropTestAndStraightsAtItsExits)
 
 TEST(Ostrel1Cell, OneLevelDrawsNoLinkSquare)
 {
-    CellRun c(1, 1);
+    CellBuilder c(style, "ostrel1_cell", 1, 1);
     c.script({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     c.build(0, 0);
     EXPECT_EQ(c.first(19), (Draws{4, 12, 2, 2, 12, 2, 2, 12, 2, 2, 12, 2, 2, 5, 5, 5, 5, 5, 5}));
-    EXPECT_EQ(c.pruning_range(19), 5u);
+    EXPECT_EQ(pruning_range(c, 19), 5u);
     const auto& links = ravlin7::link_squares(c.run);
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}), std::vector<int>(4, 0));
+}
+
+TEST(Ostrel1Cell, TrapdoorLineBoundIsTheUpLinkOnTheFarthestSquareTurnedBy270)
+{
+    // Link squares run from 1 to 9; the up trapdoor's <0 180 0> outweighs
+    // the down trapdoor's minus sign.
+    const ravlin7::Trapdoors& t = ostrel1::trapdoors;
+    std::size_t longest = 0;
+    for (int square : {1, 9})
+        for (int turn : {0, 270}) {
+            const int x = 256 * square, y = -256 * square;
+            longest = std::max({longest,
+                                core::tel_door_line(t.id, t.up_scale, {0, 180, 0}, {x, y, t.up_z}, {0, 0, turn},
+                                                    {x, y, 0}, "")
+                                    .size(),
+                                core::tel_door_line(t.id, t.down_scale, {0, 0, 0}, {x, y, t.down_z}, {0, 0, turn},
+                                                    {x, y, 0}, "")
+                                    .size()});
+        }
+    EXPECT_EQ(longest, static_cast<std::size_t>(ostrel1::settings().longest_link_door_line_without_name));
 }
 
 } // namespace

@@ -58,14 +58,25 @@ TEST_F(Ostrel1Run, ShippedIniFileIsReadWithoutComplaint)
 
 TEST_F(Ostrel1Run, LongestNamesThatFitTheDoorLines)
 {
+    // The longest load door line and trapdoor line, each with the run's
+    // longest cell name, must fit in 254 characters.
     const auto& s = style.settings();
-    // A load door line is the bound and the destination name, within 254.
-    const std::string cell(254 - s.longest_load_door_line_without_name - std::string(", (-1, -1)").size(), 'c');
-    ASSERT_EQ(f.run({"out", "2", cell}), 0) << f.err.str();
-    EXPECT_EQ(f.run({"out", "2", cell + "c"}), 20);
-    const std::string one_cell(254 - s.longest_link_door_line_without_name - std::string(", Level 2, (0, 0)").size(), 'c');
-    ASSERT_EQ(f.run({"out", "1", one_cell, "-l", "2"}), 0) << f.err.str();
-    EXPECT_EQ(f.run({"out", "1", one_cell + "c", "-l", "2"}), 20);
+    const struct {
+        std::vector<std::string> rest;
+        std::size_t longest_base_name;
+    } cases[] = {
+        {{"2"}, 254 - s.longest_load_door_line_without_name - std::string(", (-1, -1)").size()},
+        {{"1", "-l", "2"}, 254 - s.longest_link_door_line_without_name - std::string(", Level 2, (0, 0)").size()},
+    };
+    for (const auto& c : cases)
+        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
+            f.clear();
+            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
+            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
+            const bool fits = n == c.longest_base_name;
+            EXPECT_EQ(f.run(args), fits ? 0 : 20) << n << " " << f.err.str();
+            EXPECT_EQ(f.err.str().find("too long") != std::string::npos, !fits) << n << " " << f.err.str();
+        }
 }
 
 const std::set<std::string> piece_ids = {
