@@ -13,8 +13,8 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, in
     run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, 0));
 }
 
-// The end wall of a cap per r = 0, 90, 180, 270: on the side the hall
-// opens away from.
+// The end wall of a cap per r = 0, 90, 180, 270: across the hall, on the
+// side opposite its opening.
 struct Offset {
     int dx, dy;
 };
