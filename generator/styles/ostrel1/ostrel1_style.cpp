@@ -1,0 +1,36 @@
+#include "ostrel1_style.h"
+
+#include "core/run.h"
+
+namespace ostrel1 {
+
+const core::StyleSettings& settings()
+{
+    static const core::StyleSettings s = [] {
+        core::StyleSettings s =
+            hossel2::settings_with_defaults("ostrel1", "Ostrel by Ferrow", "ostrel.ini", ravlin7::grid_unit, 5);
+        // The west or east load door:
+        // tel_door_ref "In_MH_door_02" 1 <0 0 270> <2944 -1344 0> <0 0 90> <-256 -1280 0> ""
+        s.longest_load_door_line_without_name = 82;
+        // An up trapdoor on square (9, 9) arriving turned by 270:
+        // tel_door_ref "Ex_MH_sewer_trapdoor_01" 1 <0 180 0> <2304 -2304 128> <0 0 270> <2304 -2304 0> ""
+        s.longest_link_door_line_without_name = 95;
+        return s;
+    }();
+    return s;
+}
+
+const ravlin7::Trapdoors trapdoors{"Ex_MH_sewer_trapdoor_01", "1", 128, "1", -128};
+
+const Ostrel1Pieces& pieces()
+{
+    static const Ostrel1Pieces p;
+    return p;
+}
+
+void Ostrel1Style::build_cell(core::Run& run, int m_x, int m_y) const
+{
+    ravlin7::build_cell(run, m_x, m_y, pieces());
+}
+
+} // namespace ostrel1

@@ -1,0 +1,54 @@
+// The Mournhold style of ostrel1: pieces of the "in_MH_" set on ravlin7's
+// grid, cell builder, rug and chandelier.
+#pragma once
+
+#include "core/style.h"
+#include "ravlin7_shared.h"
+
+namespace ostrel1 {
+
+const core::StyleSettings& settings();
+
+// The trapdoors of ostrel1's level links.
+extern const ravlin7::Trapdoors trapdoors;
+
+class Ostrel1Pieces final : public ravlin7::ChandelierPieces {
+public:
+    Ostrel1Pieces() : ChandelierPieces(100) {}
+
+    // The piece by connection mask; a rug roll after every piece but an end
+    // cap.
+    void place_corridor(core::Run& run, int x, int y, int z) const override;
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
+    // r 0: place_room_wonky1, r 90: place_room_wonky2.
+    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
+    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    const ravlin7::Trapdoors& trapdoors() const override { return ostrel1::trapdoors; }
+
+    void place_door(core::Run& run, int r, int x, int y, int z) const;
+    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
+    // The corner lamp of a corridor corner turned by r.
+    void corner_lamp(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
+};
+
+const Ostrel1Pieces& pieces();
+
+class Ostrel1Style final : public core::Style {
+public:
+    const core::StyleSettings& settings() const override { return ostrel1::settings(); }
+    void build_cell(core::Run& run, int m_x, int m_y) const override;
+};
+
+} // namespace ostrel1

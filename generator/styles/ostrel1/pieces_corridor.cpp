@@ -1,0 +1,171 @@
+// ostrel1's corridor pieces, corner lamps, tapestries, doorjambs and doors.
+#include "ostrel1_style.h"
+
+#include "core/run.h"
+#include "core/shapes.h"
+
+namespace ostrel1 {
+
+namespace {
+
+void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, int dx = 0, int dy = 0)
+{
+    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, 0));
+}
+
+// The end wall of a cap per r = 0, 90, 180, 270: across the hall, on the
+// side opposite its opening.
+struct Offset {
+    int dx, dy;
+};
+constexpr Offset end_walls[4] = {{0, 128}, {128, 0}, {0, -128}, {-128, 0}};
+
+struct Lamp {
+    const char* id;
+    int light_z; // extra height
+};
+constexpr Lamp lamps[] = {
+    {"light_de_lamp_01_177", 0}, {"light_de_lamp_06_256", 8}, {"light_de_lamp_02_blue_128", 3},
+    {"light_de_lamp_03_256", 5}, {"light_de_lamp_04_128", 6},
+};
+
+// Lamp offset per rotation row: dx = x0 + sx * rnd(4), dy = y0 + sy * rnd(4).
+struct LampOffset {
+    int x0, sx, y0, sy;
+};
+constexpr LampOffset lamp_offsets[4] = {
+    {-53, -1, 53, 1},   // 0
+    {53, -1, 53, 1},    // 90
+    {53, 1, -53, -1},   // 180
+    {-53, -1, -53, -1}, // 270
+};
+
+// Doorjamb and door per r = 0, 90, 180, 270; the load door stands where
+// the door does.
+struct Placed {
+    int rotation;
+    int dx, dy;
+};
+constexpr Placed doorjambs[4] = {{90, -128, 0}, {0, 0, 128}, {90, 128, 0}, {0, 0, -128}};
+constexpr Placed doors[4] = {{90, -128, 64}, {0, -64, 128}, {270, 128, -64}, {0, -64, -128}};
+
+bool neighbour_exists(const core::Run& run, int r, int m_x, int m_y)
+{
+    const int n = run.dungeon_size;
+    switch (core::turn_row(r)) {
+    case 0: return m_x > 1 - n;  // west
+    case 1: return m_y > 1 - n;  // north
+    case 2: return m_x < n - 1;  // east
+    default: return m_y < n - 1; // south
+    }
+}
+
+} // namespace
+
+void Ostrel1Pieces::place_corridor(core::Run& run, int x, int y, int z) const
+{
+    const core::CorridorPiece p = core::corridor_piece(run.layout.maze[x][y]);
+    bool no_rug = false;
+    switch (p.kind) {
+    case core::CorridorKind::four_way: place_4way(run, x, y, z); break;
+    case core::CorridorKind::straight: place_straight(run, p.r, x, y, z); break;
+    case core::CorridorKind::corner: place_corner(run, p.r, x, y, z); break;
+    case core::CorridorKind::three_way: place_3way(run, p.r, x, y, z); break;
+    case core::CorridorKind::end_cap:
+        place_cap(run, p.r, x, y, z);
+        no_rug = true;
+        break;
+    }
+    if (!no_rug && run.rnd(10) > 8)
+        place_rug(run, x, y, z);
+}
+
+void Ostrel1Pieces::place_4way(core::Run& run, int x, int y, int z) const
+{
+    piece(run, "in_MH_4way_01", 0, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Ostrel1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
+{
+    if (run.rnd(2) == 1)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(2) == 1)
+        place_tapestry(run, (r + 270) % 360, x, y, z);
+    piece(run, "in_MH_hall_01", r, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Ostrel1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_MH_corner_01", (r + 90) % 360, x, y, z);
+    corner_lamp(run, r, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Ostrel1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_MH_3way_01", (r + 270) % 360, x, y, z);
+    ravlin7::monster_roll(run, x, y, z);
+}
+
+void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
+{
+    piece(run, "in_MH_hall_01", r, x, y, z);
+    const int wall_rot = (r + 90) % 360;
+    const Offset& wall = end_walls[core::turn_row(r)];
+    piece(run, "in_MH_wall_01", wall_rot, x, y, z, wall.dx, wall.dy);
+    ravlin7::monster_roll(run, x, y, z);
+    if (run.rnd(2) != 0)
+        place_tapestry(run, (r + 90) % 360, x, y, z);
+    if (run.rnd(2) != 0)
+        place_tapestry(run, (r + 270) % 360, x, y, z);
+}
+
+void Ostrel1Pieces::corner_lamp(core::Run& run, int r, int x, int y, int z) const
+{
+    int use_light = run.rnd(2);
+    if (run.no_clutter)
+        use_light = 1;
+    if (use_light != 0)
+        return;
+    const Lamp& lamp = lamps[run.rnd(5)];
+    const int light_rot = (run.rnd(5) + 358) % 360;
+    const LampOffset& o = lamp_offsets[core::turn_row(r)];
+    const int dx = o.x0 + o.sx * run.rnd(4);
+    const int dy = o.y0 + o.sy * run.rnd(4);
+    run.cell_file.reference(lamp.id, "1", {0, 0, light_rot}, core::at(run, x, y, z, dx, dy, lamp.light_z));
+}
+
+void Ostrel1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
+{
+    ravlin7::place_com_tapestry(run, r, x, y, z, 98, 63);
+}
+
+void Ostrel1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
+{
+    const Placed& j = doorjambs[core::turn_row(r)];
+    piece(run, "in_MH_doorjamb_02", j.rotation, x, y, z, j.dx, j.dy);
+}
+
+void Ostrel1Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
+{
+    const Placed& d = doors[core::turn_row(r)];
+    piece(run, "In_MH_door_02", d.rotation, x, y, z, d.dx, d.dy);
+}
+
+void Ostrel1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
+{
+    const Placed& d = doors[core::turn_row(r)];
+    const core::Triple pos = core::at(run, x, y, z, d.dx, d.dy, 0);
+    const bool teleport_ok = neighbour_exists(run, r, m_x, m_y);
+    if (!teleport_ok) {
+        run.cell_file.reference("In_MH_door_02", "1", {0, 0, d.rotation}, pos);
+        return;
+    }
+    const ravlin7::LoadDoorDestination dest = ravlin7::load_door_destination(run, r, m_x, m_y);
+    run.cell_file.tel_door("In_MH_door_02", "1", {0, 0, d.rotation}, pos, dest.dest_rot, dest.dest_coords,
+                           dest.dest_cell);
+}
+
+} // namespace ostrel1

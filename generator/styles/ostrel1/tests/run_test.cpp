@@ -1,0 +1,168 @@
+// Whole ostrel1 runs in-process: messages and settings that differ from the
+// core, and the doors, level links, options and ids of whole dungeons.
+#include "dungeon_checks.h"
+#include "ostrel1_style.h"
+
+using namespace dungeon_checks;
+
+namespace {
+
+const ostrel1::Ostrel1Style style;
+
+struct Ostrel1Run : ::testing::Test {
+    RunFolder f{style, "ostrel1"};
+};
+
+TEST_F(Ostrel1Run, MessagesDefaultsAndStems)
+{
+    ASSERT_EQ(f.run({"out", "2", "Hall", "-l", "2"}), 0);
+    EXPECT_EQ(f.err.str(), "parse_ini: missing ostrel.ini file - using defaults\n"
+                           "nonfatal warning: error parsing ostrel.ini file\n");
+    EXPECT_EQ(f.out.str(), "");
+    const auto bat = crlf_lines(f.read("run_it.bat"));
+    ASSERT_EQ(bat.size(), 19u);
+    EXPECT_EQ(bat[0], "ressly4 FFFF000.txt FFFF000.esp \"Hall, Level 1, (-1, -1)\"");
+    EXPECT_EQ(bat[1], "ressly4 FFFF001.txt FFFF001.esp \"Hall, Level 2, (-1, -1)\"");
+    EXPECT_EQ(bat[17], "ressly4 0101001.txt 0101001.esp \"Hall, Level 2, (1, 1)\"");
+    EXPECT_EQ(bat[18], "mendle list.txt out.esp");
+    EXPECT_EQ(crlf_lines(f.read("list.txt")).front(), "FFFF000.esp");
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"out"},
+         "Ostrel by Ferrow\nUsage: ostrel1 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] "
+         "[-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no twistyness, "
+         "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
+        {{"out", "1", "Hall", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
+    };
+    for (const auto& c : cases) {
+        f.clear();
+        EXPECT_EQ(f.run(c.args), 20);
+        EXPECT_EQ(f.err.str(), c.err);
+        EXPECT_TRUE(f.files().empty());
+    }
+    f.clear();
+    ASSERT_EQ(f.run({"out", "1", "Hall", "-l", "1000"}), 0);
+    EXPECT_EQ(crlf_lines(f.read("run_it.bat"))[999], "ressly4 0000999.txt 0000999.esp \"Hall, Level 1000, (0, 0)\"");
+}
+
+TEST_F(Ostrel1Run, ShippedIniFileIsReadWithoutComplaint)
+{
+    fs::copy_file(fs::path(OSTREL1_SHIPPED_INI), f.dir / "ostrel.ini");
+    ASSERT_EQ(f.run({"out", "1", "Hall"}), 0);
+    EXPECT_EQ(f.err.str(), "");
+    EXPECT_EQ(f.files(), (std::vector<std::string>{"0000.txt", "list.txt", "ostrel.ini", "run_it.bat", "seedhold.dat"}));
+}
+
+TEST_F(Ostrel1Run, LongestNamesThatFitTheDoorLines)
+{
+    // The longest load door line and trapdoor line, each with the run's
+    // longest cell name, must fit in 254 characters.
+    const auto& s = style.settings();
+    const struct {
+        std::vector<std::string> rest;
+        std::size_t longest_base_name;
+    } cases[] = {
+        {{"2"}, 254 - s.longest_load_door_line_without_name - std::string(", (-1, -1)").size()},
+        {{"1", "-l", "2"}, 254 - s.longest_link_door_line_without_name - std::string(", Level 2, (0, 0)").size()},
+    };
+    for (const auto& c : cases)
+        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
+            f.clear();
+            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
+            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
+            const bool fits = n == c.longest_base_name;
+            EXPECT_EQ(f.run(args), fits ? 0 : 20) << n << " " << f.err.str();
+            EXPECT_EQ(f.err.str().find("too long") != std::string::npos, !fits) << n << " " << f.err.str();
+        }
+}
+
+const std::set<std::string> piece_ids = {
+    "in_MH_4way_01",         "in_MH_hall_01",       "in_MH_corner_01",     "in_MH_3way_01",
+    "in_MH_wall_01",         "in_MH_doorjamb_02",   "In_MH_door_02",       "in_MH_int_entrance_01",
+    "in_MH_int_corner_01",   "in_MH_int_wall_01",   "in_MH_int_corner_02", "in_MH_int_center_01",
+    "in_MH_int_corner_03",   "Ex_MH_sewer_trapdoor_01"};
+const std::set<std::string> clutter_ids = {
+    "furn_com_tapestry_01", "furn_com_tapestry_02", "furn_com_tapestry_03", "furn_com_tapestry_04",
+    "furn_com_tapestry_05", "furn_de_rug_01", "furn_de_rug_02", "light_com_chandelier_01",
+    "light_de_lamp_01_177", "light_de_lamp_06_256", "light_de_lamp_02_blue_128", "light_de_lamp_03_256",
+    "light_de_lamp_04_128"};
+const std::set<std::string> treasure_ids = {
+    "crate_01_random_pos", "com_sack_02_pos", "chest_small_02_misc01", "light_com_candle_04",
+    "light_com_candle_06", "light_com_candle_07", "light_com_candle_11", "light_com_candle_13"};
+const std::set<std::string> monster_ids = {"in_tomb_skele_lev+0", "in_tomb_bone_lev+0", "in_tomb_all_lev+0"};
+
+TEST_F(Ostrel1Run, WholeDungeonsDoorsLinksAndIds)
+{
+    std::set<std::string> all_ids;
+    for (std::uint32_t clock : {11u, 12u, 13u}) {
+        f.clear();
+        f.clock_value = clock;
+        ASSERT_EQ(f.run({"dun", "3", "Hall", "-l", "3", "-sl", "4"}), 0);
+        const Dungeon d = read_dungeon(f, "run_it.bat");
+        ASSERT_EQ(d.cells.size(), 75u);
+        expect_doors_pair_up(d);
+        expect_linked_dungeon(d, {"Ex_MH_sewer_trapdoor_01", 128, -128, "", "", "Level 6", monster_ids,
+                                  "crate_01_random_pos", "light_com_chandelier_01",
+                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
+        for (const auto& [cell, lines] : d.cells)
+            for (const Line& l : lines) {
+                all_ids.insert(l.id);
+                EXPECT_EQ(l.scale, l.id.rfind("light_com_candle", 0) == 0 || l.id == "com_sack_02_pos" ||
+                                           l.id == "chest_small_02_misc01"
+                                       ? "0.8"
+                                       : "1")
+                    << l.text;
+                if (l.id == "light_com_chandelier_01") {
+                    EXPECT_EQ(l.pos[2], 100) << l.text;
+                }
+            }
+    }
+    std::set<std::string> allowed = piece_ids;
+    for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
+        allowed.insert(set->begin(), set->end());
+    for (const auto& id : all_ids)
+        EXPECT_TRUE(allowed.count(id)) << id;
+    for (const auto& id : piece_ids)
+        EXPECT_TRUE(all_ids.count(id)) << id;
+}
+
+TEST_F(Ostrel1Run, IdsComeFromTheIniLists)
+{
+    f.write("ostrel.ini", "[Leveled_Creature]\r\nmy_mon\r\n\r\n[crate]\r\nmy_crate\r\n\r\n[BAG]\r\nmy_bag\r\n\r\n"
+                          "[small_chest]\r\nmy_chest\r\n");
+    ASSERT_EQ(f.run({"dun", "4", "Hall"}), 0);
+    EXPECT_EQ(f.err.str(), "");
+    const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
+    for (const char* id : {"my_mon", "my_crate"})
+        EXPECT_TRUE(ids.count(id)) << id;
+    std::set<std::string> allowed = piece_ids;
+    allowed.insert(clutter_ids.begin(), clutter_ids.end());
+    allowed.insert({"my_mon", "my_crate", "my_bag", "my_chest", "light_com_candle_04", "light_com_candle_06",
+                    "light_com_candle_07", "light_com_candle_11", "light_com_candle_13"});
+    for (const auto& id : ids)
+        EXPECT_TRUE(allowed.count(id)) << id;
+}
+
+TEST_F(Ostrel1Run, OptionsKeepTheirObjectsOut)
+{
+    const struct {
+        const char* option;
+        const std::set<std::string>* kept_out;
+    } cases[] = {{"-t", &treasure_ids}, {"-m", &monster_ids}, {"-c", &clutter_ids}};
+    for (const auto& c : cases) {
+        f.clear();
+        ASSERT_EQ(f.run({"dun", "4", "Hall", "-l", "2", c.option}), 0);
+        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
+        for (const auto& id : *c.kept_out)
+            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
+        EXPECT_TRUE(ids.count("in_tomb_bone_lev+0") || c.kept_out == &monster_ids) << c.option;
+        EXPECT_TRUE(ids.count("crate_01_random_pos") || c.kept_out == &treasure_ids) << c.option;
+        EXPECT_TRUE(ids.count("light_com_chandelier_01") || c.kept_out == &clutter_ids) << c.option;
+    }
+}
+
+} // namespace
