@@ -23,6 +23,10 @@ class TfrmBrelm;
 class TfrmConfig;
 class TfrmInifiles;
 
+namespace winapi {
+class Process;
+}
+
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -115,6 +119,9 @@ private:
     void ProcessMessages();
     // One tick of tmrTimePassed.
     void WaitOneTick();
+    // Waits for the program's end, showing status followed by the number of
+    // new files that match mask; false when the run was aborted.
+    bool WaitForProgram(winapi::Process& program, const char* mask, const QString& status);
     // The run, after its names have been checked.
     void Generate();
 

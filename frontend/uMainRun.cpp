@@ -65,6 +65,22 @@ void TfrmMain::WaitOneTick()
     tmrTimePassed.stop();
 }
 
+bool TfrmMain::WaitForProgram(winapi::Process& program, const char* mask, const QString& status)
+{
+    flbTempFiles.setMask(mask);
+    flbTempFiles.Update();
+    const int start = flbTempFiles.Count();
+    // Shown before the first check, so that a program that has already
+    // ended still shows its step.
+    setStatus(status + "0");
+    while (!FAborted && !program.finished()) {
+        ProcessMessages();
+        flbTempFiles.Update();
+        setStatus(status + QString::number(flbTempFiles.Count() - start));
+    }
+    return !FAborted;
+}
+
 void TfrmMain::sbtDoItClick()
 {
     if (!sbtDoIt->isEnabled() || FRunning)
@@ -159,15 +175,7 @@ void TfrmMain::Generate()
     }
 
     // 11: the generator's files are complete only once it has ended.
-    flbTempFiles.setMask("*.TXT");
-    flbTempFiles.Update();
-    const int text_start = flbTempFiles.Count();
-    while (!FAborted && !generator.process->finished()) {
-        ProcessMessages();
-        flbTempFiles.Update();
-        setStatus("Creating .TXT files...#" + QString::number(flbTempFiles.Count() - text_start));
-    }
-    if (FAborted)
+    if (!WaitForProgram(*generator.process, "*.TXT", "Creating .TXT files...#"))
         return;
     if (!generator.process->status().ok()) {
         end.fail(text("Generator failed: " + winapi::describe(generator.process->status())));
@@ -203,15 +211,7 @@ void TfrmMain::Generate()
 
     // 14: the joiner writes the output file over time; it is done when the
     // batch run has ended.
-    flbTempFiles.setMask("*.ESP");
-    flbTempFiles.Update();
-    const int esp_start = flbTempFiles.Count();
-    while (!FAborted && !batch.process->finished()) {
-        ProcessMessages();
-        flbTempFiles.Update();
-        setStatus("Creating .ESP files...#" + QString::number(flbTempFiles.Count() - esp_start));
-    }
-    if (FAborted)
+    if (!WaitForProgram(*batch.process, "*.ESP", "Creating .ESP files...#"))
         return;
     if (!batch.process->status().ok()) {
         end.fail(text("Batch run failed: " + winapi::describe(batch.process->status())));

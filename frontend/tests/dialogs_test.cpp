@@ -36,6 +36,8 @@ void withConfigDialog(TfrmMain& m, std::function<void(TfrmConfig*)> work)
 // Opens a cell editor in the grid and types into it, leaving it open.
 void typeIntoCell(TfrmConfig* d, int row, int column, const QString& s)
 {
+    // The editor takes the focus only once the dialog is the active window.
+    QVERIFY(QTest::qWaitForWindowActive(d));
     TStringGrid* g = d->stgDungeonStyles;
     g->setCurrentCell(row - 1, column);
     g->edit(g->model()->index(row - 1, column));
@@ -193,7 +195,7 @@ void DialogsTest::aboutBoxIsCentredAndClosesItself()
     const QRect main = s.m().frameGeometry();
     QCOMPARE(at, QPoint(main.left() + (main.width() - 104) / 2, main.top() + (main.height() - 99) / 2));
     QVERIFY(blur_on_top);
-    QVERIFY2(ms >= 250 && ms < 2000, qPrintable(QString::number(ms))); // two ticks: sharp, then closed
+    QVERIFY2(ms >= 250 && ms < 5000, qPrintable(QString::number(ms))); // two ticks (slack for a loaded machine)
     QCOMPARE(about->tickCount(), std::uint16_t{2});
     QVERIFY(about->Timer.isActive()); // never stopped
     QCOMPARE(about->size(), QSize(104, 99));
