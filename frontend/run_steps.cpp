@@ -1,6 +1,7 @@
 #include "run_steps.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace quellart {
 
@@ -89,6 +90,19 @@ void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ti
     while (end < static_cast<int>(lines.size()) && !blank_to_generator(lines[end]))
         ++end;
     lines.insert(lines.begin() + end, "delete_temps");
+}
+
+bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path)
+{
+    path = !name.empty() && name.front() == '/' ? name : output_dir + name;
+    const auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal().string(); };
+    const std::string dir = normal(output_dir.empty() ? "./" : output_dir);
+    std::string file = normal(path.empty() ? "./" : path);
+    if (file.back() != '/')
+        file += '/';
+    if (dir == "./")
+        return file.front() != '/' && file.rfind("../", 0) != 0;
+    return file.compare(0, dir.size(), dir) == 0;
 }
 
 bool to_int(const std::string& text, int& value)

@@ -143,12 +143,27 @@ void TfrmMain::Generate()
         winapi::write_lines(ini_path, FIniLines);
     }
 
-    // 7: names are taken in the output folder, where the generator runs.
-    for (std::string* name : {&FBatFile, &FListFile}) {
-        if (name->empty() || name->front() != '/')
-            *name = FOutputDir + *name;
-        winapi::create_directories(winapi::directory_part(*name));
+    // 7: names are taken in the output folder, where the generator runs;
+    // step 8 deletes them, so none may leave it or name a file the run needs.
+    const std::string ini_copy = FOutputDir + winapi::file_name_part(ini_path);
+    const std::pair<std::string, const char*> needed[] = {
+        {ini_path, "the generator ini file"},      {ini_copy, "the copy of the generator ini file"},
+        {FOutputDir + "seedhold.dat", "the seed hold file"}, {settingsFile(), "the settings file"},
+        {FFrontEndBat, "the front-end batch file"}};
+    for (auto [name, what] : {std::pair{&FBatFile, "batch"}, std::pair{&FListFile, "list"}}) {
+        const std::string refused = std::string("Refused: the ") + what + " file name \"" + *name + "\" ";
+        if (!run_file_path(FOutputDir, *name, *name)) {
+            end.fail(path_text(refused + "leaves the output folder"));
+            return;
+        }
+        for (const auto& [file, role] : needed)
+            if (winapi::same_file_or_path(*name, file)) {
+                end.fail(path_text(refused + "is " + role));
+                return;
+            }
     }
+    for (const std::string* name : {&FBatFile, &FListFile})
+        winapi::create_directories(winapi::directory_part(*name));
 
     // 8
     winapi::delete_file(FBatFile);
@@ -156,7 +171,6 @@ void TfrmMain::Generate()
     winapi::delete_file(out_file);
 
     // 9: never copy the generator ini file onto itself (nor delete it later).
-    const std::string ini_copy = FOutputDir + winapi::file_name_part(ini_path);
     const bool ini_is_copy = !winapi::same_file(ini_path, ini_copy);
     if (ini_is_copy)
         winapi::copy_file_overwrite(ini_path, ini_copy);

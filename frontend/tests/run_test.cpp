@@ -116,6 +116,8 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts_data();
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
+    void batchOrListFileThatWouldDeleteAKeptFileIsRefused_data();
+    void batchOrListFileThatWouldDeleteAKeptFileIsRefused();
 };
 
 void RunTest::commandLineAndFrontEndBatchFile_data()
@@ -360,6 +362,54 @@ void RunTest::closingDuringARunAbortsItAndSavesTheSettings()
     QVERIFY(r.statuses.contains("Aborting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
     QVERIFY(read(r.p.settingsFile()).contains("\r\nflagNT=1\r\n"));
+}
+
+void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused_data()
+{
+    QTest::addColumn<QString>("key");       // the ini line naming the file
+    QTest::addColumn<bool>("inProgramDir"); // output folder = program folder
+    QTest::addColumn<QString>("kept");      // relative to the program folder
+    QTest::addColumn<QString>("status");
+    QTest::newRow("list file is the ini file") << "out_list_file fake.ini" << true << "fake.ini"
+                                               << "Refused: the list file name \"fake.ini\" is the generator ini file";
+    QTest::newRow("batch file is the ini copy") << "out_bat_file fake.ini" << false << "out/fake.ini"
+                                                << "Refused: the batch file name \"fake.ini\" is the copy of the generator ini file";
+    QTest::newRow("seed hold file") << "out_list_file ./seedhold.dat" << false << "out/seedhold.dat"
+                                    << "Refused: the list file name \"./seedhold.dat\" is the seed hold file";
+    QTest::newRow("settings file") << "out_bat_file Quellart.ini" << true << "Quellart.ini"
+                                   << "Refused: the batch file name \"Quellart.ini\" is the settings file";
+    QTest::newRow("front-end batch file") << "out_bat_file Quellart.bat" << true << "Quellart.bat"
+                                          << "Refused: the batch file name \"Quellart.bat\" is the front-end batch file";
+    QTest::newRow("climbs out") << "out_list_file sub/../../keep.txt" << false << "keep.txt"
+                                << "Refused: the list file name \"sub/../../keep.txt\" leaves the output folder";
+    QTest::newRow("absolute elsewhere") << "out_bat_file {dir}keep.txt" << false << "keep.txt"
+                                        << "Refused: the batch file name \"{dir}keep.txt\" leaves the output folder";
+}
+
+void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, inProgramDir);
+    QFETCH(QString, kept);
+    QFETCH(QString, status);
+    Run r(recording_generator, QByteArray());
+    key.replace("{dir}", r.dir());
+    status.replace("{dir}", r.dir());
+    write(r.dir() + "fake.ini", "[files]\r\n" + key.toUtf8() + "\r\n");
+    if (inProgramDir)
+        r.m().edtFileName->setText(r.dir() + "dun.esp");
+    write(r.dir() + "Quellart.bat", "old\r\n");
+    write(r.out() + "fake.ini", "old copy\r\n");
+    write(r.out() + "seedhold.dat", "seed");
+    write(r.dir() + "keep.txt", "keep");
+    const QByteArray before = read(r.dir() + kept);
+    r.generate();
+    QCOMPARE(r.statuses.back(), status);
+    QCOMPARE(r.m().StatusPanel->text(), status);
+    QVERIFY(!exists(r.out() + "args.txt") && !exists(r.dir() + "args.txt")); // the generator never ran
+    QVERIFY(exists(r.dir() + kept));
+    QCOMPARE(read(r.dir() + kept), before);
+    r.expectIdle();
 }
 
 QTEST_MAIN(RunTest)

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace winapi {
@@ -113,6 +114,12 @@ bool same_file(const std::string& a, const std::string& b)
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+bool same_file_or_path(const std::string& a, const std::string& b)
+{
+    return same_file(a, b) ||
+           std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
 bool copy_file_overwrite(const std::string& source, const std::string& target)
