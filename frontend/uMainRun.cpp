@@ -83,7 +83,7 @@ bool TfrmMain::WaitForProgram(winapi::Process& program, const char* mask, const 
 
 void TfrmMain::sbtDoItClick()
 {
-    if (!sbtDoIt->isEnabled() || FRunning)
+    if (!sbtDoIt->isEnabled() || FRunning || lbxDungeonStyle->itemIndex() < 0)
         return;
     for (NumberEdit* e : {edtNumberOfCells, edtNumberOfLevels, edtStartLevel})
         edtNumberExit(e);
