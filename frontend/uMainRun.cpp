@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +21,9 @@ namespace {
 
 // Pause of one polling round; events are handled during it.
 constexpr int poll_pause_ms = 50;
+// The files of a large dungeon take a while to count: they are counted
+// again only after this pause, while the program's end is checked each round.
+constexpr int count_pause_ms = 500;
 
 } // namespace
 
@@ -73,9 +77,14 @@ bool TfrmMain::WaitForProgram(winapi::Process& program, const char* mask, const 
     // Shown before the first check, so that a program that has already
     // ended still shows its step.
     setStatus(status + "0");
+    QElapsedTimer since_count;
+    since_count.start();
     while (!FAborted && !program.finished()) {
         ProcessMessages();
-        flbTempFiles.Update();
+        if (since_count.elapsed() >= count_pause_ms) {
+            flbTempFiles.Update();
+            since_count.restart();
+        }
         setStatus(status + QString::number(flbTempFiles.Count() - start));
     }
     return !FAborted;

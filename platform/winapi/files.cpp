@@ -170,16 +170,19 @@ int count_files(const std::string& directory, std::string_view mask)
     DIR* d = ::opendir(directory.empty() ? "." : directory.c_str());
     if (!d)
         return 0;
-    std::string dir = directory;
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
     int count = 0;
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name = e->d_name;
         bool matched = false;
         for (auto pat : patterns)
             matched = matched || match_mask(name, pat);
-        if (matched && file_exists(dir + std::string(name)))
+        if (!matched || e->d_type == DT_DIR)
+            continue;
+        // The entry's type is enough, but for links and file systems that
+        // do not tell it.
+        struct stat st {};
+        if ((e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) ||
+            (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && !S_ISDIR(st.st_mode)))
             ++count;
     }
     ::closedir(d);

@@ -28,8 +28,11 @@ TEST(Files, CountsMatchingFilesButNotFolders)
     for (const char* n : {"a.txt", "B.TXT", "c.Txt", "d.esp", "e.bat"})
         t.write(n, "x");
     std::filesystem::create_directory(t / "folder.txt");
-    EXPECT_EQ(count_files(t.dir(), "*.TXT"), 3);
-    EXPECT_EQ(count_files(t.dir(), "*.txt;*.esp"), 4);
+    // Links count as what they lead to.
+    std::filesystem::create_symlink(t / "a.txt", t / "file-link.txt");
+    std::filesystem::create_symlink(t / "folder.txt", t / "folder-link.txt");
+    EXPECT_EQ(count_files(t.dir(), "*.TXT"), 4);
+    EXPECT_EQ(count_files(t.dir(), "*.txt;*.esp"), 5);
     EXPECT_EQ(count_files(t / "missing", "*.TXT"), 0);
 }
 
