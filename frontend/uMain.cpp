@@ -158,6 +158,11 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
 
     tmrTimePassed.setInterval(1000);
+    tmrReap.setInterval(500);
+    connect(&tmrReap, &QTimer::timeout, this, [this] {
+        if (winapi::reap_orphans())
+            tmrReap.stop();
+    });
 
     // Tab order as the controls were placed.
     setTabOrder(lbxDungeonStyle, cbxT);

@@ -72,6 +72,8 @@ public:
     QLabel* StatusPanel; // the status bar's one simple panel
     QFileDialog* SaveDialog;
     QTimer tmrTimePassed;
+    // Reaps the programs that an aborted run left running, once they end.
+    QTimer tmrReap;
 
     // Handlers (named by control and event).
     void edtBaseCellNameChange();

@@ -37,6 +37,9 @@ struct RunEnd {
     ~RunEnd()
     {
         QApplication::restoreOverrideCursor();
+        // Runs after the run's program handles are dropped.
+        if (!winapi::reap_orphans())
+            enable_timer(form->tmrReap);
         form->FRunning = false;
         form->SetControlsEnabled(true);
         if (!keep_status)

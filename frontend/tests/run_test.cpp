@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <signal.h>
+
 using test::exists;
 using test::read;
 using test::write;
@@ -183,8 +185,8 @@ void RunTest::missingProgramShowsTheErrorBox()
 
 void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
 {
-    // Writes a cell text file, then runs until released.
-    Run r("#!/bin/sh\nprintf x > dun000_000.txt\n"
+    // Writes its process id and a cell text file, then runs until released.
+    Run r("#!/bin/sh\necho $$ > pid\nprintf x > dun000_000.txt\n"
           "i=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n");
     r.m().cbxDeleteTempfiles->setChecked(true);
     write(r.out() + "seedhold.dat", "old!");
@@ -211,6 +213,10 @@ void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
     for (const char* kept : {"dun000_000.txt", "fake.ini", "seedhold.dat"})
         QVERIFY2(exists(r.out() + kept), kept);
     QVERIFY(!exists(r.dir() + "Quellart.bat"));
+    // Once released, the generator is reaped without another run.
+    const pid_t pid = read(r.out() + "pid").trimmed().toInt();
+    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0, 5000);
 }
 
 void RunTest::failedStepsEndTheRunWithAMessage_data()
