@@ -36,13 +36,16 @@ void withConfigDialog(TfrmMain& m, std::function<void(TfrmConfig*)> work)
 // Opens a cell editor in the grid and types into it, leaving it open.
 void typeIntoCell(TfrmConfig* d, int row, int column, const QString& s)
 {
-    // The editor takes the focus only once the dialog is the active window.
+    // The editor takes the focus only once the dialog is the active window,
+    // and the grid may still be busy with an editor of its own: try again
+    // until the cell's editor has the focus.
     QVERIFY(QTest::qWaitForWindowActive(d));
     TStringGrid* g = d->stgDungeonStyles;
     g->setCurrentCell(row - 1, column);
-    g->edit(g->model()->index(row - 1, column));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(editor);
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((g->edit(g->model()->index(row - 1, column)),
+                              editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr,
+                             5000);
     editor->selectAll();
     QTest::keyClicks(editor, s);
 }
