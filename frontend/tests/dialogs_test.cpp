@@ -185,11 +185,14 @@ void DialogsTest::aboutBoxIsCentredAndClosesItself()
     TfrmBrelm* about = s.f.frmBrelm;
     about->Timer.setInterval(150);
     QPoint at;
-    bool blur_on_top = false;
+    bool blur_on_top = false, open_after_keys = false;
     test::onNextModal([&](QWidget* w) {
         at = w->frameGeometry().topLeft();
         const auto kids = about->children();
         blur_on_top = kids.indexOf(about->imgBrelmBlur) > kids.indexOf(about->imgBrelm);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Return);
+        open_after_keys = w->isVisible();
     });
     QElapsedTimer shown;
     shown.start();
@@ -198,6 +201,7 @@ void DialogsTest::aboutBoxIsCentredAndClosesItself()
     const QRect main = s.m().frameGeometry();
     QCOMPARE(at, QPoint(main.left() + (main.width() - 104) / 2, main.top() + (main.height() - 99) / 2));
     QVERIFY(blur_on_top);
+    QVERIFY(open_after_keys); // Esc and Enter do not close it
     QVERIFY2(ms >= 250 && ms < 5000, qPrintable(QString::number(ms))); // two ticks (slack for a loaded machine)
     QCOMPARE(about->tickCount(), std::uint16_t{2});
     QVERIFY(about->Timer.isActive()); // never stopped
