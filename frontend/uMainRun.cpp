@@ -209,13 +209,15 @@ void TfrmMain::Generate()
     }
     for (const auto& [file, name] : {std::pair{FBatFile, bat_name}, std::pair{FListFile, list_name}})
         if (!winapi::file_exists(file)) {
-            end.fail(path_text("Generator ended without writing " + name));
+            end.fail(path_text("Generator ended without writing \"" + name + "\""));
             return;
         }
 
     // 12
     setStatus("Creating files...");
     WaitOneTick();
+    if (FClosePending)
+        return;
     if (!winapi::read_lines(FBatFile, FBatchLines)) {
         end.fail("Error creating bat file");
         return;

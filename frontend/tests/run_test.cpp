@@ -118,6 +118,7 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts_data();
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
+    void closingDuringTheOneTickPauseStartsNoBatch();
     void batchOrListFileThatWouldDeleteAKeptFileIsRefused_data();
     void batchOrListFileThatWouldDeleteAKeptFileIsRefused();
 };
@@ -224,17 +225,22 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
     QTest::addColumn<QByteArray>("generator");
     QTest::addColumn<QByteArray>("runner");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("ini");
+    const QByteArray ini = "[files]\r\n\r\n";
     QTest::newRow("generator fails") << QByteArray("#!/bin/sh\nprintf x > run_it.bat\nexit 20\n") << fake_batch_runner
-                                     << "Generator failed: exit status 20";
+                                     << "Generator failed: exit status 20" << ini;
     QTest::newRow("batch file under another name")
         << QByteArray("#!/bin/sh\nprintf 'mendle list.txt dun.esp\\r\\n' > try.bat\nprintf x > list.txt\n")
-        << fake_batch_runner << "Generator ended without writing run_it.bat";
+        << fake_batch_runner << "Generator ended without writing \"run_it.bat\"" << ini;
+    QTest::newRow("empty batch file name")
+        << QByteArray("#!/bin/sh\nprintf x > list.txt\n") << fake_batch_runner
+        << "Generator ended without writing \"\"" << QByteArray("[files]\r\nout_bat_file\r\n\r\n");
     QTest::newRow("no list file") << QByteArray("#!/bin/sh\nprintf 'mendle list.txt dun.esp\\r\\n' > run_it.bat\n")
-                                  << fake_batch_runner << "Generator ended without writing list.txt";
+                                  << fake_batch_runner << "Generator ended without writing \"list.txt\"" << ini;
     QTest::newRow("batch run fails") << recording_generator << QByteArray("#!/bin/sh\nexit 1\n")
-                                     << "Batch run failed: exit status 1";
+                                     << "Batch run failed: exit status 1" << ini;
     QTest::newRow("batch run writes no esp") << recording_generator << QByteArray("#!/bin/sh\nexit 0\n")
-                                             << "Batch run ended without writing dun.esp";
+                                             << "Batch run ended without writing dun.esp" << ini;
 }
 
 void RunTest::failedStepsEndTheRunWithAMessage()
@@ -242,7 +248,8 @@ void RunTest::failedStepsEndTheRunWithAMessage()
     QFETCH(QByteArray, generator);
     QFETCH(QByteArray, runner);
     QFETCH(QString, status);
-    Run r(generator);
+    QFETCH(QByteArray, ini);
+    Run r(generator, ini);
     write(r.dir() + "batchrun", runner, true);
     r.generate();
     QCOMPARE(r.statuses.back(), status);
@@ -416,6 +423,23 @@ void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused()
     QVERIFY(exists(r.dir() + kept));
     QCOMPARE(read(r.dir() + kept), before);
     r.expectIdle();
+}
+
+void RunTest::closingDuringTheOneTickPauseStartsNoBatch()
+{
+    Run r;
+    r.m().tmrTimePassed.setInterval(300);
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
+    QObject::connect(&r.m(), &TfrmMain::statusTextChanged, &r.m(), [&](const QString& s) {
+        if (s == "Creating files...")
+            QTimer::singleShot(50, &r.m(), [&] { r.m().close(); });
+    });
+    r.generate();
+    QVERIFY(r.statuses.contains("Creating files..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
+    QVERIFY(!exists(r.dir() + "Quellart.bat"));
+    QVERIFY(!exists(r.out() + "dun.esp"));
 }
 
 QTEST_MAIN(RunTest)
