@@ -73,6 +73,7 @@ private slots:
     void configurationEscInTheCellEditorCancels();
     void configurationCtrlEnterAccepts();
     void iniEditorShowsTheFileAndSavesWithCrLf();
+    void iniEditorSavesAnUnchangedFileUnchanged();
     void iniEditorDoesNotOpenOnAFileThatCannotBeRead();
     void aboutBoxIsCentredAndClosesItself();
 };
@@ -163,6 +164,28 @@ void DialogsTest::iniEditorShowsTheFileAndSavesWithCrLf()
     });
     s.m().sbtInifiles->click();
     QCOMPARE(read(s.p.dir() + "sub/a.ini"), QByteArray("[files]\r\nout_bat_file run_it.bat\r\nout_list_file l.txt\r\n"));
+}
+
+void DialogsTest::iniEditorSavesAnUnchangedFileUnchanged()
+{
+    Shown s(styles);
+    s.m().lbxDungeonStyle->setCurrentRow(0);
+    s.m().lbxDungeonStyleMouseDown();
+    for (const QByteArray& file : {QByteArray("a\r\n\r\n"), QByteArray("\r\n"), QByteArray("[files]\r\n\r\n\r\nx\r\n"),
+                                   QByteArray()}) {
+        write(s.p.dir() + "sub/a.ini", file);
+        test::onNextModal([](QWidget* w) { qobject_cast<TfrmInifiles*>(w)->sbtOK->click(); });
+        s.m().sbtInifiles->click();
+        QCOMPARE(read(s.p.dir() + "sub/a.ini"), file);
+    }
+    // An empty last line typed into the memo is kept as well.
+    test::onNextModal([](QWidget* w) {
+        auto* d = qobject_cast<TfrmInifiles*>(w);
+        d->mmoInifiles->setPlainText("b\n");
+        d->sbtOK->click();
+    });
+    s.m().sbtInifiles->click();
+    QCOMPARE(read(s.p.dir() + "sub/a.ini"), QByteArray("b\r\n\r\n"));
 }
 
 void DialogsTest::iniEditorDoesNotOpenOnAFileThatCannotBeRead()
