@@ -33,8 +33,6 @@ bool run_file_path(const std::string& output_dir, const std::string& name, std::
 // The three number fields' rule on leaving them: empty gives the tag, a
 // value below the tag gives the tag, and the levels field stops at 1000.
 std::string normalise_number(const std::string& text, int tag, bool levels_field);
-// StrToInt: an optional sign and decimal digits that fit an int.
-bool to_int(const std::string& text, int& value);
 
 struct GeneratorCall {
     std::vector<std::string> argv; // what is started
@@ -54,7 +52,11 @@ std::string exec_error_text(const std::string& command, unsigned result);
 // file are refused before anything starts.
 bool base_cell_name_ok(const std::string& name);  // no double quote, no control character
 bool output_path_ok(const std::string& path);     // none of those, no blank, no * ? < > | & ^ %
+// The program folder goes into the batch file's path= line, where ';'
+// parts folders: none of it, no double quote, no control character.
+bool program_dir_ok(const std::string& dir);
 std::string base_cell_name_refused_text(const std::string& name);
+std::string program_dir_refused_text(const std::string& dir);
 std::string output_path_refused_text(const std::string& path);
 
 } // namespace quellart

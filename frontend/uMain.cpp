@@ -295,11 +295,11 @@ void TfrmMain::SaveSettings()
     if (!edtFileName->text().isEmpty())
         ini.write_string(settings_section, "DefaultDir", winapi::directory_part(path_bytes(edtFileName->text())));
     int v = 0;
-    if (to_int(bytes(edtNumberOfCells->text()), v))
+    if (winapi::parse_integer(bytes(edtNumberOfCells->text()), v))
         ini.write_integer(settings_section, "NumberOfCells", v);
-    if (to_int(bytes(edtNumberOfLevels->text()), v))
+    if (winapi::parse_integer(bytes(edtNumberOfLevels->text()), v))
         ini.write_integer(settings_section, "NumberOfLevels", v);
-    if (to_int(bytes(edtStartLevel->text()), v))
+    if (winapi::parse_integer(bytes(edtStartLevel->text()), v))
         ini.write_integer(settings_section, "StartLevel", v);
     ini.flush();
 }

@@ -109,6 +109,10 @@ void TfrmMain::sbtDoItClick()
         QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(out_file)));
         return;
     }
+    if (!program_dir_ok(FProgramDir)) {
+        setStatus(path_text(program_dir_refused_text(FProgramDir)));
+        return;
+    }
     Generate();
 }
 

@@ -158,6 +158,10 @@ TEST(NameChecks, RefuseWhatWouldBreakACommandLine)
                             "/tmp/a<b.esp", "/tmp/a>b.esp", "/tmp/a|b.esp", "/tmp/a&b.esp", "/tmp/a^b.esp",
                             "/tmp/%PATH%.esp", "/tmp/a\nb.esp"})
         EXPECT_FALSE(output_path_ok(bad)) << bad;
+    for (const char* ok : {"/opt/quellart/", "/opt/my games/q&a%/"})
+        EXPECT_TRUE(program_dir_ok(ok)) << ok;
+    for (const char* bad : {"/opt/a;b/", "/opt/\"q\"/", "/opt/a\nb/", "/opt/a\rb/"})
+        EXPECT_FALSE(program_dir_ok(bad)) << bad;
 }
 
 TEST(RunFilePath, NamesAreTakenInTheOutputFolderAndMayNotLeaveIt)

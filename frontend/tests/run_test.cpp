@@ -119,6 +119,7 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
     void closingDuringTheOneTickPauseStartsNoBatch();
+    void programFolderThatTheBatchFileCannotNameIsRefused();
     void batchOrListFileThatWouldDeleteAKeptFileIsRefused_data();
     void batchOrListFileThatWouldDeleteAKeptFileIsRefused();
 };
@@ -440,6 +441,27 @@ void RunTest::closingDuringTheOneTickPauseStartsNoBatch()
     QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
     QVERIFY(!exists(r.dir() + "Quellart.bat"));
     QVERIFY(!exists(r.out() + "dun.esp"));
+}
+
+void RunTest::programFolderThatTheBatchFileCannotNameIsRefused()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + "/a;b/";
+    write(dir + "Quellart.ini", "[Fake style]\r\nprogram=fakegen\r\ninifile=fake.ini\r\n");
+    write(dir + "fakegen", recording_generator, true);
+    QDir().mkpath(tmp.path() + "/out");
+    Forms f = create_forms(dir + "Quellart");
+    TfrmMain& m = *f.frmMain;
+    m.lbxDungeonStyle->setCurrentRow(0);
+    m.lbxDungeonStyleMouseDown();
+    m.edtBaseCellName->setText("Ruin");
+    m.edtFileName->setText(tmp.path() + "/out/dun.esp");
+    m.sbtDoIt->click();
+    QCOMPARE(m.StatusPanel->text(), "The program folder (" + dir + ") holds a ';', a double quote or a control "
+                                    "character: the batch file cannot name it");
+    QVERIFY(!exists(tmp.path() + "/out/args.txt"));
+    QVERIFY(!exists(dir + "fake.ini"));
+    QVERIFY(m.sbtDoIt->isEnabled());
 }
 
 QTEST_MAIN(RunTest)

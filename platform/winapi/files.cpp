@@ -1,5 +1,7 @@
 #include "winapi/files.h"
 
+#include "core/text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +16,6 @@
 namespace winapi {
 
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool write_all(int fd, const char* p, std::size_t n)
 {
@@ -137,7 +137,7 @@ bool match_mask(std::string_view name, std::string_view pattern)
     // Iterative wildcard match with one back-track point for the last '*'.
     std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || core::iequals(pattern.substr(p, 1), name.substr(n, 1)))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
