@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace winapi {
@@ -244,15 +245,44 @@ bool write_lines(const std::string& path, const std::vector<std::string>& lines)
     return write_file_atomically(path, bytes);
 }
 
-bool write_file_atomically(const std::string& path, std::string_view bytes)
+bool write_file_atomically(const std::string& path_in, std::string_view bytes)
 {
+    // A link is written through: the file it leads to is replaced, the link
+    // stays.
+    std::string path = path_in;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(path, ec).string();
+        if (ec || target.empty())
+            break;
+        path = target.front() == '/' ? target : directory_part(path) + target;
+    }
     if (path.empty() || directory_exists(path))
         return false;
-    const std::string temp = path + ".~new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A fresh name beside the target, created with O_EXCL: nothing there
+    // beforehand (a file, a link) is opened or written through. Created as
+    // a plain new file is (the umask applies); an old file's mode is kept.
+    const std::string base = directory_part(path) + "." + file_name_part(path) + ".~";
+    static unsigned serial = 0;
+    std::random_device random;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = base + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" + std::to_string(random());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
+    struct stat old {};
+    const bool had_file = ::stat(path.c_str(), &old) == 0;
     bool ok = write_all(fd, bytes.data(), bytes.size());
+    if (had_file)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
