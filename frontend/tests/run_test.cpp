@@ -120,6 +120,8 @@ private slots:
     void closingDuringARunAbortsItAndSavesTheSettings();
     void closingDuringTheOneTickPauseStartsNoBatch();
     void programFolderThatTheBatchFileCannotNameIsRefused();
+    void enterStartsTheRunAndEscAbortsIt();
+    void frontEndBatchFileThatCannotBeWrittenEndsTheRun();
     void batchOrListFileThatWouldDeleteAKeptFileIsRefused_data();
     void batchOrListFileThatWouldDeleteAKeptFileIsRefused();
 };
@@ -462,6 +464,36 @@ void RunTest::programFolderThatTheBatchFileCannotNameIsRefused()
     QVERIFY(!exists(tmp.path() + "/out/args.txt"));
     QVERIFY(!exists(dir + "fake.ini"));
     QVERIFY(m.sbtDoIt->isEnabled());
+}
+
+void RunTest::enterStartsTheRunAndEscAbortsIt()
+{
+    Run r("#!/bin/sh\nprintf x > started\ni=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.m()));
+    r.m().edtBaseCellName->setFocus();
+    bool running_before_esc = false;
+    QTimer::singleShot(400, [&] {
+        running_before_esc = r.m().running();
+        QTest::keyClick(r.m().windowHandle(), Qt::Key_Escape);
+    });
+    QTest::keyClick(r.m().windowHandle(), Qt::Key_Return);
+    write(r.out() + "release", "");
+    QVERIFY(running_before_esc);
+    QVERIFY(exists(r.out() + "started"));
+    QVERIFY(r.statuses.contains("Aborting..."));
+    r.expectIdle();
+}
+
+void RunTest::frontEndBatchFileThatCannotBeWrittenEndsTheRun()
+{
+    Run r;
+    QDir().mkpath(r.dir() + "Quellart.bat"); // a folder where the file should go
+    r.generate();
+    QCOMPARE(r.statuses.back(), QString("Error creating bat file"));
+    QCOMPARE(r.m().StatusPanel->text(), QString("Error creating bat file"));
+    QVERIFY(!exists(r.out() + "dun.esp"));
+    r.expectIdle();
 }
 
 QTEST_MAIN(RunTest)
