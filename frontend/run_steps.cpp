@@ -1,63 +1,36 @@
 #include "run_steps.h"
 
-#include <charconv>
+#include "core/text.h"
+#include "winapi/profile.h"
+
+#include <filesystem>
 
 namespace quellart {
 
 namespace {
 
-std::string lower(std::string s)
+// The generator takes bytes up to 32 and from 128 on as blanks.
+std::string trimmed(std::string s)
 {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    core::trim_spaces(s);
     return s;
 }
 
-// Trims bytes up to blank (as a VCL Trim does).
-std::string trim_controls(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
-        --e;
-    return s.substr(b, e - b);
-}
-
-// Empty as the generator reads a line: bytes up to 32 and from 128 on are
-// blanks to it.
-bool blank_to_generator(const std::string& s)
-{
-    for (unsigned char c : s)
-        if (c > 32 && c < 128)
-            return false;
-    return true;
-}
+// Empty as the generator reads a line.
+bool blank_to_generator(const std::string& s) { return trimmed(s).empty(); }
 
 // The generator's [files] header: the whole trimmed line, any letter case.
-bool files_header(const std::string& line)
-{
-    std::size_t b = 0, e = line.size();
-    auto blank = [](unsigned char c) { return c <= 32 || c >= 128; };
-    while (b < e && blank(static_cast<unsigned char>(line[b])))
-        ++b;
-    while (e > b && blank(static_cast<unsigned char>(line[e - 1])))
-        --e;
-    return lower(line.substr(b, e - b)) == "[files]";
-}
-
-bool is_control(unsigned char c) { return c < 32 || c == 127; }
+bool files_header(const std::string& line) { return core::iequals(trimmed(line), "[files]"); }
 
 } // namespace
 
 void scan_ini_line(IniScan& scan, int index, const std::string& line)
 {
-    const std::string l = lower(line);
+    const std::string l = core::to_lower_ascii(line);
     if (const auto p = l.find("out_bat_file"); p != std::string::npos)
-        scan.bat_file = trim_controls(p + 13 < line.size() ? line.substr(p + 13) : std::string());
+        scan.bat_file = trimmed(p + 13 < line.size() ? line.substr(p + 13) : std::string());
     if (const auto p = l.find("out_list_file"); p != std::string::npos)
-        scan.list_file = trim_controls(p + 14 < line.size() ? line.substr(p + 14) : std::string());
+        scan.list_file = trimmed(p + 14 < line.size() ? line.substr(p + 14) : std::string());
     if (l.find("delete_temps") != std::string::npos)
         scan.delete_index = index;
 }
@@ -91,29 +64,26 @@ void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ti
     lines.insert(lines.begin() + end, "delete_temps");
 }
 
-bool to_int(const std::string& text, int& value)
+bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path)
 {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    if (b != e && *b == '+')
-        ++b;
-    if (b == e || *b == '+')
-        return false;
-    int v = 0;
-    const auto [end, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || end != e)
-        return false;
-    value = v;
-    return true;
+    path = !name.empty() && name.front() == '/' ? name : output_dir + name;
+    const auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal().string(); };
+    const std::string dir = normal(output_dir.empty() ? "./" : output_dir);
+    std::string file = normal(path.empty() ? "./" : path);
+    if (file.back() != '/')
+        file += '/';
+    if (dir == "./")
+        return file.front() != '/' && file.rfind("../", 0) != 0;
+    return file.compare(0, dir.size(), dir) == 0;
 }
 
 std::string normalise_number(const std::string& text, int tag, bool levels_field)
 {
     std::string s = text.empty() ? std::to_string(tag) : text;
     int v = 0;
-    if (to_int(s, v) && v < tag)
+    if (winapi::parse_integer(s, v) && v < tag)
         s = std::to_string(tag);
-    if (levels_field && to_int(s, v) && v > 1000)
+    if (levels_field && winapi::parse_integer(s, v) && v > 1000)
         s = "1000";
     return s;
 }
@@ -144,7 +114,7 @@ GeneratorCall generator_call(const std::string& program_path, const std::string&
         call.argv.push_back(levels);
     }
     int start = 0;
-    if (!to_int(start_level, start) || start != 0) {
+    if (!winapi::parse_integer(start_level, start) || start != 0) {
         add("-sl");
         switches += ' ' + start_level;
         call.argv.push_back(start_level);
@@ -164,28 +134,26 @@ std::string exec_error_text(const std::string& command, unsigned result)
     }
 }
 
-bool base_cell_name_ok(const std::string& name)
-{
-    for (unsigned char c : name)
-        if (c == '"' || is_control(c))
-            return false;
-    return true;
-}
+bool base_cell_name_ok(const std::string& name) { return !core::has_quote_or_control(name); }
 
 bool output_path_ok(const std::string& path)
 {
-    for (unsigned char c : path)
-        if (c == ' ' || c == '"' || is_control(c) || std::string_view("*?<>|&^%").find(static_cast<char>(c)) !=
-                                                         std::string_view::npos)
-            return false;
-    return true;
+    return !core::has_quote_or_control(path) && path.find_first_of(" *?<>|&^%") == std::string::npos;
 }
+
+bool program_dir_ok(const std::string& dir) { return !core::has_quote_or_control(dir) && dir.find(';') == std::string::npos; }
 
 std::string base_cell_name_refused_text(const std::string& name)
 {
     return "The base cell name (" + name + ") contains a double quote or a control character.\n\n"
            "Underlying programs cannot cope with these characters in the cell name,\n"
            "please enter a valid base cell name.";
+}
+
+std::string program_dir_refused_text(const std::string& dir)
+{
+    return "The program folder (" + dir + ") holds a ';', a double quote or a control character: "
+           "the batch file cannot name it";
 }
 
 std::string output_path_refused_text(const std::string& path)

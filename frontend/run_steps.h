@@ -24,11 +24,15 @@ void scan_ini_line(IniScan& scan, int index, const std::string& line);
 // [files] header), or removes the line found by the scan when not ticked.
 void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ticked);
 
+// Where a batch or list file name from the generator ini file lands: in the
+// output folder, a folder part taken from there. False when the name leaves
+// the output folder (an absolute name elsewhere, or one whose ".." climbs
+// out of it); path is set either way.
+bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path);
+
 // The three number fields' rule on leaving them: empty gives the tag, a
 // value below the tag gives the tag, and the levels field stops at 1000.
 std::string normalise_number(const std::string& text, int tag, bool levels_field);
-// StrToInt: an optional sign and decimal digits that fit an int.
-bool to_int(const std::string& text, int& value);
 
 struct GeneratorCall {
     std::vector<std::string> argv; // what is started
@@ -48,7 +52,11 @@ std::string exec_error_text(const std::string& command, unsigned result);
 // file are refused before anything starts.
 bool base_cell_name_ok(const std::string& name);  // no double quote, no control character
 bool output_path_ok(const std::string& path);     // none of those, no blank, no * ? < > | & ^ %
+// The program folder goes into the batch file's path= line, where ';'
+// parts folders: none of it, no double quote, no control character.
+bool program_dir_ok(const std::string& dir);
 std::string base_cell_name_refused_text(const std::string& name);
+std::string program_dir_refused_text(const std::string& dir);
 std::string output_path_refused_text(const std::string& path);
 
 } // namespace quellart

@@ -3,6 +3,7 @@
 #include "widgets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -92,6 +93,16 @@ bool TfrmBrelm::event(QEvent* e)
     default: break;
     }
     return QDialog::event(e);
+}
+
+void TfrmBrelm::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: e->accept(); break;
+    default: QDialog::keyPressEvent(e);
+    }
 }
 
 void TfrmBrelm::FormActivate()

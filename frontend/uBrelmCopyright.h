@@ -27,6 +27,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // Esc and Enter do not close it: it closes itself.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     std::uint16_t FTickCount = 0;

@@ -38,18 +38,22 @@ bool TfrmInifiles::LoadFromFile(const std::string& path)
     QStringList l;
     for (const auto& s : lines)
         l << quellart::text(s);
-    mmoInifiles->setPlainText(l.join('\n'));
+    FLoadedLines = std::move(lines);
+    FLoadedText = l.join('\n');
+    mmoInifiles->setPlainText(FLoadedText);
     return true;
 }
 
 bool TfrmInifiles::SaveToFile(const std::string& path) const
 {
-    QStringList l = mmoInifiles->toPlainText().split('\n');
-    if (!l.isEmpty() && l.back().isEmpty())
-        l.removeLast(); // the line end of the last line makes no line of its own
+    // Each line of the memo is a line of the file, an empty last one too.
+    const QString text = mmoInifiles->toPlainText();
+    if (text == FLoadedText)
+        return winapi::write_lines(path, FLoadedLines);
     std::vector<std::string> lines;
-    for (const auto& s : l)
-        lines.push_back(quellart::bytes(s));
+    if (!text.isEmpty())
+        for (const auto& s : text.split('\n'))
+            lines.push_back(quellart::bytes(s));
     return winapi::write_lines(path, lines);
 }
 

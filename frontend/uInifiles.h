@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 class QFrame;
 class QKeyEvent;
@@ -36,4 +37,8 @@ public:
 
 private:
     bool FAccepted = false;
+    // The lines as read, written back as they were while the memo is
+    // unchanged.
+    std::vector<std::string> FLoadedLines;
+    QString FLoadedText;
 };

@@ -158,6 +158,11 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
 
     tmrTimePassed.setInterval(1000);
+    tmrReap.setInterval(500);
+    connect(&tmrReap, &QTimer::timeout, this, [this] {
+        if (winapi::reap_orphans())
+            tmrReap.stop();
+    });
 
     // Tab order as the controls were placed.
     setTabOrder(lbxDungeonStyle, cbxT);
@@ -290,11 +295,11 @@ void TfrmMain::SaveSettings()
     if (!edtFileName->text().isEmpty())
         ini.write_string(settings_section, "DefaultDir", winapi::directory_part(path_bytes(edtFileName->text())));
     int v = 0;
-    if (to_int(bytes(edtNumberOfCells->text()), v))
+    if (winapi::parse_integer(bytes(edtNumberOfCells->text()), v))
         ini.write_integer(settings_section, "NumberOfCells", v);
-    if (to_int(bytes(edtNumberOfLevels->text()), v))
+    if (winapi::parse_integer(bytes(edtNumberOfLevels->text()), v))
         ini.write_integer(settings_section, "NumberOfLevels", v);
-    if (to_int(bytes(edtStartLevel->text()), v))
+    if (winapi::parse_integer(bytes(edtStartLevel->text()), v))
         ini.write_integer(settings_section, "StartLevel", v);
     ini.flush();
 }

@@ -23,6 +23,10 @@ class TfrmBrelm;
 class TfrmConfig;
 class TfrmInifiles;
 
+namespace winapi {
+class Process;
+}
+
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +72,8 @@ public:
     QLabel* StatusPanel; // the status bar's one simple panel
     QFileDialog* SaveDialog;
     QTimer tmrTimePassed;
+    // Reaps the programs that an aborted run left running, once they end.
+    QTimer tmrReap;
 
     // Handlers (named by control and event).
     void edtBaseCellNameChange();
@@ -115,6 +121,9 @@ private:
     void ProcessMessages();
     // One tick of tmrTimePassed.
     void WaitOneTick();
+    // Waits for the program's end, showing status followed by the number of
+    // new files that match mask; false when the run was aborted.
+    bool WaitForProgram(winapi::Process& program, const char* mask, const QString& status);
     // The run, after its names have been checked.
     void Generate();
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +21,9 @@ namespace {
 
 // Pause of one polling round; events are handled during it.
 constexpr int poll_pause_ms = 50;
+// The files of a large dungeon take a while to count: they are counted
+// again only after this pause, while the program's end is checked each round.
+constexpr int count_pause_ms = 500;
 
 } // namespace
 
@@ -33,6 +37,9 @@ struct RunEnd {
     ~RunEnd()
     {
         QApplication::restoreOverrideCursor();
+        // Runs after the run's program handles are dropped.
+        if (!winapi::reap_orphans())
+            enable_timer(form->tmrReap);
         form->FRunning = false;
         form->SetControlsEnabled(true);
         if (!keep_status)
@@ -65,9 +72,30 @@ void TfrmMain::WaitOneTick()
     tmrTimePassed.stop();
 }
 
+bool TfrmMain::WaitForProgram(winapi::Process& program, const char* mask, const QString& status)
+{
+    flbTempFiles.setMask(mask);
+    flbTempFiles.Update();
+    const int start = flbTempFiles.Count();
+    // Shown before the first check, so that a program that has already
+    // ended still shows its step.
+    setStatus(status + "0");
+    QElapsedTimer since_count;
+    since_count.start();
+    while (!FAborted && !program.finished()) {
+        ProcessMessages();
+        if (since_count.elapsed() >= count_pause_ms) {
+            flbTempFiles.Update();
+            since_count.restart();
+        }
+        setStatus(status + QString::number(flbTempFiles.Count() - start));
+    }
+    return !FAborted;
+}
+
 void TfrmMain::sbtDoItClick()
 {
-    if (!sbtDoIt->isEnabled() || FRunning)
+    if (!sbtDoIt->isEnabled() || FRunning || lbxDungeonStyle->itemIndex() < 0)
         return;
     for (NumberEdit* e : {edtNumberOfCells, edtNumberOfLevels, edtStartLevel})
         edtNumberExit(e);
@@ -79,6 +107,10 @@ void TfrmMain::sbtDoItClick()
     }
     if (!output_path_ok(out_file)) {
         QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(out_file)));
+        return;
+    }
+    if (!program_dir_ok(FProgramDir)) {
+        setStatus(path_text(program_dir_refused_text(FProgramDir)));
         return;
     }
     Generate();
@@ -127,12 +159,27 @@ void TfrmMain::Generate()
         winapi::write_lines(ini_path, FIniLines);
     }
 
-    // 7: names are taken in the output folder, where the generator runs.
-    for (std::string* name : {&FBatFile, &FListFile}) {
-        if (name->empty() || name->front() != '/')
-            *name = FOutputDir + *name;
-        winapi::create_directories(winapi::directory_part(*name));
+    // 7: names are taken in the output folder, where the generator runs;
+    // step 8 deletes them, so none may leave it or name a file the run needs.
+    const std::string ini_copy = FOutputDir + winapi::file_name_part(ini_path);
+    const std::pair<std::string, const char*> needed[] = {
+        {ini_path, "the generator ini file"},      {ini_copy, "the copy of the generator ini file"},
+        {FOutputDir + "seedhold.dat", "the seed hold file"}, {settingsFile(), "the settings file"},
+        {FFrontEndBat, "the front-end batch file"}};
+    for (auto [name, what] : {std::pair{&FBatFile, "batch"}, std::pair{&FListFile, "list"}}) {
+        const std::string refused = std::string("Refused: the ") + what + " file name \"" + *name + "\" ";
+        if (!run_file_path(FOutputDir, *name, *name)) {
+            end.fail(path_text(refused + "leaves the output folder"));
+            return;
+        }
+        for (const auto& [file, role] : needed)
+            if (winapi::same_file_or_path(*name, file)) {
+                end.fail(path_text(refused + "is " + role));
+                return;
+            }
     }
+    for (const std::string* name : {&FBatFile, &FListFile})
+        winapi::create_directories(winapi::directory_part(*name));
 
     // 8
     winapi::delete_file(FBatFile);
@@ -140,7 +187,6 @@ void TfrmMain::Generate()
     winapi::delete_file(out_file);
 
     // 9: never copy the generator ini file onto itself (nor delete it later).
-    const std::string ini_copy = FOutputDir + winapi::file_name_part(ini_path);
     const bool ini_is_copy = !winapi::same_file(ini_path, ini_copy);
     if (ini_is_copy)
         winapi::copy_file_overwrite(ini_path, ini_copy);
@@ -159,15 +205,7 @@ void TfrmMain::Generate()
     }
 
     // 11: the generator's files are complete only once it has ended.
-    flbTempFiles.setMask("*.TXT");
-    flbTempFiles.Update();
-    const int text_start = flbTempFiles.Count();
-    while (!FAborted && !generator.process->finished()) {
-        ProcessMessages();
-        flbTempFiles.Update();
-        setStatus("Creating .TXT files...#" + QString::number(flbTempFiles.Count() - text_start));
-    }
-    if (FAborted)
+    if (!WaitForProgram(*generator.process, "*.TXT", "Creating .TXT files...#"))
         return;
     if (!generator.process->status().ok()) {
         end.fail(text("Generator failed: " + winapi::describe(generator.process->status())));
@@ -175,13 +213,15 @@ void TfrmMain::Generate()
     }
     for (const auto& [file, name] : {std::pair{FBatFile, bat_name}, std::pair{FListFile, list_name}})
         if (!winapi::file_exists(file)) {
-            end.fail(path_text("Generator ended without writing " + name));
+            end.fail(path_text("Generator ended without writing \"" + name + "\""));
             return;
         }
 
     // 12
     setStatus("Creating files...");
     WaitOneTick();
+    if (FClosePending)
+        return;
     if (!winapi::read_lines(FBatFile, FBatchLines)) {
         end.fail("Error creating bat file");
         return;
@@ -203,15 +243,7 @@ void TfrmMain::Generate()
 
     // 14: the joiner writes the output file over time; it is done when the
     // batch run has ended.
-    flbTempFiles.setMask("*.ESP");
-    flbTempFiles.Update();
-    const int esp_start = flbTempFiles.Count();
-    while (!FAborted && !batch.process->finished()) {
-        ProcessMessages();
-        flbTempFiles.Update();
-        setStatus("Creating .ESP files...#" + QString::number(flbTempFiles.Count() - esp_start));
-    }
-    if (FAborted)
+    if (!WaitForProgram(*batch.process, "*.ESP", "Creating .ESP files...#"))
         return;
     if (!batch.process->status().ok()) {
         end.fail(text("Batch run failed: " + winapi::describe(batch.process->status())));

@@ -74,6 +74,13 @@ void SortedListBox::keyReleaseEvent(QKeyEvent* e)
     emit keyReleased();
 }
 
+QItemSelectionModel::SelectionFlags SortedListBox::selectionCommand(const QModelIndex& index, const QEvent* e) const
+{
+    const auto flags = QListWidget::selectionCommand(index, e);
+    return flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle) ? QItemSelectionModel::NoUpdate
+                                                                                 : flags;
+}
+
 NumberEdit::NumberEdit(int tag, int max_length, QWidget* parent) : QLineEdit(parent), tag_(tag)
 {
     // The length limit holds for typing and pasting only: a longer value set

@@ -46,6 +46,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // A selected item stays selected (Ctrl+click, Ctrl+Space): the list
+    // box selects, it never deselects.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* e = nullptr) const override;
 };
 
 class NumberEdit : public QLineEdit {

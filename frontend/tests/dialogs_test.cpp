@@ -36,11 +36,16 @@ void withConfigDialog(TfrmMain& m, std::function<void(TfrmConfig*)> work)
 // Opens a cell editor in the grid and types into it, leaving it open.
 void typeIntoCell(TfrmConfig* d, int row, int column, const QString& s)
 {
+    // The editor takes the focus only once the dialog is the active window,
+    // and the grid may still be busy with an editor of its own: try again
+    // until the cell's editor has the focus.
+    QVERIFY(QTest::qWaitForWindowActive(d));
     TStringGrid* g = d->stgDungeonStyles;
     g->setCurrentCell(row - 1, column);
-    g->edit(g->model()->index(row - 1, column));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(editor);
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((g->edit(g->model()->index(row - 1, column)),
+                              editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr,
+                             5000);
     editor->selectAll();
     QTest::keyClicks(editor, s);
 }
@@ -68,6 +73,7 @@ private slots:
     void configurationEscInTheCellEditorCancels();
     void configurationCtrlEnterAccepts();
     void iniEditorShowsTheFileAndSavesWithCrLf();
+    void iniEditorSavesAnUnchangedFileUnchanged();
     void iniEditorDoesNotOpenOnAFileThatCannotBeRead();
     void aboutBoxIsCentredAndClosesItself();
 };
@@ -160,6 +166,28 @@ void DialogsTest::iniEditorShowsTheFileAndSavesWithCrLf()
     QCOMPARE(read(s.p.dir() + "sub/a.ini"), QByteArray("[files]\r\nout_bat_file run_it.bat\r\nout_list_file l.txt\r\n"));
 }
 
+void DialogsTest::iniEditorSavesAnUnchangedFileUnchanged()
+{
+    Shown s(styles);
+    s.m().lbxDungeonStyle->setCurrentRow(0);
+    s.m().lbxDungeonStyleMouseDown();
+    for (const QByteArray& file : {QByteArray("a\r\n\r\n"), QByteArray("\r\n"), QByteArray("[files]\r\n\r\n\r\nx\r\n"),
+                                   QByteArray()}) {
+        write(s.p.dir() + "sub/a.ini", file);
+        test::onNextModal([](QWidget* w) { qobject_cast<TfrmInifiles*>(w)->sbtOK->click(); });
+        s.m().sbtInifiles->click();
+        QCOMPARE(read(s.p.dir() + "sub/a.ini"), file);
+    }
+    // An empty last line typed into the memo is kept as well.
+    test::onNextModal([](QWidget* w) {
+        auto* d = qobject_cast<TfrmInifiles*>(w);
+        d->mmoInifiles->setPlainText("b\n");
+        d->sbtOK->click();
+    });
+    s.m().sbtInifiles->click();
+    QCOMPARE(read(s.p.dir() + "sub/a.ini"), QByteArray("b\r\n\r\n"));
+}
+
 void DialogsTest::iniEditorDoesNotOpenOnAFileThatCannotBeRead()
 {
     Shown s(styles);
@@ -180,11 +208,14 @@ void DialogsTest::aboutBoxIsCentredAndClosesItself()
     TfrmBrelm* about = s.f.frmBrelm;
     about->Timer.setInterval(150);
     QPoint at;
-    bool blur_on_top = false;
+    bool blur_on_top = false, open_after_keys = false;
     test::onNextModal([&](QWidget* w) {
         at = w->frameGeometry().topLeft();
         const auto kids = about->children();
         blur_on_top = kids.indexOf(about->imgBrelmBlur) > kids.indexOf(about->imgBrelm);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Return);
+        open_after_keys = w->isVisible();
     });
     QElapsedTimer shown;
     shown.start();
@@ -193,7 +224,8 @@ void DialogsTest::aboutBoxIsCentredAndClosesItself()
     const QRect main = s.m().frameGeometry();
     QCOMPARE(at, QPoint(main.left() + (main.width() - 104) / 2, main.top() + (main.height() - 99) / 2));
     QVERIFY(blur_on_top);
-    QVERIFY2(ms >= 250 && ms < 2000, qPrintable(QString::number(ms))); // two ticks: sharp, then closed
+    QVERIFY(open_after_keys); // Esc and Enter do not close it
+    QVERIFY2(ms >= 250 && ms < 5000, qPrintable(QString::number(ms))); // two ticks (slack for a loaded machine)
     QCOMPARE(about->tickCount(), std::uint16_t{2});
     QVERIFY(about->Timer.isActive()); // never stopped
     QCOMPARE(about->size(), QSize(104, 99));

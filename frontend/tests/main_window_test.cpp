@@ -257,6 +257,14 @@ void MainWindowTest::styleListClickCopiesTheSelectedStyle()
     m.lbxDungeonStyle->setFocus();
     QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Up);
     QCOMPARE(m.edtDungeonStyle->text(), QString("Daedric ruins"));
+
+    // Ctrl+click and Ctrl+Space on the selected style keep it selected.
+    const QRect first = m.lbxDungeonStyle->visualItemRect(m.lbxDungeonStyle->item(0));
+    QTest::mouseClick(m.lbxDungeonStyle->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
+    QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
+    QVERIFY(m.sbtDoIt->isEnabled());
 }
 
 void MainWindowTest::keyboardShortcuts()

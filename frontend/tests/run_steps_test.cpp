@@ -158,4 +158,32 @@ TEST(NameChecks, RefuseWhatWouldBreakACommandLine)
                             "/tmp/a<b.esp", "/tmp/a>b.esp", "/tmp/a|b.esp", "/tmp/a&b.esp", "/tmp/a^b.esp",
                             "/tmp/%PATH%.esp", "/tmp/a\nb.esp"})
         EXPECT_FALSE(output_path_ok(bad)) << bad;
+    for (const char* ok : {"/opt/quellart/", "/opt/my games/q&a%/"})
+        EXPECT_TRUE(program_dir_ok(ok)) << ok;
+    for (const char* bad : {"/opt/a;b/", "/opt/\"q\"/", "/opt/a\nb/", "/opt/a\rb/"})
+        EXPECT_FALSE(program_dir_ok(bad)) << bad;
+}
+
+TEST(RunFilePath, NamesAreTakenInTheOutputFolderAndMayNotLeaveIt)
+{
+    const struct {
+        std::string name, path;
+        bool inside;
+    } cases[] = {
+        {"run_it.bat", "/t/out/run_it.bat", true},
+        {"sub/list.txt", "/t/out/sub/list.txt", true},
+        {"sub/../list.txt", "/t/out/sub/../list.txt", true},
+        {"/t/out/x.bat", "/t/out/x.bat", true},
+        {"", "/t/out/", true},
+        {"../my.ini", "/t/out/../my.ini", false},
+        {"sub/../../x", "/t/out/sub/../../x", false},
+        {"/home/u/.bashrc", "/home/u/.bashrc", false},
+        {"/t/outer/x", "/t/outer/x", false},
+        {"/t/out/../x", "/t/out/../x", false},
+    };
+    for (const auto& c : cases) {
+        std::string path;
+        EXPECT_EQ(run_file_path("/t/out/", c.name, path), c.inside) << c.name;
+        EXPECT_EQ(path, c.path) << c.name;
+    }
 }

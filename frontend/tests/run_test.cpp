@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <signal.h>
+
 using test::exists;
 using test::read;
 using test::write;
@@ -116,6 +118,12 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts_data();
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
+    void closingDuringTheOneTickPauseStartsNoBatch();
+    void programFolderThatTheBatchFileCannotNameIsRefused();
+    void enterStartsTheRunAndEscAbortsIt();
+    void frontEndBatchFileThatCannotBeWrittenEndsTheRun();
+    void batchOrListFileThatWouldDeleteAKeptFileIsRefused_data();
+    void batchOrListFileThatWouldDeleteAKeptFileIsRefused();
 };
 
 void RunTest::commandLineAndFrontEndBatchFile_data()
@@ -181,8 +189,8 @@ void RunTest::missingProgramShowsTheErrorBox()
 
 void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
 {
-    // Writes a cell text file, then runs until released.
-    Run r("#!/bin/sh\nprintf x > dun000_000.txt\n"
+    // Writes its process id and a cell text file, then runs until released.
+    Run r("#!/bin/sh\necho $$ > pid\nprintf x > dun000_000.txt\n"
           "i=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n");
     r.m().cbxDeleteTempfiles->setChecked(true);
     write(r.out() + "seedhold.dat", "old!");
@@ -209,6 +217,10 @@ void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
     for (const char* kept : {"dun000_000.txt", "fake.ini", "seedhold.dat"})
         QVERIFY2(exists(r.out() + kept), kept);
     QVERIFY(!exists(r.dir() + "Quellart.bat"));
+    // Once released, the generator is reaped without another run.
+    const pid_t pid = read(r.out() + "pid").trimmed().toInt();
+    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0, 5000);
 }
 
 void RunTest::failedStepsEndTheRunWithAMessage_data()
@@ -216,17 +228,22 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
     QTest::addColumn<QByteArray>("generator");
     QTest::addColumn<QByteArray>("runner");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("ini");
+    const QByteArray ini = "[files]\r\n\r\n";
     QTest::newRow("generator fails") << QByteArray("#!/bin/sh\nprintf x > run_it.bat\nexit 20\n") << fake_batch_runner
-                                     << "Generator failed: exit status 20";
+                                     << "Generator failed: exit status 20" << ini;
     QTest::newRow("batch file under another name")
         << QByteArray("#!/bin/sh\nprintf 'mendle list.txt dun.esp\\r\\n' > try.bat\nprintf x > list.txt\n")
-        << fake_batch_runner << "Generator ended without writing run_it.bat";
+        << fake_batch_runner << "Generator ended without writing \"run_it.bat\"" << ini;
+    QTest::newRow("empty batch file name")
+        << QByteArray("#!/bin/sh\nprintf x > list.txt\n") << fake_batch_runner
+        << "Generator ended without writing \"\"" << QByteArray("[files]\r\nout_bat_file\r\n\r\n");
     QTest::newRow("no list file") << QByteArray("#!/bin/sh\nprintf 'mendle list.txt dun.esp\\r\\n' > run_it.bat\n")
-                                  << fake_batch_runner << "Generator ended without writing list.txt";
+                                  << fake_batch_runner << "Generator ended without writing \"list.txt\"" << ini;
     QTest::newRow("batch run fails") << recording_generator << QByteArray("#!/bin/sh\nexit 1\n")
-                                     << "Batch run failed: exit status 1";
+                                     << "Batch run failed: exit status 1" << ini;
     QTest::newRow("batch run writes no esp") << recording_generator << QByteArray("#!/bin/sh\nexit 0\n")
-                                             << "Batch run ended without writing dun.esp";
+                                             << "Batch run ended without writing dun.esp" << ini;
 }
 
 void RunTest::failedStepsEndTheRunWithAMessage()
@@ -234,7 +251,8 @@ void RunTest::failedStepsEndTheRunWithAMessage()
     QFETCH(QByteArray, generator);
     QFETCH(QByteArray, runner);
     QFETCH(QString, status);
-    Run r(generator);
+    QFETCH(QByteArray, ini);
+    Run r(generator, ini);
     write(r.dir() + "batchrun", runner, true);
     r.generate();
     QCOMPARE(r.statuses.back(), status);
@@ -360,6 +378,122 @@ void RunTest::closingDuringARunAbortsItAndSavesTheSettings()
     QVERIFY(r.statuses.contains("Aborting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
     QVERIFY(read(r.p.settingsFile()).contains("\r\nflagNT=1\r\n"));
+}
+
+void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused_data()
+{
+    QTest::addColumn<QString>("key");       // the ini line naming the file
+    QTest::addColumn<bool>("inProgramDir"); // output folder = program folder
+    QTest::addColumn<QString>("kept");      // relative to the program folder
+    QTest::addColumn<QString>("status");
+    QTest::newRow("list file is the ini file") << "out_list_file fake.ini" << true << "fake.ini"
+                                               << "Refused: the list file name \"fake.ini\" is the generator ini file";
+    QTest::newRow("batch file is the ini copy") << "out_bat_file fake.ini" << false << "out/fake.ini"
+                                                << "Refused: the batch file name \"fake.ini\" is the copy of the generator ini file";
+    QTest::newRow("seed hold file") << "out_list_file ./seedhold.dat" << false << "out/seedhold.dat"
+                                    << "Refused: the list file name \"./seedhold.dat\" is the seed hold file";
+    QTest::newRow("settings file") << "out_bat_file Quellart.ini" << true << "Quellart.ini"
+                                   << "Refused: the batch file name \"Quellart.ini\" is the settings file";
+    QTest::newRow("front-end batch file") << "out_bat_file Quellart.bat" << true << "Quellart.bat"
+                                          << "Refused: the batch file name \"Quellart.bat\" is the front-end batch file";
+    QTest::newRow("climbs out") << "out_list_file sub/../../keep.txt" << false << "keep.txt"
+                                << "Refused: the list file name \"sub/../../keep.txt\" leaves the output folder";
+    QTest::newRow("absolute elsewhere") << "out_bat_file {dir}keep.txt" << false << "keep.txt"
+                                        << "Refused: the batch file name \"{dir}keep.txt\" leaves the output folder";
+}
+
+void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, inProgramDir);
+    QFETCH(QString, kept);
+    QFETCH(QString, status);
+    Run r(recording_generator, QByteArray());
+    key.replace("{dir}", r.dir());
+    status.replace("{dir}", r.dir());
+    write(r.dir() + "fake.ini", "[files]\r\n" + key.toUtf8() + "\r\n");
+    if (inProgramDir)
+        r.m().edtFileName->setText(r.dir() + "dun.esp");
+    write(r.dir() + "Quellart.bat", "old\r\n");
+    write(r.out() + "fake.ini", "old copy\r\n");
+    write(r.out() + "seedhold.dat", "seed");
+    write(r.dir() + "keep.txt", "keep");
+    const QByteArray before = read(r.dir() + kept);
+    r.generate();
+    QCOMPARE(r.statuses.back(), status);
+    QCOMPARE(r.m().StatusPanel->text(), status);
+    QVERIFY(!exists(r.out() + "args.txt") && !exists(r.dir() + "args.txt")); // the generator never ran
+    QVERIFY(exists(r.dir() + kept));
+    QCOMPARE(read(r.dir() + kept), before);
+    r.expectIdle();
+}
+
+void RunTest::closingDuringTheOneTickPauseStartsNoBatch()
+{
+    Run r;
+    r.m().tmrTimePassed.setInterval(300);
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
+    QObject::connect(&r.m(), &TfrmMain::statusTextChanged, &r.m(), [&](const QString& s) {
+        if (s == "Creating files...")
+            QTimer::singleShot(50, &r.m(), [&] { r.m().close(); });
+    });
+    r.generate();
+    QVERIFY(r.statuses.contains("Creating files..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
+    QVERIFY(!exists(r.dir() + "Quellart.bat"));
+    QVERIFY(!exists(r.out() + "dun.esp"));
+}
+
+void RunTest::programFolderThatTheBatchFileCannotNameIsRefused()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + "/a;b/";
+    write(dir + "Quellart.ini", "[Fake style]\r\nprogram=fakegen\r\ninifile=fake.ini\r\n");
+    write(dir + "fakegen", recording_generator, true);
+    QDir().mkpath(tmp.path() + "/out");
+    Forms f = create_forms(dir + "Quellart");
+    TfrmMain& m = *f.frmMain;
+    m.lbxDungeonStyle->setCurrentRow(0);
+    m.lbxDungeonStyleMouseDown();
+    m.edtBaseCellName->setText("Ruin");
+    m.edtFileName->setText(tmp.path() + "/out/dun.esp");
+    m.sbtDoIt->click();
+    QCOMPARE(m.StatusPanel->text(), "The program folder (" + dir + ") holds a ';', a double quote or a control "
+                                    "character: the batch file cannot name it");
+    QVERIFY(!exists(tmp.path() + "/out/args.txt"));
+    QVERIFY(!exists(dir + "fake.ini"));
+    QVERIFY(m.sbtDoIt->isEnabled());
+}
+
+void RunTest::enterStartsTheRunAndEscAbortsIt()
+{
+    Run r("#!/bin/sh\nprintf x > started\ni=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.m()));
+    r.m().edtBaseCellName->setFocus();
+    bool running_before_esc = false;
+    QTimer::singleShot(400, [&] {
+        running_before_esc = r.m().running();
+        QTest::keyClick(r.m().windowHandle(), Qt::Key_Escape);
+    });
+    QTest::keyClick(r.m().windowHandle(), Qt::Key_Return);
+    write(r.out() + "release", "");
+    QVERIFY(running_before_esc);
+    QVERIFY(exists(r.out() + "started"));
+    QVERIFY(r.statuses.contains("Aborting..."));
+    r.expectIdle();
+}
+
+void RunTest::frontEndBatchFileThatCannotBeWrittenEndsTheRun()
+{
+    Run r;
+    QDir().mkpath(r.dir() + "Quellart.bat"); // a folder where the file should go
+    r.generate();
+    QCOMPARE(r.statuses.back(), QString("Error creating bat file"));
+    QCOMPARE(r.m().StatusPanel->text(), QString("Error creating bat file"));
+    QVERIFY(!exists(r.out() + "dun.esp"));
+    r.expectIdle();
 }
 
 QTEST_MAIN(RunTest)

@@ -1,5 +1,7 @@
 #include "winapi/files.h"
 
+#include "core/text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,13 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace winapi {
 
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool write_all(int fd, const char* p, std::size_t n)
 {
@@ -115,6 +117,12 @@ bool same_file(const std::string& a, const std::string& b)
            sa.st_ino == sb.st_ino;
 }
 
+bool same_file_or_path(const std::string& a, const std::string& b)
+{
+    return same_file(a, b) ||
+           std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
 bool copy_file_overwrite(const std::string& source, const std::string& target)
 {
     if (same_file(source, target))
@@ -130,7 +138,7 @@ bool match_mask(std::string_view name, std::string_view pattern)
     // Iterative wildcard match with one back-track point for the last '*'.
     std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || core::iequals(pattern.substr(p, 1), name.substr(n, 1)))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -163,16 +171,19 @@ int count_files(const std::string& directory, std::string_view mask)
     DIR* d = ::opendir(directory.empty() ? "." : directory.c_str());
     if (!d)
         return 0;
-    std::string dir = directory;
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
     int count = 0;
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name = e->d_name;
         bool matched = false;
         for (auto pat : patterns)
             matched = matched || match_mask(name, pat);
-        if (matched && file_exists(dir + std::string(name)))
+        if (!matched || e->d_type == DT_DIR)
+            continue;
+        // The entry's type is enough, but for links and file systems that
+        // do not tell it.
+        struct stat st {};
+        if ((e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) ||
+            (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && !S_ISDIR(st.st_mode)))
             ++count;
     }
     ::closedir(d);
@@ -234,15 +245,44 @@ bool write_lines(const std::string& path, const std::vector<std::string>& lines)
     return write_file_atomically(path, bytes);
 }
 
-bool write_file_atomically(const std::string& path, std::string_view bytes)
+bool write_file_atomically(const std::string& path_in, std::string_view bytes)
 {
+    // A link is written through: the file it leads to is replaced, the link
+    // stays.
+    std::string path = path_in;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(path, ec).string();
+        if (ec || target.empty())
+            break;
+        path = target.front() == '/' ? target : directory_part(path) + target;
+    }
     if (path.empty() || directory_exists(path))
         return false;
-    const std::string temp = path + ".~new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A fresh name beside the target, created with O_EXCL: nothing there
+    // beforehand (a file, a link) is opened or written through. Created as
+    // a plain new file is (the umask applies); an old file's mode is kept.
+    const std::string base = directory_part(path) + "." + file_name_part(path) + ".~";
+    static unsigned serial = 0;
+    std::random_device random;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = base + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" + std::to_string(random());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
+    struct stat old {};
+    const bool had_file = ::stat(path.c_str(), &old) == 0;
     bool ok = write_all(fd, bytes.data(), bytes.size());
+    if (had_file)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;

@@ -20,21 +20,6 @@ namespace winapi {
 
 namespace {
 
-// Children whose handle was dropped while they still ran: reaped whenever a
-// program is started or polled, so that none stays a zombie.
-std::mutex orphan_mutex;
-std::vector<pid_t> orphans;
-
-void reap_orphans()
-{
-    std::lock_guard lock(orphan_mutex);
-    std::erase_if(orphans, [](pid_t pid) {
-        int st = 0;
-        const pid_t r = ::waitpid(pid, &st, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
-}
-
 void remove_status_dir(const std::string& dir)
 {
     if (dir.empty())
@@ -43,6 +28,15 @@ void remove_status_dir(const std::string& dir)
     ::unlink((dir + "/status.new").c_str());
     ::rmdir(dir.c_str());
 }
+
+// Children whose handle was dropped while they still ran, with their status
+// folders: reaped by reap_orphans, so that none stays a zombie.
+struct Orphan {
+    pid_t pid;
+    std::string status_dir;
+};
+std::mutex orphan_mutex;
+std::vector<Orphan> orphans;
 
 bool ends_with_bat(const std::string& path)
 {
@@ -132,6 +126,20 @@ unsigned spawn(const std::vector<std::string>& argv, pid_t& pid)
 
 } // namespace
 
+bool reap_orphans()
+{
+    std::lock_guard lock(orphan_mutex);
+    std::erase_if(orphans, [](const Orphan& o) {
+        int st = 0;
+        const pid_t r = ::waitpid(o.pid, &st, WNOHANG);
+        const bool gone = r == o.pid || (r < 0 && errno == ECHILD);
+        if (gone)
+            remove_status_dir(o.status_dir);
+        return gone;
+    });
+    return orphans.empty();
+}
+
 std::string describe(const ExitStatus& s)
 {
     switch (s.kind) {
@@ -148,12 +156,8 @@ Process::~Process()
 {
     if (!done_) {
         std::lock_guard lock(orphan_mutex);
-        orphans.push_back(pid_);
+        orphans.push_back({pid_, status_dir_});
     }
-    // The status folder of a run still going is left behind; it is tiny and
-    // lives in the temporary folder.
-    if (done_)
-        remove_status_dir(status_dir_);
 }
 
 bool Process::finished()

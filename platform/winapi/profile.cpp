@@ -2,6 +2,8 @@
 
 #include "winapi/files.h"
 
+#include "core/text.h"
+
 #include <charconv>
 #include <climits>
 
@@ -18,18 +20,6 @@ std::string_view trim(std::string_view s)
     while (!s.empty() && is_blank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool iequal(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
 }
 
 // The section name of a header line "[name]", or false for any other line.
@@ -68,6 +58,20 @@ std::string entry_line(std::string_view key, std::string_view value)
 
 } // namespace
 
+bool parse_integer(std::string_view text, int& value)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return false;
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return false;
+    value = v;
+    return true;
+}
+
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path))
 {
     if (!read_lines(path_, lines_))
@@ -79,7 +83,7 @@ bool ProfileFile::find_section(std::string_view section, Range& r) const
     const std::string_view wanted = trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string_view name;
-        if (!header_name(lines_[i], name) || !iequal(name, wanted))
+        if (!header_name(lines_[i], name) || !core::iequals(name, wanted))
             continue;
         std::size_t end = i + 1;
         std::string_view other;
@@ -96,7 +100,7 @@ bool ProfileFile::find_key(const Range& r, std::string_view key, std::size_t& li
     const std::string_view wanted = trim(key);
     for (std::size_t i = r.header + 1; i < r.end; ++i) {
         std::string_view k, v;
-        if (entry(lines_[i], k, v) && iequal(k, wanted)) {
+        if (entry(lines_[i], k, v) && core::iequals(k, wanted)) {
             line = i;
             return true;
         }
@@ -113,7 +117,7 @@ std::vector<std::string> ProfileFile::section_names() const
             continue;
         bool seen = false;
         for (const auto& n : names)
-            seen = seen || iequal(n, name);
+            seen = seen || core::iequals(n, name);
         if (!seen)
             names.emplace_back(name);
     }
@@ -136,16 +140,8 @@ std::string ProfileFile::read_string(std::string_view section, std::string_view 
 
 int ProfileFile::read_integer(std::string_view section, std::string_view key, int default_value) const
 {
-    const std::string s = read_string(section, key, "");
-    std::string_view digits = s;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    if (digits.empty() || digits.front() == '+')
-        return default_value;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size())
-        return default_value;
+    int value = default_value;
+    parse_integer(read_string(section, key, ""), value);
     return value;
 }
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 using namespace winapi;
 
 TEST(Files, MaskMatchesWithoutRegardToCase)
@@ -28,8 +33,11 @@ TEST(Files, CountsMatchingFilesButNotFolders)
     for (const char* n : {"a.txt", "B.TXT", "c.Txt", "d.esp", "e.bat"})
         t.write(n, "x");
     std::filesystem::create_directory(t / "folder.txt");
-    EXPECT_EQ(count_files(t.dir(), "*.TXT"), 3);
-    EXPECT_EQ(count_files(t.dir(), "*.txt;*.esp"), 4);
+    // Links count as what they lead to.
+    std::filesystem::create_symlink(t / "a.txt", t / "file-link.txt");
+    std::filesystem::create_symlink(t / "folder.txt", t / "folder-link.txt");
+    EXPECT_EQ(count_files(t.dir(), "*.TXT"), 4);
+    EXPECT_EQ(count_files(t.dir(), "*.txt;*.esp"), 5);
     EXPECT_EQ(count_files(t / "missing", "*.TXT"), 0);
 }
 
@@ -65,11 +73,43 @@ TEST(Files, FailedWriteLeavesTheOldFile)
 {
     TestDir t;
     const auto p = t.write("keep.txt", "old\r\n");
-    std::filesystem::create_directory(p + ".~new"); // the temporary name is taken: the write fails
-    EXPECT_FALSE(write_lines(p, {"new"}));
+    {
+        // Files may not grow past 4 bytes: the write of the new one fails.
+        struct rlimit old_limit {};
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old_limit;
+        small.rlim_cur = 4;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_FALSE(write_lines(p, {"new and longer"}));
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+    }
     EXPECT_EQ(TestDir::read(p), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir()), {}), 1); // no temporary file left
     EXPECT_FALSE(write_lines(t.dir(), {"x"})); // a folder is no file
     EXPECT_FALSE(write_lines(t / "no/such/x.txt", {"x"}));
+}
+
+TEST(Files, WriteReplacesTheFileBehindALinkKeepsItsModeAndFollowsNoOtherLink)
+{
+    TestDir t;
+    const auto real = t.write("real.ini", "old\r\n");
+    ::chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink("real.ini", t / "Quellart.ini");
+    ASSERT_TRUE(write_lines(t / "Quellart.ini", {"new"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(t / "Quellart.ini"));
+    EXPECT_EQ(TestDir::read(real), "new\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A link planted under the old temporary name leads nowhere it is written.
+    const auto victim = t.write("victim", "mine\r\n");
+    std::filesystem::create_symlink(victim, t / "out.ini.~new");
+    ASSERT_TRUE(write_lines(t / "out.ini", {"x"}));
+    EXPECT_EQ(TestDir::read(victim), "mine\r\n");
+    EXPECT_EQ(TestDir::read(t / "out.ini"), "x\r\n");
 }
 
 TEST(Files, PathParts)

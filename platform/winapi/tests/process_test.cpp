@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 using namespace winapi;
@@ -178,4 +181,33 @@ TEST(StartProgram, TerminalClosedBeforeTheProgramEndedIsNoSuccess)
     const ExitStatus s = wait_for(*r.process);
     EXPECT_EQ(s.kind, ExitStatus::Kind::unknown);
     EXPECT_FALSE(s.ok());
+}
+
+TEST(StartProgram, DroppedProgramIsReapedWithItsStatusFolder)
+{
+    TestDir t;
+    t.write("bin/xterm", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/../terminal-args\"\n"
+                         "while [ \"$1\" != -e ]; do shift; done; shift; exec \"$@\"\n",
+            true);
+    const auto prog = t.write("slow", "#!/bin/sh\nsleep 0.2\n", true);
+    EnvVar path("PATH", (t.dir() + "bin:/usr/bin:/bin").c_str());
+    EnvVar display("DISPLAY", ":77");
+    pid_t pid = 0;
+    {
+        auto r = Launcher{"", TERMWAIT_PATH}.start({prog}, show_shown);
+        ASSERT_GT(r.code, 31u);
+        pid = r.process->pid();
+    } // dropped while it runs, as an aborted run does
+    bool reaped = false;
+    for (int i = 0; i < 1000 && !(reaped = reap_orphans()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(reaped);
+    EXPECT_NE(::kill(pid, 0), 0); // no zombie left
+    const std::string args = TestDir::read(t / "terminal-args");
+    const auto at = args.find(TERMWAIT_PATH "\n");
+    ASSERT_NE(at, std::string::npos) << args;
+    const std::size_t from = at + std::strlen(TERMWAIT_PATH "\n");
+    const std::string status_file = args.substr(from, args.find('\n', from) - from);
+    ASSERT_EQ(status_file.rfind("/tmp/quellart-run-", 0), 0u) << status_file;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(status_file).parent_path()));
 }

@@ -20,6 +20,9 @@ bool set_current_directory(const std::string& path, std::string* error = nullptr
 
 // True when both names lead to the same existing file.
 bool same_file(const std::string& a, const std::string& b);
+// True when both names lead to the same existing file, or spell the same
+// path once "." and ".." are taken out (for files not there yet).
+bool same_file_or_path(const std::string& a, const std::string& b);
 // Copies source to target, replacing a target that exists. Copying a file
 // onto itself leaves it alone and counts as done.
 bool copy_file_overwrite(const std::string& source, const std::string& target);

@@ -77,6 +77,10 @@ struct Launcher {
     StartResult start(const std::vector<std::string>& argv, std::uint16_t show) const;
 };
 
+// Reaps the programs whose handle was dropped while they still ran (and
+// removes their status folders); true when none is left running.
+bool reap_orphans();
+
 // Checks that a program file could be started: 2, 3, 5 or 11 when not,
 // exec_started when it looks startable.
 unsigned check_program(const std::string& path);

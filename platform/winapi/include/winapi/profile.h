@@ -12,6 +12,10 @@
 
 namespace winapi {
 
+// A decimal number as the profile file reads one: an optional sign and
+// digits only, fitting an int. False (value unchanged) for anything else.
+bool parse_integer(std::string_view text, int& value);
+
 class ProfileFile {
 public:
     // Reads the file. A file that does not exist (or cannot be read) is
