@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace plugin {
 
@@ -226,6 +227,12 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return fail_named(err, "Error opening input file", in_name);
     OutputFile out;
     if (!out.create(env.path(out_name).string()))
+        return fail_named(err, "Error creating esp file", out_name);
+    // An earlier cell esp file goes at once, so that a run that fails leaves
+    // none behind for the joiner (never the input itself, though).
+    struct stat in_st;
+    const bool out_is_input = ::fstat(fileno(in.get()), &in_st) == 0 && out.is_same_file(in_st.st_dev, in_st.st_ino);
+    if (!out_is_input && !out.remove_earlier())
         return fail_named(err, "Error creating esp file", out_name);
 
     // The rand generator, seeded from the clock and the seed hold file.
