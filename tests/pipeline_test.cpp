@@ -170,6 +170,19 @@ TEST_F(Pipeline, FrontEndBatchFileWithCdAndPathLines)
     EXPECT_TRUE(fs::exists(out / "dun000_000.esp")); // no delete_temps
 }
 
+TEST_F(Pipeline, TheCurrentFolderInPathIsNotSearched)
+{
+    generate({"dun", "1", "Ruin"});
+    // A converter planted in the output folder never runs, though PATH names
+    // that folder first.
+    write_file(out / "ressly4", "#!/bin/sh\ntouch planted_ran\n");
+    fs::permissions(out / "ressly4", fs::perms::owner_all);
+    const Finished run = run_program(batchrun, {"try.bat"}, out, ".::" + bin_dir.string(), logs);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(out / "planted_ran"));
+    expect_dungeon(out / "dun.esp", {"Ruin, (0, 0)"});
+}
+
 TEST_F(Pipeline, AFailingConverterLineLeavesNoOlderCellForTheJoiner)
 {
     generate({"dun", "1", "Ruin"});
