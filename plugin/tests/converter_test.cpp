@@ -11,6 +11,7 @@
 #include <optional>
 
 using namespace esp_bytes;
+using namespace std::string_literals;
 using test_support::MemStream;
 using test_support::read_file;
 using test_support::TempDir;
@@ -387,6 +388,16 @@ const InputCase input_cases[] = {
      "   \treference \"kept\" 1 <0 0 0> <0 0 0>\r\n",
      "",
      {{1, "kept", std::nullopt, {}, {}}}},
+    {"a zero byte ends a line, as in a C string",
+     "reference \"a\" 1 <0 0 0> <1 2 3>\0\"junk\r\n"s,
+     "",
+     {{1, "a", std::nullopt, {}, {1, 2, 3}}}},
+    {"a zero byte inside an id", "reference \"b\0c\" 1 <0 0 0> <4 5 6>\r\n"s,
+     "get_quoted_string: no ending quote\n" + std::string(reference_error)},
+    {"a CR that does not end a line stays in it",
+     "reference \"a\rb\" 1 <0 0 0> <1 2 3>\r\r\n",
+     "",
+     {{1, "a\rb", std::nullopt, {}, {1, 2, 3}}}},
     {"string too short", "reference \"\r\n", "get_quoted_string: string to short or < 2 quotes\n" + std::string(reference_error)},
     {"no leading quote", "reference a\" 1 <0 0 0> <0 0 0>\r\n", "get_quoted_string: no leading quote\n" + std::string(reference_error)},
     {"no ending quote", "reference \"a 1 <0 0 0> <0 0 0>\r\n", "get_quoted_string: no ending quote\n" + std::string(reference_error)},
@@ -544,6 +555,16 @@ TEST_F(Converter, OutputWriteFailure)
     EXPECT_EQ(r.status, 20);
     EXPECT_EQ(r.err, "fseek error at very end of processing.  FUCK!\n");
     expect_nothing_written();
+}
+
+TEST_F(Converter, InputReadError)
+{
+    // Reading this file's first byte fails with an I/O error.
+    const Result r = run({"ressly4", "/proc/self/mem", "cell.esp", "c"});
+    EXPECT_EQ(r.status, 20);
+    EXPECT_EQ(r.err, "error reading input file \"/proc/self/mem\"\n");
+    EXPECT_EQ(test_support::file_names(dir.path()), std::vector<std::string>{"seedhold.dat"});
+    EXPECT_EQ(read_file(dir / "seedhold.dat"), seed_hold_before);
 }
 
 TEST_F(Converter, SeedHoldFileWarningsKeepTheRunGoing)
