@@ -45,8 +45,8 @@ struct Pass {
     bool door;
 };
 
-// Persistent references first, each pass over the whole file; the keywords
-// begin with different letters, so a line belongs to one pass at most.
+// The passes in their order, persistent references first; the keywords begin
+// with different letters, so a line belongs to one pass at most.
 constexpr Pass passes[] = {{"npc_ref ", false}, {"creature_ref ", false}, {"tel_door_ref ", true}, {"reference ", false}};
 constexpr std::size_t persistent_pass_count = 3;
 
