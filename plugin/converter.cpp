@@ -292,6 +292,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         core::seed_family(core::RandomFamily::rand_generator, now, hold);
     core::Random random(*source);
 
+    std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16); // a cell in one write
     EspWriter w(out.stream());
     long for_rewrite = -1;
     if (write_esp_header(w, cell_name, random, for_rewrite))
