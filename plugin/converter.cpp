@@ -74,21 +74,22 @@ struct ReferenceLine {
     std::string rest;
 };
 
-// Splits the file into lines as core::LineReader reads them (a line ends at a
-// line feed, a CR right before it is dropped, at most max_line_chars bytes are
-// kept, a last line without a line feed counts) and, as a C string would, ends
-// a line at its first zero byte. Keeps the lines that begin with a keyword.
+// Splits the file into lines as core::LineReader reads them: a line ends at a
+// line feed, its text ends at its first zero byte (as a C string would), a CR
+// right before the line feed is dropped, at most max_line_chars bytes are
+// kept, and a last line without a line feed counts. Keeps the lines that
+// begin with a keyword.
 std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 {
     std::vector<ReferenceLine> lines;
     std::string line;
     while (!bytes.empty()) {
         const std::size_t lf = bytes.find('\n');
-        std::size_t n = std::min(lf == std::string_view::npos ? bytes.size() : lf, max_line_chars + 1);
-        if (lf != std::string_view::npos && n > 0 && bytes[n - 1] == '\r')
+        const std::string_view text = bytes.substr(0, lf);
+        std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
+        if (lf != std::string_view::npos && n > 0 && text[n - 1] == '\r')
             --n;
-        n = std::min(n, max_line_chars);
-        line.assign(bytes.substr(0, std::min(n, bytes.substr(0, n).find('\0'))));
+        line.assign(text.substr(0, std::min(n, max_line_chars)));
         bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
 
         core::trim_spaces(line);
