@@ -7,10 +7,12 @@
 #include "core/seed_hold.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace plugin {
 
@@ -43,33 +45,80 @@ struct Pass {
     bool door;
 };
 
-// Persistent references first, each pass over the whole file.
-constexpr Pass persistent_passes[] = {{"npc_ref ", false}, {"creature_ref ", false}, {"tel_door_ref ", true}};
-constexpr Pass temporary_pass = {"reference ", false};
+// The passes in their order, persistent references first; the keywords begin
+// with different letters, so a line belongs to one pass at most.
+constexpr Pass passes[] = {{"npc_ref ", false}, {"creature_ref ", false}, {"tel_door_ref ", true}, {"reference ", false}};
+constexpr std::size_t persistent_pass_count = 3;
 
-// One pass over the input: every line that begins with the pass's keyword
-// becomes a reference. `built` counts the references of this pass.
-int run_pass(std::FILE* in, const std::string& in_name, const Pass& pass, EspWriter& w, int& object_count,
-             int& built, std::FILE* err)
+// The whole file; false on a read error.
+bool read_whole_file(std::FILE* in, std::string& bytes)
 {
-    core::LineReader reader(in, max_line_chars);
-    std::string line;
-    built = 0;
+    struct stat st;
+    std::size_t chunk = 1 << 16;
+    if (::fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
+        chunk = static_cast<std::size_t>(st.st_size) + 1; // one read, and one more that sees the end
     for (;;) {
-        const core::LineReader::Status status = reader.read_line(line);
-        if (status == core::LineReader::Status::end)
-            return 0;
-        if (status == core::LineReader::Status::error)
-            return fail_named(err, "error reading input file", in_name);
+        const std::size_t old = bytes.size();
+        bytes.resize(old + chunk);
+        const std::size_t got = std::fread(bytes.data() + old, 1, chunk, in);
+        bytes.resize(old + got);
+        if (got < chunk)
+            return !std::ferror(in);
+    }
+}
+
+// A line of the cell text file that begins with a pass's keyword: the pass
+// and the rest of the trimmed line after the keyword.
+struct ReferenceLine {
+    const Pass* pass;
+    std::string rest;
+};
+
+// Splits the file into lines as core::LineReader reads them: a line ends at a
+// line feed, its text ends at its first zero byte (as a C string would), a CR
+// right before the line feed is dropped, at most max_line_chars bytes are
+// kept, and a last line without a line feed counts. Keeps the lines that
+// begin with a keyword.
+std::vector<ReferenceLine> reference_lines(std::string_view bytes)
+{
+    std::vector<ReferenceLine> lines;
+    std::string line;
+    while (!bytes.empty()) {
+        const std::size_t lf = bytes.find('\n');
+        const std::string_view text = bytes.substr(0, lf);
+        std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
+        if (lf != std::string_view::npos && n > 0 && text[n - 1] == '\r')
+            --n;
+        line.assign(text.substr(0, std::min(n, max_line_chars)));
+        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+
         core::trim_spaces(line);
-        if (line.empty() || line.compare(0, pass.keyword.size(), pass.keyword) != 0)
+        for (const Pass& pass : passes) {
+            if (line.compare(0, pass.keyword.size(), pass.keyword) == 0) {
+                lines.push_back({&pass, line.substr(pass.keyword.size())});
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// One pass over the input: every line of the pass becomes a reference.
+// `built` counts the references of this pass.
+int run_pass(std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count, int& built,
+             std::FILE* err)
+{
+    built = 0;
+    for (ReferenceLine& line : lines) {
+        if (line.pass != &pass)
             continue;
-        line.erase(0, pass.keyword.size());
         ++object_count;
-        if (pass.door ? build_tel_ref(line, object_count, w, err) : build_reference(line, object_count, w, err))
+        if (pass.door ? build_tel_ref(line.rest, object_count, w, err)
+                      : build_reference(line.rest, object_count, w, err))
             return fail(err, pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n");
         ++built;
     }
+    return 0;
 }
 
 // The header record and the cell record up to AMBI, with the cell's lighting.
@@ -227,6 +276,12 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     OutputFile out;
     if (!out.create(env.path(out_name).string()))
         return fail_named(err, "Error creating esp file", out_name);
+    // An earlier cell esp file goes at once, so that a run that fails leaves
+    // none behind for the joiner (never the input itself, though).
+    struct stat in_st;
+    const bool out_is_input = ::fstat(fileno(in.get()), &in_st) == 0 && out.is_same_file(in_st.st_dev, in_st.st_ino);
+    if (!out_is_input && !out.remove_earlier())
+        return fail_named(err, "Error creating esp file", out_name);
 
     // The rand generator, seeded from the clock and the seed hold file.
     StdioOstream warnings(err);
@@ -238,20 +293,26 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         core::seed_family(core::RandomFamily::rand_generator, now, hold);
     core::Random random(*source);
 
+    std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16); // a cell in one write
     EspWriter w(out.stream());
     long for_rewrite = -1;
     if (write_esp_header(w, cell_name, random, for_rewrite))
         return fail(err, "error writing ESP header to output file\n");
 
+    // The input is read once; the passes go over its reference lines.
+    std::string bytes;
+    if (!read_whole_file(in.get(), bytes))
+        return fail_named(err, "error reading input file", in_name);
+    in.reset();
+    std::vector<ReferenceLine> lines = reference_lines(bytes);
+
     int object_count = 0;
     int object_subtract = 0;
-    for (const Pass& pass : persistent_passes) {
+    for (std::size_t p = 0; p < persistent_pass_count; ++p) {
         int built = 0;
-        if (run_pass(in.get(), in_name, pass, w, object_count, built, err))
+        if (run_pass(lines, passes[p], w, object_count, built, err))
             return 20;
         object_subtract += built;
-        if (std::fseek(in.get(), 0, SEEK_SET) != 0)
-            return fail(err, "fseek error on input file\n");
     }
 
     if (w.write_subrecord_head("NAM0", 4))
@@ -261,7 +322,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return fail(err, "error 2 writing NAM0 chunk\n");
 
     int temporary = 0;
-    if (run_pass(in.get(), in_name, temporary_pass, w, object_count, temporary, err))
+    if (run_pass(lines, passes[persistent_pass_count], w, object_count, temporary, err))
         return 20;
 
     // Back-patch the cell record's size and NAM0's count.
@@ -277,7 +338,6 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
 
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);
-    in.reset();
 
     core::write_seed_hold(seed_file, core::next_seed_hold(core::RandomFamily::rand_generator, *source),
                           warnings);

@@ -1,7 +1,7 @@
 #include "plugin/esp_reader.h"
+#include "plugin/program_env.h"
 
 #include <cstring>
-#include <memory>
 
 namespace plugin {
 
@@ -35,10 +35,7 @@ float float_at(const std::string& s, std::size_t at)
 
 std::string read_whole_file(const std::filesystem::path& file)
 {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> f(std::fopen(file.c_str(), "rb"));
+    InputFile f(std::fopen(file.c_str(), "rb"));
     if (!f)
         throw EspReadError("cannot open " + file.string());
     std::string bytes;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+// The writer owns its stream for the run, so the stream needs no locking
+// around each small write.
 namespace plugin {
 
 namespace {
@@ -10,7 +12,7 @@ int write_le32(std::FILE* f, std::uint32_t v)
     const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
                                     static_cast<unsigned char>(v >> 16),
                                     static_cast<unsigned char>(v >> 24)};
-    return std::fwrite(bytes, sizeof bytes, 1, f) == 1 ? 0 : 20;
+    return fwrite_unlocked(bytes, sizeof bytes, 1, f) == 1 ? 0 : 20;
 }
 } // namespace
 
@@ -30,14 +32,14 @@ int EspWriter::write_intel_float(float value)
 int EspWriter::write_nulls(int how_many)
 {
     for (int i = 0; i < how_many; ++i)
-        if (std::fputc(0, f_) == EOF)
+        if (fputc_unlocked(0, f_) == EOF)
             return 20;
     return 0;
 }
 
 void EspWriter::write_tag(const char (&tag)[5])
 {
-    std::fwrite(tag, 1, 4, f_);
+    fwrite_unlocked(tag, 1, 4, f_);
 }
 
 int EspWriter::write_subrecord_head(const char (&tag)[5], std::int32_t size)
@@ -50,7 +52,7 @@ int EspWriter::write_string_subrecord(const char (&tag)[5], std::string_view tex
 {
     if (write_subrecord_head(tag, static_cast<std::int32_t>(text.size() + 1)) != 0)
         return 20;
-    std::fwrite(text.data(), 1, text.size(), f_);
+    fwrite_unlocked(text.data(), 1, text.size(), f_);
     return write_nulls(1);
 }
 

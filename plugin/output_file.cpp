@@ -1,11 +1,47 @@
 #include "plugin/output_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plugin {
+
+namespace {
+
+// Follows symbolic links (a chain of them, link text taken against the link's
+// own folder) to the name that is really written: the file the last link
+// points at, whether or not it exists yet. False (errno set) on a loop or an
+// error other than a missing name; st holds the final name's status when
+// `exists` is true.
+bool resolve_links(std::string& name, struct stat& st, bool& exists)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        if (::lstat(name.c_str(), &st) != 0) {
+            exists = false;
+            return errno == ENOENT;
+        }
+        exists = true;
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.c_str(), text.data(), text.size());
+        if (n < 0)
+            return false;
+        if (static_cast<std::size_t>(n) >= text.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        text.resize(static_cast<std::size_t>(n));
+        name = (std::filesystem::path(name).parent_path() / text).string();
+    }
+    errno = ELOOP;
+    return false;
+}
+
+} // namespace
 
 bool OutputFile::create(const std::string& target)
 {
@@ -14,13 +50,23 @@ bool OutputFile::create(const std::string& target)
     temp_.clear();
     had_target_ = false;
 
+    // No file name at all, or a folder's name: nothing to create.
+    if (target.empty() || target.back() == '/') {
+        errno = ENOENT;
+        return false;
+    }
     struct stat st;
-    const bool exists = ::lstat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        // Written in place, as a plain create-or-truncate would.
-        f_ = std::fopen(target.c_str(), "wb");
+    bool exists = false;
+    if (!resolve_links(target_, st, exists))
+        return false;
+    if (exists && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        // A device or a pipe is written in place.
+        f_ = std::fopen(target_.c_str(), "wb");
         if (f_ == nullptr)
             return false;
+    } else if (exists && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
     } else {
         mode_t mode;
         if (exists) {
@@ -33,7 +79,7 @@ bool OutputFile::create(const std::string& target)
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        std::string name = target + ".XXXXXX";
+        std::string name = target_ + ".XXXXXX";
         const int fd = ::mkstemp(name.data());
         if (fd < 0)
             return false;
@@ -74,6 +120,16 @@ bool OutputFile::commit()
         temp_.clear();
     }
     return ok;
+}
+
+bool OutputFile::remove_earlier()
+{
+    if (!had_target_)
+        return true;
+    if (::unlink(target_.c_str()) != 0 && errno != ENOENT)
+        return false;
+    had_target_ = false;
+    return true;
 }
 
 void OutputFile::abandon()

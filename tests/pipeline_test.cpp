@@ -170,6 +170,36 @@ TEST_F(Pipeline, FrontEndBatchFileWithCdAndPathLines)
     EXPECT_TRUE(fs::exists(out / "dun000_000.esp")); // no delete_temps
 }
 
+TEST_F(Pipeline, TheCurrentFolderInPathIsNotSearched)
+{
+    generate({"dun", "1", "Ruin"});
+    // A converter planted in the output folder never runs, though PATH names
+    // that folder first.
+    write_file(out / "ressly4", "#!/bin/sh\ntouch planted_ran\n");
+    fs::permissions(out / "ressly4", fs::perms::owner_all);
+    const Finished run = run_program(batchrun, {"try.bat"}, out, ".::" + bin_dir.string(), logs);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(out / "planted_ran"));
+    expect_dungeon(out / "dun.esp", {"Ruin, (0, 0)"});
+}
+
+TEST_F(Pipeline, AFailingConverterLineLeavesNoOlderCellForTheJoiner)
+{
+    generate({"dun", "1", "Ruin"});
+    const Finished first = run_program(batchrun, {"try.bat"}, out, bin_dir.string(), logs);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(fs::exists(out / "dun000_000.esp"));
+
+    // The cell text file goes bad; the second run must not join the cell
+    // esp file of the first.
+    write_file(out / "dun000_000.txt", read_file(out / "dun000_000.txt") + "reference \"broken\r\n");
+    const Finished second = run_program(batchrun, {"try.bat"}, out, bin_dir.string(), logs);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "get_quoted_string: no ending quote\nbuild_reference returned an error\n"
+                          "error opening input esp file \"dun000_000.esp\"\nerror reading esp file \"dun000_000.esp\"\n");
+    EXPECT_FALSE(fs::exists(out / "dun000_000.esp"));
+}
+
 TEST_F(Pipeline, DoorChecksHoldForDoorsThatMatchAndCatchThoseThatDoNot)
 {
     // Hand-written cells: a and b lead to each other, c leads to b (which

@@ -44,6 +44,10 @@ std::string_view trim_blanks(std::string_view s)
     return s;
 }
 
+// Only an absolute folder may hold the programs of bare names: an empty or
+// relative entry would name the current folder or one below it.
+bool is_absolute(std::string_view dir) { return !dir.empty() && dir.front() == '/'; }
+
 // The argument of cd and del: the rest of the line, double quotes removed.
 std::string argument_of(std::string_view rest)
 {
@@ -112,6 +116,17 @@ public:
             line = trim_blanks(line);
             if (line.empty())
                 continue;
+            if (line.find('\0') != std::string_view::npos) {
+                // A file name would end at the zero byte, so the line could
+                // touch another file than the one it shows.
+                if (is_command(line, "cd")) {
+                    std::fputs("batchrun: a cd line holds a zero byte; the run stops\n", options_.err);
+                    return 1;
+                }
+                std::fputs("batchrun: a line holds a zero byte and is not run\n", options_.err);
+                all_ok = false;
+                continue;
+            }
             if (is_command(line, "cd")) {
                 if (!change_dir(argument_of(line.substr(2))))
                     return 1;
@@ -157,7 +172,7 @@ private:
         while (true) {
             const std::size_t semicolon = dirs.find(';');
             const std::string entry = argument_of(dirs.substr(0, semicolon));
-            if (!entry.empty())
+            if (is_absolute(entry))
                 search_path_.push_back(entry);
             if (semicolon == std::string_view::npos)
                 break;
@@ -280,7 +295,7 @@ std::vector<std::string> split_search_path(std::string_view path)
     while (true) {
         const std::size_t colon = path.find(':');
         const std::string_view entry = path.substr(0, colon);
-        if (!entry.empty())
+        if (is_absolute(entry))
             dirs.emplace_back(entry);
         if (colon == std::string_view::npos)
             break;

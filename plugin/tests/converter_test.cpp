@@ -11,6 +11,7 @@
 #include <optional>
 
 using namespace esp_bytes;
+using namespace std::string_literals;
 using test_support::MemStream;
 using test_support::read_file;
 using test_support::TempDir;
@@ -387,6 +388,16 @@ const InputCase input_cases[] = {
      "   \treference \"kept\" 1 <0 0 0> <0 0 0>\r\n",
      "",
      {{1, "kept", std::nullopt, {}, {}}}},
+    {"a zero byte ends a line, as in a C string",
+     "reference \"a\" 1 <0 0 0> <1 2 3>\0\"junk\r\n"s,
+     "",
+     {{1, "a", std::nullopt, {}, {1, 2, 3}}}},
+    {"a zero byte inside an id", "reference \"b\0c\" 1 <0 0 0> <4 5 6>\r\n"s,
+     "get_quoted_string: no ending quote\n" + std::string(reference_error)},
+    {"a CR that does not end a line stays in it",
+     "reference \"a\rb\" 1 <0 0 0> <1 2 3>\r\r\n",
+     "",
+     {{1, "a\rb", std::nullopt, {}, {1, 2, 3}}}},
     {"string too short", "reference \"\r\n", "get_quoted_string: string to short or < 2 quotes\n" + std::string(reference_error)},
     {"no leading quote", "reference a\" 1 <0 0 0> <0 0 0>\r\n", "get_quoted_string: no leading quote\n" + std::string(reference_error)},
     {"no ending quote", "reference \"a 1 <0 0 0> <0 0 0>\r\n", "get_quoted_string: no ending quote\n" + std::string(reference_error)},
@@ -433,6 +444,7 @@ TEST_F(Converter, CommandLineAndFileFailures)
 {
     write_file(dir / "cell.txt", north_marker);
     std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink("loop.esp", dir / "loop.esp");
     const std::string usage = "usage: ressly4 <in_text_file> <out_esp_file> \"cell name\"\n";
     struct Case {
         std::vector<std::string> args;
@@ -444,26 +456,115 @@ TEST_F(Converter, CommandLineAndFileFailures)
         {{"ressly4", "folder", "cell.esp", "c"}, "Error opening input file \"folder\"\n"},
         {{"ressly4", "cell.txt", "no/such/cell.esp", "c"}, "Error creating esp file \"no/such/cell.esp\"\n"},
         {{"ressly4", "cell.txt", "folder", "c"}, "Error creating esp file \"folder\"\n"},
+        {{"ressly4", "cell.txt", "", "c"}, "Error creating esp file \"\"\n"},
+        {{"ressly4", "cell.txt", "folder/", "c"}, "Error creating esp file \"folder/\"\n"},
+        {{"ressly4", "cell.txt", "loop.esp", "c"}, "Error creating esp file \"loop.esp\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
         const Result r = run(c.args);
         EXPECT_EQ(r.status, 20);
+        EXPECT_EQ(r.out, ""); // refused before the run begins
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(test_support::file_names(dir.path()), (std::vector<std::string>{"cell.txt", "folder", "seedhold.dat"}));
+        EXPECT_EQ(test_support::file_names(dir.path()),
+                  (std::vector<std::string>{"cell.txt", "folder", "loop.esp", "seedhold.dat"}));
         EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
         EXPECT_EQ(read_file(dir / "seedhold.dat"), seed_hold_before);
     }
 }
 
-TEST_F(Converter, FailedRunLeavesAnEarlierFileAsItWas)
+// A failed run leaves no cell esp file under the output name, so that the
+// joiner cannot take an earlier one for this cell.
+TEST_F(Converter, FailedRunRemovesAnEarlierCellFile)
 {
     write_file(dir / "cell.esp", "earlier");
     const Result r = convert("reference \"a\" 1 <0 0 0>\r\n");
     EXPECT_EQ(r.status, 20);
-    EXPECT_EQ(read_file(dir / "cell.esp"), "earlier");
-    EXPECT_EQ(test_support::file_names(dir.path()),
-              (std::vector<std::string>{"cell.esp", "cell.txt", "seedhold.dat"}));
+    expect_nothing_written();
+
+    // Unless the output is the input itself.
+    write_file(dir / "cell.txt", "reference \"a\" 1 <0 0 0>\r\n");
+    const Result same = run({"ressly4", "cell.txt", "./cell.txt", "c"});
+    EXPECT_EQ(same.status, 20);
+    EXPECT_EQ(read_file(dir / "cell.txt"), "reference \"a\" 1 <0 0 0>\r\n");
+    expect_nothing_written();
+}
+
+// Output names: links are followed to the file they lead to, which is
+// written under a temporary name and renamed into place.
+TEST_F(Converter, OutputNamesAndLinks)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(dir / "sub");
+    const std::string bad = "reference \"a\" 1 <0 0 0>\r\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // link, link text
+        std::string out_name;
+        std::string real;  // the file that the run writes (removes, when it fails)
+        std::string input; // bad or north_marker
+    } cases[] = {
+        {"a link", {{"link.esp", "good.esp"}}, "link.esp", "good.esp", north_marker},
+        {"a link, failing run", {{"link.esp", "good.esp"}}, "link.esp", "good.esp", bad},
+        {"a dangling link", {{"link.esp", "new.esp"}}, "link.esp", "new.esp", north_marker},
+        {"a relative link in a folder", {{"sub/link.esp", "good.esp"}}, "sub/link.esp", "sub/good.esp", north_marker},
+        {"an absolute link", {{"link.esp", (dir / "good.esp").string()}}, "link.esp", "good.esp", north_marker},
+        {"a chain of links", {{"a.esp", "sub/b.esp"}, {"sub/b.esp", "../good.esp"}}, "a.esp", "good.esp", north_marker},
+        {"a chain of links, failing run", {{"a.esp", "sub/b.esp"}, {"sub/b.esp", "../good.esp"}}, "a.esp", "good.esp", bad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(dir / "good.esp", "earlier");
+        write_file(dir / "sub/good.esp", "earlier");
+        for (const auto& [link, text] : c.links)
+            fs::create_symlink(text, dir / link);
+        write_file(dir / "cell.txt", c.input);
+        const Result r = run({"ressly4", "cell.txt", c.out_name, "c"});
+        for (const auto& [link, text] : c.links)
+            EXPECT_TRUE(fs::is_symlink(dir / link));
+        if (c.input == bad) {
+            EXPECT_EQ(r.status, 20);
+            EXPECT_FALSE(fs::exists(dir / c.real));
+        } else {
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(read_file(dir / c.real).size(), 520u);
+            EXPECT_EQ(read_file(dir / c.out_name), read_file(dir / c.real));
+        }
+        for (const std::string other : {"good.esp", "sub/good.esp"}) {
+            if (other != c.real) {
+                EXPECT_EQ(read_file(dir / other), "earlier") << other;
+            }
+        }
+        for (const auto& [link, text] : c.links)
+            fs::remove(dir / link);
+        fs::remove(dir / "new.esp");
+        write_file(dir / "good.esp", "earlier");
+        write_file(dir / "seedhold.dat", seed_hold_before);
+        EXPECT_EQ(test_support::file_names(dir.path()),
+                  (std::vector<std::string>{"cell.txt", "good.esp", "seedhold.dat", "sub"}));
+        EXPECT_EQ(test_support::file_names(dir / "sub"), (std::vector<std::string>{"good.esp"}));
+    }
+}
+
+// A device is written in place; its failing writes fail the run, and the
+// seed hold file stays as it was.
+TEST_F(Converter, OutputWriteFailure)
+{
+    write_file(dir / "cell.txt", north_marker);
+    const Result r = run({"ressly4", "cell.txt", "/dev/full", "c"});
+    EXPECT_EQ(r.status, 20);
+    EXPECT_EQ(r.err, "fseek error at very end of processing.  FUCK!\n");
+    expect_nothing_written();
+}
+
+TEST_F(Converter, InputReadError)
+{
+    // Reading this file's first byte fails with an I/O error.
+    const Result r = run({"ressly4", "/proc/self/mem", "cell.esp", "c"});
+    EXPECT_EQ(r.status, 20);
+    EXPECT_EQ(r.err, "error reading input file \"/proc/self/mem\"\n");
+    EXPECT_EQ(test_support::file_names(dir.path()), std::vector<std::string>{"seedhold.dat"});
+    EXPECT_EQ(read_file(dir / "seedhold.dat"), seed_hold_before);
 }
 
 TEST_F(Converter, SeedHoldFileWarningsKeepTheRunGoing)

@@ -202,6 +202,8 @@ TEST_F(Joiner, CommandLineAndOutputFailures)
         {{"mendle", "list.txt", "no/such/out.esp"}, "Error creating output esp file \"no/such/out.esp\"\n"},
         {{"mendle", "list.txt", "folder"}, "Error creating output esp file \"folder\"\n"},
         {{"mendle", "list.txt", "/dev/full"}, "error writing output esp file \"/dev/full\"\n"},
+        {{"mendle", "list.txt", ""}, "Error creating output esp file \"\"\n"},
+        {{"mendle", "list.txt", "folder/"}, "Error creating output esp file \"folder/\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
@@ -212,6 +214,37 @@ TEST_F(Joiner, CommandLineAndOutputFailures)
                   (std::vector<std::string>{"cell.txt", "folder", "good.esp", "list.txt", "seedhold.dat"}));
         EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
     }
+}
+
+// A link as the output name: the file it leads to is written (renamed into
+// place, the link stays), and is refused when it is also listed.
+TEST_F(Joiner, OutputThroughALink)
+{
+    namespace fs = std::filesystem;
+    convert("reference \"a\" 1 <0 0 0> <0 0 0>\n", "good.esp", "Ruin, (0, 0)");
+    const std::string good = read_file(dir / "good.esp");
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("good.esp", dir / "link.esp");
+    fs::create_symlink("../old.esp", dir / "sub/link.esp");
+    write_file(dir / "old.esp", "older");
+
+    const Result listed = join_list("good.esp\n");
+    ASSERT_EQ(listed.status, 0);
+    const std::string joined = read_file(dir / "out.esp");
+    const Result refused = join({"mendle", "list.txt", "link.esp"});
+    EXPECT_EQ(refused.status, 20);
+    EXPECT_EQ(refused.err, "the output file is listed as input esp file \"good.esp\"\n"
+                           "error reading esp file \"good.esp\"\n");
+    EXPECT_EQ(read_file(dir / "good.esp"), good);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.esp"));
+
+    const Result r = join({"mendle", "list.txt", "sub/link.esp"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "sub/link.esp"));
+    EXPECT_EQ(read_file(dir / "old.esp"), joined);
+    EXPECT_EQ(file_names(dir / "sub"), (std::vector<std::string>{"link.esp"}));
+    EXPECT_EQ(file_names(dir.path()), (std::vector<std::string>{"cell.txt", "good.esp", "link.esp", "list.txt",
+                                                                "old.esp", "out.esp", "seedhold.dat", "sub"}));
 }
 
 TEST(EspReader, RejectsAFileThatIsNotLaidOutAsWritten)

@@ -98,6 +98,43 @@ TEST_F(BatchRun, BareNamesAreLookedUpInThePathFoldersOnly)
     EXPECT_TRUE(fs::exists(dir / "planted_ran"));
 }
 
+TEST_F(BatchRun, RelativePathFoldersAreLeftOut)
+{
+    fs::create_directories(dir / "rel");
+    script(dir / "planted", "touch planted_ran\n");
+    script(dir / "rel" / "relonly", "touch relonly_ran\n");
+    const Result r = run("path=.;rel;./rel;" + bin.string() + "\r\nplanted\r\nrelonly\r\nechoargs ok\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "batchrun: \"planted\" is not a program in the path folders\n"
+                     "batchrun: \"relonly\" is not a program in the path folders\n");
+    EXPECT_FALSE(fs::exists(dir / "planted_ran"));
+    EXPECT_FALSE(fs::exists(dir / "relonly_ran"));
+    EXPECT_EQ(read_file(dir / "args.txt"), "[ok]\n");
+}
+
+// A zero byte would end a file name or an argument early, so that the line
+// touches something other than what it shows.
+TEST_F(BatchRun, ALineWithAZeroByteIsNotRun)
+{
+    using namespace std::string_literals;
+    fs::create_directories(dir / "out");
+    write_file(dir / "a", "a");
+    write_file(dir / "keep.txt", "k");
+    const Result r = run(path_line() + "del a\0.txt\r\n"s + "echoargs x\0y\r\n"s + "path=/nowhere\0\r\n"s +
+                         "echoargs after\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "batchrun: a line holds a zero byte and is not run\n"
+                     "batchrun: a line holds a zero byte and is not run\n"
+                     "batchrun: a line holds a zero byte and is not run\n");
+    EXPECT_TRUE(fs::exists(dir / "a"));
+    EXPECT_EQ(read_file(dir / "args.txt"), "[after]\n");
+
+    const Result cd = run(path_line() + "cd out\0/..\r\n"s + "del keep.txt\r\n");
+    EXPECT_EQ(cd.status, 1);
+    EXPECT_EQ(cd.err, "batchrun: a cd line holds a zero byte; the run stops\n");
+    EXPECT_TRUE(fs::exists(dir / "keep.txt"));
+}
+
 TEST_F(BatchRun, PathLinesReplaceTheFoldersAndTakeSeveral)
 {
     fs::create_directories(dir / "other");
@@ -194,10 +231,11 @@ TEST_F(BatchRun, BatchFileThatCannotBeRead)
     EXPECT_NE(usage.text().find("usage: batchrun FILE"), std::string::npos);
 }
 
-TEST(SplitSearchPath, LeavesOutEmptyEntries)
+TEST(SplitSearchPath, LeavesOutEmptyAndRelativeEntries)
 {
     using V = std::vector<std::string>;
     EXPECT_EQ(batchrun::split_search_path("/usr/bin::/bin:"), (V{"/usr/bin", "/bin"}));
+    EXPECT_EQ(batchrun::split_search_path(".:/usr/bin:bin:./x:../y:/bin"), (V{"/usr/bin", "/bin"}));
     EXPECT_EQ(batchrun::split_search_path(":"), V{});
 }
 

@@ -1,11 +1,14 @@
 // An output file that appears under its name only when it is complete.
 //
-// A regular file (or a name not yet taken) is written under a temporary name
+// Symbolic links under the name are followed first, so that what is written
+// is the file the links lead to (a dangling link's target is created). A
+// regular file (or a name not yet taken) is written under a temporary name
 // in the same folder and renamed into place by commit(); a run that fails or
 // never commits removes the temporary file and leaves whatever was under the
-// name before. Anything else that already stands under the name (a device
-// such as /dev/full, a pipe, a symbolic link) is written in place, and commit()
-// still reports every write, flush and close that failed.
+// name before (unless remove_earlier() took it away). A device such as
+// /dev/full or a pipe is written in place, and commit() still reports every
+// write, flush and close that failed. An empty name, a name ending in '/' or
+// a folder cannot be created.
 #pragma once
 
 #include <cstdio>
@@ -27,6 +30,10 @@ public:
     // Flushes, closes and (for a temporary file) renames it into place;
     // false when any of that failed, after which the temporary file is gone.
     bool commit();
+    // Removes the regular file that stood under the name when create() ran,
+    // so that a run that fails leaves nothing under it; false (errno set)
+    // when it could not be removed.
+    bool remove_earlier();
     // Closes without committing and removes the temporary file.
     void abandon();
 

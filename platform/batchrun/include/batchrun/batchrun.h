@@ -4,7 +4,7 @@
 // too; empty lines are skipped):
 //   cd DIR       changes the current folder; a failure stops the run
 //   path=DIRS    the folders, separated by ";", where bare program names are
-//                looked up
+//                looked up (relative ones are left out)
 //   del NAME     removes that one file (never a folder, no wildcards)
 //   anything else: a program line, split into words on blanks, double quotes
 //                grouping words and removed; no % expansion, no operators.
@@ -13,6 +13,7 @@
 // A program name without a slash is looked up in the path folders only,
 // never in the current folder; a name with a slash is used as given.
 // Keywords are matched without regard to case, as the command shell does.
+// A line that holds a zero byte is not run (a cd line stops the run).
 #pragma once
 
 #include <cstdio>
@@ -38,7 +39,7 @@ int run_batch_file(const std::string& file, const Options& options);
 std::vector<std::string> split_words(std::string_view line);
 
 // The folders of a PATH value (":" between them); empty entries, which would
-// mean the current folder, are left out.
+// mean the current folder, and other relative ones are left out.
 std::vector<std::string> split_search_path(std::string_view path);
 
 // batchrun FILE: args[0] is the program name. Returns the exit status.
