@@ -17,7 +17,8 @@ void trim_spaces(std::string& s)
     std::size_t end = s.size();
     while (end > begin && is_blank_byte(static_cast<unsigned char>(s[end - 1])))
         --end;
-    s = s.substr(begin, end - begin);
+    s.erase(end);
+    s.erase(0, begin);
 }
 
 int atoi_saturating(std::string_view s)
