@@ -7,6 +7,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -153,6 +154,35 @@ TEST_F(Pipeline, GeneratorBatchFileRunsToTheDungeonEsp)
 
     // The del lines left no cell text file or cell esp file.
     EXPECT_EQ(file_names(out), (std::vector<std::string>{"dun.esp", "list.txt", "seedhold.dat", "try.bat", "vorrin.ini"}));
+}
+
+TEST_F(Pipeline, EveryGeneratorsBatchFileRunsToADungeonThatReadsBack)
+{
+    const struct {
+        const char* program;
+        const char* ini;
+        const char* bat;
+    } generators[] = {
+        {"vorrin4", "vorrin.ini", "try.bat"},    {"kalbet2", "kalbet.ini", "try.bat"},
+        {"sarnow1", "sarnow.ini", "try.bat"},    {"tilmar1", "tilmar.ini", "try.bat"},
+        {"hossel2", "hossel.ini", "run_it.bat"}, {"ravlin7", "ravlin.ini", "run_it.bat"},
+        {"ostrel1", "ostrel.ini", "run_it.bat"}, {"penwick1", "penwick.ini", "run_it.bat"},
+        {"darrow2", "darrow.ini", "try.bat"},
+    };
+    for (const auto& g : generators) {
+        SCOPED_TRACE(g.program);
+        const fs::path folder = dir / g.program;
+        fs::create_directories(folder);
+        write_file(folder / g.ini, "[files]\r\ndelete_temps\r\n");
+        const Finished gen = run_program(bin_dir / g.program, {"dun", "2", "Ruin", "-l", "2"}, folder, "", logs);
+        ASSERT_EQ(gen.status, 0) << gen.err;
+        const Finished run = run_program(batchrun, {g.bat}, folder, bin_dir.string(), logs);
+        EXPECT_EQ(run.status, 0) << run.err;
+        expect_dungeon(folder / "dun.esp", two_level_ruin());
+        std::vector<std::string> left{"dun.esp", g.ini, "list.txt", "seedhold.dat", g.bat};
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(file_names(folder), left); // the del lines removed every cell file
+    }
 }
 
 TEST_F(Pipeline, FrontEndBatchFileWithCdAndPathLines)
