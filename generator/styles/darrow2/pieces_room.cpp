@@ -5,6 +5,7 @@
 
 #include "darrow2_style.h"
 
+#include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
 
@@ -105,53 +106,6 @@ void rug_roll(core::Run& run, int x, int y, int z)
         place_rug(run, x, y, z);
 }
 
-// vorrin4's crate and what lies on it, unchanged.
-constexpr const char* crate_candles[] = {"light_com_candle_04", "light_com_candle_06",
-                                         "light_com_candle_07", "light_com_candle_11",
-                                         "light_com_candle_13"};
-
-// What may lie on a crate, chosen by rnd(4). An object from a list draws its
-// jitter (dy, dx), its rotation, then its id; the candle draws its id first.
-struct OnCrate {
-    const char* list; // nullptr: a candle
-    const char* scale;
-    bool jitter;
-    int dz;
-};
-constexpr OnCrate on_crate[] = {
-    {"crate", "1", true, 96},
-    {"small_chest", "0.8", false, 68},
-    {nullptr, "0.8", false, 81},
-    {"bag", "0.8", true, 82},
-};
-
-void place_on_crate(core::Run& run, const OnCrate& what, int x, int y, int z)
-{
-    std::string id;
-    if (what.list == nullptr)
-        id = crate_candles[run.rnd(5)];
-    int dx = 0, dy = 0;
-    if (what.jitter) {
-        dy = run.rnd(10) - 5;
-        dx = run.rnd(10) - 5;
-    }
-    const int rotation = run.rnd(360);
-    if (what.list != nullptr)
-        id = run.pick(what.list);
-    run.cell_file.reference(id, what.scale, {0, 0, rotation}, at(run, x, y, z, dx, dy, what.dz));
-}
-
-void place_crate(core::Run& run, int x, int y, int z)
-{
-    const int dy = run.rnd(20) - 10;
-    const int dx = run.rnd(20) - 10;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("crate");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 32));
-    if (run.rnd(3) == 2)
-        place_on_crate(run, on_crate[run.rnd(4)], x, y, z);
-}
-
 // The treasure and monster rolls after the piece; darrow2 has no brazier.
 void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
 {
@@ -165,7 +119,7 @@ void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
         put_monster = 3;
     if (put_crate == 0) {
         put_monster = 3;
-        place_crate(run, x, y, z);
+        core::place_crate(run, at(run, x, y, z));
     }
     if (put_monster == 0 && !flags.really_no_monster)
         place_monster(run, x, y, z);

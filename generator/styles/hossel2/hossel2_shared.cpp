@@ -1,6 +1,7 @@
 #include "hossel2_shared.h"
 
 #include "core/cell.h"
+#include "core/furnishing.h"
 #include "core/layout.h"
 #include "core/names.h"
 #include "core/shapes.h"
@@ -293,54 +294,10 @@ void place_monster(core::Run& run, int x, int y, int z)
     run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, -112));
 }
 
-namespace {
-
-constexpr const char* candles[] = {"light_com_candle_04", "light_com_candle_06", "light_com_candle_07",
-                                   "light_com_candle_11", "light_com_candle_13"};
-
-} // namespace
-
 void place_crate(core::Run& run, int x, int y, int z)
 {
-    {
-        const int dy = run.rnd(20) - 10;
-        const int dx = run.rnd(20) - 10;
-        const int rotation = run.rnd(360);
-        const std::string& id = run.pick("crate");
-        run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, -96));
-    }
-    if (run.rnd(3) != 2)
-        return;
-    switch (run.rnd(4)) {
-    case 0: {
-        const int dy = run.rnd(10) - 5;
-        const int dx = run.rnd(10) - 5;
-        const int rotation = run.rnd(360);
-        const std::string& id = run.pick("crate");
-        run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, -32));
-        break;
-    }
-    case 1: {
-        const int rotation = run.rnd(360);
-        const std::string& id = run.pick("small_chest");
-        run.cell_file.reference(id, "0.8", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, -60));
-        break;
-    }
-    case 2: {
-        const char* which_candle = candles[run.rnd(5)];
-        const int rotation = run.rnd(360);
-        run.cell_file.reference(which_candle, "0.8", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, -47));
-        break;
-    }
-    default: {
-        const int dy = run.rnd(10) - 5;
-        const int dx = run.rnd(10) - 5;
-        const int rotation = run.rnd(360);
-        const std::string& id = run.pick("bag");
-        run.cell_file.reference(id, "0.8", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, -46));
-        break;
-    }
-    }
+    // The crate and what lies on it stand 128 below the square.
+    core::place_crate(run, core::at(run, x, y, z, 0, 0, -128));
 }
 
 bool lay_rug(core::Run& run, int x, int y, int z)

@@ -3,6 +3,7 @@
 
 #include "pieces.h"
 
+#include "core/furnishing.h"
 #include "core/run.h"
 #include "sarnow1_style.h"
 
@@ -46,41 +47,6 @@ void place_machine(core::Run& run, int t, int x, int y, int z)
         place_local(run, "furn_dwrv_tranny01", "1", {90, -64, 400, 16}, t, x, y, z);
         break;
     }
-}
-
-constexpr const char* heap_candles[] = {"light_com_candle_04", "light_com_candle_06", "light_com_candle_07",
-                                        "light_com_candle_11", "light_com_candle_13"};
-
-// What may lie on a heap's crate, chosen by rnd(4). An object from a list
-// draws its jitter (y, then x), its rotation, then its id; the candle draws
-// its id first.
-struct OnCrate {
-    const char* list; // nullptr: a candle
-    const char* scale;
-    bool jitter;
-    int dz;
-};
-constexpr OnCrate on_crate[] = {
-    {"crate", "1", true, 96},
-    {"small_chest", "0.8", false, 68},
-    {nullptr, "0.8", false, 81},
-    {"bag", "0.8", true, 82},
-};
-
-void place_on_crate(core::Run& run, const OnCrate& what, int wx, int wy, int wz)
-{
-    std::string id;
-    if (what.list == nullptr)
-        id = heap_candles[run.rnd(5)];
-    int dx = 0, dy = 0;
-    if (what.jitter) {
-        dy = run.rnd(10) - 5;
-        dx = run.rnd(10) - 5;
-    }
-    const int rotation = run.rnd(360);
-    if (what.list != nullptr)
-        id = run.pick(what.list);
-    run.cell_file.reference(id, what.scale, {0, 0, rotation}, {wx + dx, wy + dy, wz + what.dz});
 }
 
 } // namespace
@@ -155,13 +121,7 @@ void clutter_mass(core::Run& run, int wx, int wy, int wz)
 {
     if (run.no_treasure)
         return;
-    const int dy = run.rnd(20) - 10;
-    const int dx = run.rnd(20) - 10;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("crate");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, {wx + dx, wy + dy, wz + 32});
-    if (run.rnd(3) == 2)
-        place_on_crate(run, on_crate[run.rnd(4)], wx, wy, wz);
+    core::place_crate(run, {wx, wy, wz});
 }
 
 } // namespace sarnow1
