@@ -1,7 +1,6 @@
 #include "plugin/converter.h"
 
 #include "plugin/output_file.h"
-#include "plugin/stdio_ostream.h"
 
 #include "core/random.h"
 #include "core/seed_hold.h"
@@ -284,7 +283,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return fail_named(err, "Error creating esp file", out_name);
 
     // The rand generator, seeded from the clock and the seed hold file.
-    StdioOstream warnings(err);
+    const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
     const std::filesystem::path seed_file = env.path(core::seed_file_name);
     const std::uint32_t hold = core::read_seed_hold(seed_file, warnings);
     const std::uint32_t now = env.clock();

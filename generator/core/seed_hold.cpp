@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <unistd.h>
-#include <ostream>
 
 namespace core {
 
-std::uint32_t read_seed_hold(const std::filesystem::path& file, std::ostream& err)
+std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn)
 {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (f == nullptr)
@@ -15,14 +14,14 @@ std::uint32_t read_seed_hold(const std::filesystem::path& file, std::ostream& er
     const std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
     if (got != sizeof bytes) {
-        err << "warning: error reading seed hold file\n";
+        warn("warning: error reading seed hold file\n");
         return 0;
     }
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std::ostream& err)
+void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, const Warn& warn)
 {
     // The file is overwritten in place and cut to four bytes rather than
     // emptied first: emptying a file that holds data makes the file system
@@ -31,7 +30,7 @@ void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std
     if (f == nullptr)
         f = std::fopen(file.c_str(), "wb");
     if (f == nullptr) {
-        err << "warning: error creating seed hold file\n";
+        warn("warning: error creating seed hold file\n");
         return;
     }
     const unsigned char bytes[4] = {
@@ -41,7 +40,7 @@ void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std
                          ::ftruncate(::fileno(f), sizeof bytes) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
-        err << "warning: error writing seed hold file\n";
+        warn("warning: error writing seed hold file\n");
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }

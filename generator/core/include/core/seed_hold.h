@@ -4,19 +4,33 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <functional>
+#include <ostream>
 
 namespace core {
 
 inline constexpr const char* seed_file_name = "seedhold.dat";
 
+// Where the warnings go: a program that starts once per cell reports them
+// without building a stream.
+using Warn = std::function<void(const char* message)>;
+
 // Missing file: 0 without a message. Fewer than four bytes (or a read error):
 // "warning: error reading seed hold file" and 0. Bytes after the fourth are
 // ignored.
-std::uint32_t read_seed_hold(const std::filesystem::path& file, std::ostream& err);
+std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn);
 
 // Rewrites the file with the value. Failures only warn; a failed write
 // removes the file.
-void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std::ostream& err);
+void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, const Warn& warn);
+
+inline std::uint32_t read_seed_hold(const std::filesystem::path& file, std::ostream& err)
+{
+    return read_seed_hold(file, [&err](const char* message) { err << message; });
+}
+inline void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, std::ostream& err)
+{
+    write_seed_hold(file, value, [&err](const char* message) { err << message; });
+}
 
 } // namespace core
