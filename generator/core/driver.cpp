@@ -54,9 +54,9 @@ bool has_batch_metacharacter(std::string_view s)
     return false;
 }
 
-// Refuses, before anything is written, the names that the batch file, the
-// list file or the converter could not carry.
-void check_names(Run& run)
+// The names that go between the words of a batch file line or between
+// double quotes.
+void check_characters(Run& run)
 {
     if (has_quote_or_control(run.base_cell_name))
         run.fail("error: the base cell name may not hold a double quote or a control character\n");
@@ -66,7 +66,12 @@ void check_names(Run& run)
     if (has_batch_metacharacter(run.out_list_file_name))
         run.fail("error: the list file name may not hold a blank, a double quote, a control character "
                  "or any of & | < > ^ %\n");
+}
 
+// The run's longest cell name, file name and lines against what the
+// converter reads and what names have room for.
+void check_lengths(Run& run)
+{
     // The longest cell name and stem of the run: most digits in the
     // coordinates and in the level number.
     const int corner = 1 - run.dungeon_size;
@@ -90,9 +95,12 @@ void check_names(Run& run)
         run.fail("error: the base cell name or the base outfile name is too long: cell names, "
                  "file names and the lines of the batch and cell text files must fit in " +
                  std::to_string(max_line_length) + " characters\n");
+}
 
-    // The batch, list and include esp files must not overwrite each other, a
-    // cell file, the output esp file, the seed hold file or the ini file.
+// The batch, list and include esp files must not overwrite each other, a
+// cell file, the output esp file, the seed hold file or the ini file.
+void check_file_names(Run& run)
+{
     struct Named {
         const char* what;
         const std::string* name;
@@ -121,6 +129,15 @@ void check_names(Run& run)
         if (is_cell_file_name(run, name))
             clash("file of a cell");
     }
+}
+
+// Refuses, before anything is written, the names that the batch file, the
+// list file or the converter could not carry.
+void check_names(Run& run)
+{
+    check_characters(run);
+    check_lengths(run);
+    check_file_names(run);
 }
 
 // A text file written line by line with DOS line ends; every write and the
