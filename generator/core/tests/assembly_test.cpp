@@ -194,14 +194,17 @@ TEST_F(Dungeon, LevelLinksPairUpAcrossLevels)
             const int up = ups.empty() ? 0 : ups[0][3] - '0';
             const int above = level == 1 ? 0 : down_above[{m_x, m_y}];
             EXPECT_EQ(up, above) << m_x << "," << m_y << " level " << level;
-            if (level < 4 && (m_x == 0 || m_y == 0))
+            if (level < 4 && (m_x == 0 || m_y == 0)) {
                 EXPECT_NE(down, 0);
-            if (level == 4)
+            }
+            if (level == 4) {
                 EXPECT_EQ(down, 0);
+            }
             if (down != 0) {
                 EXPECT_NE(down, up);
-                if (up == 0)
+                if (up == 0) {
                     EXPECT_NE(down, 4) << "after no up link the side is north, east or south";
+                }
                 EXPECT_EQ(downs[0].substr(7), cell_name(*run, m_x, m_y, level + 1));
             }
             down_above[{m_x, m_y}] = down;
@@ -226,25 +229,31 @@ TEST_F(Dungeon, LayoutPropertiesOverManyCells)
                         ASSERT_LE(m, 15);
                         // A bit toward a neighbour inside the grid is matched by the
                         // opposite bit, except toward a room door.
-                        if ((m & east) && x < 10 && l.rooms[x + 1][y] != room_door)
+                        if ((m & east) && x < 10 && l.rooms[x + 1][y] != room_door) {
                             EXPECT_TRUE(l.maze[x + 1][y] & west) << x << "," << y;
-                        if ((m & west) && x > 0 && l.rooms[x - 1][y] != room_door)
+                        }
+                        if ((m & west) && x > 0 && l.rooms[x - 1][y] != room_door) {
                             EXPECT_TRUE(l.maze[x - 1][y] & east) << x << "," << y;
-                        if ((m & south) && y < 10 && l.rooms[x][y + 1] != room_door)
+                        }
+                        if ((m & south) && y < 10 && l.rooms[x][y + 1] != room_door) {
                             EXPECT_TRUE(l.maze[x][y + 1] & north) << x << "," << y;
-                        if ((m & north) && y > 0 && l.rooms[x][y - 1] != room_door)
+                        }
+                        if ((m & north) && y > 0 && l.rooms[x][y - 1] != room_door) {
                             EXPECT_TRUE(l.maze[x][y - 1] & south) << x << "," << y;
+                        }
                         if (l.rooms[x][y] != no_room) {
                             EXPECT_EQ(m, 0);
                             EXPECT_TRUE(x >= 2 && x <= 8 && y >= 2 && y <= 8);
                         }
                     }
                 for (int a = 0; a < 3; ++a)
-                    for (int b = a + 1; b < 3; ++b)
+                    for (int b = a + 1; b < 3; ++b) {
                         EXPECT_FALSE(std::abs(l.room_corner_coords_x[2 * a] - l.room_corner_coords_x[2 * b]) == 2 &&
                                      std::abs(l.room_corner_coords_y[2 * a] - l.room_corner_coords_y[2 * b]) == 2);
-                if (no_twisty)
+                    }
+                if (no_twisty) {
                     EXPECT_EQ(l.how_twisty, 2);
+                }
                 // Every opening to the outside (exits and level links) is reached
                 // from the start square.
                 const auto seen = reached(l);
@@ -254,8 +263,9 @@ TEST_F(Dungeon, LayoutPropertiesOverManyCells)
                         const int m = l.maze[s.x][s.y];
                         const bool outward = (s.y == 0 && (m & north)) || (s.y == 10 && (m & south)) ||
                                              (s.x == 0 && (m & west)) || (s.x == 10 && (m & east));
-                        if (outward)
+                        if (outward) {
                             EXPECT_TRUE(seen.count({s.x, s.y})) << s.x << "," << s.y << " level " << level;
+                        }
                     }
                 }
             },
