@@ -1,11 +1,11 @@
 // hossel2's cell builder: the order of its draws and lines, the level link
 // squares, and the layout over many cells.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "hossel2_style.h"
 
 #include <deque>
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // hossel2's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "hossel2_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using hossel2::pieces;
 
 namespace {
@@ -331,10 +331,6 @@ void set_flags(core::Layout& l, int flags)
         if (flags & n[2])
             l.rooms[5 + n[0]][5 + n[1]] = core::room_square;
 }
-
-struct ZeroBytes final : core::ByteSource {
-    std::uint8_t get_rnd_byte() override { return 0; }
-};
 
 TEST(Hossel2Room, RoomFlagsPickThePieceAndRotation)
 {

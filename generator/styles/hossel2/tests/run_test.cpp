@@ -1,12 +1,12 @@
 // Whole hossel2 runs in-process: messages and settings that differ from the
 // core, stems, and the doors, level links, options and ids of whole
 // dungeons.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "hossel2_style.h"
 
 #include <set>
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

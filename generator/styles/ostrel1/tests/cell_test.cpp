@@ -1,9 +1,9 @@
 // ostrel1's cell builder (ravlin7's steps with ostrel1's pieces, trapdoors
 // and pruning draw): the order of its draws and its lines.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "ostrel1_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

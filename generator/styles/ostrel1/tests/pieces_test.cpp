@@ -1,9 +1,9 @@
 // ostrel1's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "ostrel1_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using ostrel1::pieces;
 
 namespace {

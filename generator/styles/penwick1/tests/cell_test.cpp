@@ -1,9 +1,9 @@
 // penwick1's cell builder: its exits, the order of their draws, and the
 // trapdoors of the level links.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "penwick1_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // penwick1's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "core/shapes.h"
 #include "penwick1_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using penwick1::Penwick1Pieces;
 using penwick1::pieces;
 

@@ -1,9 +1,9 @@
 // Whole penwick1 runs in-process: messages and settings that differ from the
 // core, and the doors, level links, options and ids of whole dungeons.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "penwick1_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

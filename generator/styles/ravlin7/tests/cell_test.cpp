@@ -1,9 +1,9 @@
 // ravlin7's cell builder: hossel2's steps with ravlin7's exit pieces and
 // trapdoors.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "ravlin7_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

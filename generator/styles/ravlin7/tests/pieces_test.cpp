@@ -1,9 +1,9 @@
 // ravlin7's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
+#include "style_test/dungeon.h"
 #include "ravlin7_style.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using ravlin7::pieces;
 
 namespace {

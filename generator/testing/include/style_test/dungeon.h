@@ -1,112 +1,28 @@
-// Test helpers for the styles built on hossel2: a run in a folder of its
-// own, a cell driven by hand with scripted draws, and the reading of a whole
-// generated dungeon (cells, lines, doors).
+// The reading of a whole generated dungeon (cells, lines, doors) and the
+// checks that every style's dungeons must pass; a run object for building
+// whole cells by hand with scripted draws.
 #pragma once
 
-#include "core/driver.h"
 #include "core/ini.h"
 #include "core/random.h"
 #include "core/run.h"
+#include "core/style.h"
+#include "style_test/lines.h"
+#include "style_test/placer.h"
+#include "style_test/run_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-namespace dungeon_checks {
-
-namespace fs = std::filesystem;
-
-inline std::vector<std::string> crlf_lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            result.push_back(text.substr(start) + "<no CR LF>");
-            break;
-        }
-        result.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return result;
-}
-
-inline std::string triple(int a, int b, int c)
-{
-    return "<" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + ">";
-}
-
-// The expected reference line with rotation <0 0 rz>.
-inline std::string ref(const std::string& id, const std::string& scale, int rz, int x, int y, int z)
-{
-    return "reference \"" + id + "\" " + scale + " " + triple(0, 0, rz) + " " + triple(x, y, z);
-}
-
-// A run of the style in a temporary folder with a fixed clock.
-class RunFolder {
-public:
-    RunFolder(const core::Style& style, const std::string& tag) : style_(style)
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
-                                           "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~RunFolder() { fs::remove_all(dir); }
-
-    fs::path dir;
-    std::ostringstream out, err;
-    std::uint32_t clock_value = 1700000000u;
-
-    int run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), style_.settings().program);
-        out.str("");
-        err.str("");
-        core::Environment env;
-        env.dir = dir;
-        env.clock = [this] { return clock_value; };
-        env.out = &out;
-        env.err = &err;
-        return core::generator_main(style_, args, env);
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-    }
-    void clear() const
-    {
-        for (const auto& e : fs::directory_iterator(dir))
-            fs::remove_all(e.path());
-    }
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    const core::Style& style_;
-};
+namespace style_test {
 
 // A run object for building cells by hand in a folder of its own, with the
 // default object lists, scripted draws followed by the thrash generator's,
@@ -322,54 +238,4 @@ inline std::set<std::string> ids_of(const Dungeon& d)
     return ids;
 }
 
-// A cell driven by hand: known object lists, a scripted byte source, a maze
-// grid filled by hand, and the lines written.
-struct Cell {
-    std::ostringstream out, err;
-    core::Run run;
-    core::ScriptedBytes* script_ = nullptr;
-
-    explicit Cell(const core::Style& style) : run(style, core::Environment{".", [] { return 0u; }, &out, &err})
-    {
-        run.list("leveled_creature").ids = {"mon_a", "mon_b", "mon_c"};
-        run.list("crate").ids = {"crate_a", "crate_b"};
-        run.list("bag").ids = {"bag_a", "bag_b"};
-        run.list("small_chest").ids = {"chest_a", "chest_b"};
-        run.base_cell_name = "Hold";
-        run.dungeon_size = 3;
-        run.num_levels = 1;
-        run.cur_level = 1;
-        run.cell_file.create("/dev/null");
-        script({});
-    }
-
-    // The rnd() values to hand out, in order; drawing past them throws.
-    void script(std::vector<std::uint32_t> values)
-    {
-        auto source = std::make_unique<core::ScriptedBytes>(std::move(values));
-        script_ = source.get();
-        run.byte_source = std::move(source);
-        run.random = std::make_unique<core::Random>(*run.byte_source);
-        run.cell_file.create("/dev/null");
-    }
-    std::size_t left() const { return script_->values_left(); }
-
-    void room(int x0, int y0)
-    {
-        for (int x = x0; x < x0 + 3; ++x)
-            for (int y = y0; y < y0 + 3; ++y)
-                if (run.layout.rooms[x][y] == core::no_room)
-                    run.layout.rooms[x][y] = core::room_square;
-    }
-    void door(int x, int y)
-    {
-        core::Layout& l = run.layout;
-        l.rooms[x][y] = core::room_door;
-        l.room_doors_x[l.room_doors_index] = x;
-        l.room_doors_y[l.room_doors_index] = y;
-        ++l.room_doors_index;
-    }
-    std::vector<std::string> lines() const { return crlf_lines(run.cell_file.text()); }
-};
-
-} // namespace dungeon_checks
+} // namespace style_test
