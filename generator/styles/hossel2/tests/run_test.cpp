@@ -15,7 +15,7 @@ const std::string missing_ini = "parse_ini: missing hossel.ini file - using defa
                                 "nonfatal warning: error parsing hossel.ini file\n";
 
 struct Hossel2Run : ::testing::Test {
-    RunFolder f{style, "hossel2"};
+    Folder f{style, "hossel2"};
 };
 
 TEST_F(Hossel2Run, OneCellWithTheDefaults)

@@ -10,7 +10,7 @@ namespace {
 const ostrel1::Ostrel1Style style;
 
 struct Ostrel1Run : ::testing::Test {
-    RunFolder f{style, "ostrel1"};
+    Folder f{style, "ostrel1"};
 };
 
 TEST_F(Ostrel1Run, MessagesDefaultsAndStems)

@@ -10,7 +10,7 @@ namespace {
 const penwick1::Penwick1Style style;
 
 struct Penwick1Run : ::testing::Test {
-    RunFolder f{style, "penwick1"};
+    Folder f{style, "penwick1"};
 };
 
 TEST_F(Penwick1Run, MessagesDefaultsAndStems)

@@ -10,7 +10,7 @@ namespace {
 const ravlin7::Ravlin7Style style;
 
 struct Ravlin7Run : ::testing::Test {
-    RunFolder f{style, "ravlin7"};
+    Folder f{style, "ravlin7"};
 };
 
 TEST_F(Ravlin7Run, MessagesDefaultsAndStems)

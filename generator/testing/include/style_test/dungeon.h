@@ -29,7 +29,7 @@ namespace style_test {
 // and the ranges of all draws recorded.
 struct CellBuilder {
     const core::Style& cell_style;
-    RunFolder folder;
+    Folder folder;
     std::ostringstream out, err;
     core::Run run;
     std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
@@ -120,7 +120,7 @@ struct Dungeon {
 };
 
 // Reads the cells that the batch file's converter lines name.
-inline Dungeon read_dungeon(const RunFolder& f, const std::string& bat_name)
+inline Dungeon read_dungeon(const Folder& f, const std::string& bat_name)
 {
     Dungeon d;
     for (const std::string& line : crlf_lines(f.read(bat_name))) {

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 // The folder is named after the tag, the process and the running test; it is
 // made empty on construction and removed on destruction.
-class RunFolder {
+class Folder {
 public:
-    RunFolder(const core::Style& style, const std::string& tag) : style_(style)
+    Folder(const core::Style& style, const std::string& tag) : style_(style)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
@@ -33,9 +33,9 @@ public:
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    ~RunFolder() { fs::remove_all(dir); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
+    ~Folder() { fs::remove_all(dir); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
 
     fs::path dir;
     std::ostringstream out, err;
@@ -113,8 +113,8 @@ struct HeldStyle {
 // A test fixture with a run folder of the style; every run gets a fresh
 // style object.
 template <class StyleT>
-struct RunFolderTest : ::testing::Test, private HeldStyle<StyleT>, RunFolder {
-    RunFolderTest() : RunFolder(this->held_style, this->held_style.settings().program) {}
+struct RunFolderTest : ::testing::Test, private HeldStyle<StyleT>, Folder {
+    RunFolderTest() : Folder(this->held_style, this->held_style.settings().program) {}
     int run(std::vector<std::string> args) { return run_style(StyleT{}, std::move(args)); }
 };
 
