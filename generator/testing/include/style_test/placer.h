@@ -27,12 +27,15 @@ struct ZeroBytes final : core::ByteSource {
 // Object lists by name with the ids they hold.
 using ObjectLists = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-inline ObjectLists standard_lists()
+// Monsters, crates, bags and small chests, and any more lists after them.
+inline ObjectLists standard_lists(const ObjectLists& more = {})
 {
-    return {{"leveled_creature", {"mon_a", "mon_b", "mon_c"}},
-            {"crate", {"crate_a", "crate_b"}},
-            {"bag", {"bag_a", "bag_b"}},
-            {"small_chest", {"chest_a", "chest_b"}}};
+    ObjectLists lists = {{"leveled_creature", {"mon_a", "mon_b", "mon_c"}},
+                         {"crate", {"crate_a", "crate_b"}},
+                         {"bag", {"bag_a", "bag_b"}},
+                         {"small_chest", {"chest_a", "chest_b"}}};
+    lists.insert(lists.end(), more.begin(), more.end());
+    return lists;
 }
 
 // One level of dungeon size 3 with the given base cell name and lists; the

@@ -69,9 +69,10 @@ public:
     }
     static Lines lines(const std::string& text) { return crlf_lines(text); }
 
-    // Every cell of the run: its name (from the converter line) and its lines.
+    // Every cell of the run in the batch file's order: its text file and
+    // name (from the converter line) and its lines.
     struct CellFile {
-        std::string name;
+        std::string file, name;
         Lines lines;
     };
     std::vector<CellFile> cells(const std::string& bat = "try.bat") const
@@ -82,7 +83,7 @@ public:
                 continue;
             const std::string file = line.substr(8, line.find(' ', 8) - 8);
             const std::size_t q = line.find('"');
-            result.push_back({line.substr(q + 1, line.size() - q - 2), crlf_lines(read(file))});
+            result.push_back({file, line.substr(q + 1, line.size() - q - 2), crlf_lines(read(file))});
         }
         return result;
     }
