@@ -190,17 +190,6 @@ TEST(Ravlin7Room, RollsOfARoomSquare)
     }
 }
 
-// Marks the neighbours of (5, 5) that the room_flags value names.
-void set_flags(core::Layout& l, int flags)
-{
-    const int d[8][3] = {{-1, -1, 128}, {0, -1, 64}, {1, -1, 32}, {1, 0, 16},
-                         {1, 1, 8},     {0, 1, 4},   {-1, 1, 2},  {-1, 0, 1}};
-    l.rooms[5][5] = core::room_square;
-    for (const auto& n : d)
-        if (flags & n[2])
-            l.rooms[5 + n[0]][5 + n[1]] = core::room_square;
-}
-
 TEST(Ravlin7Room, RoomFlagsPickThePieceAndTheWonkySquaresPillars)
 {
     const int P = 1280;
