@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -236,6 +238,116 @@ inline std::set<std::string> ids_of(const Dungeon& d)
         for (const Line& l : lines)
             ids.insert(l.id);
     return ids;
+}
+
+// Each case (with `args` and `err`) runs in an emptied folder and fails with
+// status 20 and that message, writing no file.
+template <class Cases>
+void expect_refused(Folder& f, const Cases& cases)
+{
+    for (const auto& c : cases) {
+        f.clear();
+        EXPECT_EQ(f.run(c.args), 20);
+        EXPECT_EQ(f.err.str(), c.err);
+        EXPECT_TRUE(f.files().empty());
+    }
+}
+
+// Runs a whole dungeon with `args` at each clock value and reads it back:
+// `cells` cells, every door pairing up, the level links keeping `rules`;
+// `more` checks each dungeon further. Every id seen goes into `ids`.
+template <class More>
+void run_whole_dungeons(Folder& f, std::initializer_list<std::uint32_t> clocks, const std::vector<std::string>& args,
+                        std::size_t cells, const LinkRules& rules, std::set<std::string>& ids, More more)
+{
+    for (std::uint32_t clock : clocks) {
+        f.clear();
+        f.clock_value = clock;
+        ASSERT_EQ(f.run(args), 0);
+        const Dungeon d = read_dungeon(f, "run_it.bat");
+        ASSERT_EQ(d.cells.size(), cells);
+        expect_doors_pair_up(d);
+        expect_linked_dungeon(d, rules);
+        more(d);
+        for (const auto& id : ids_of(d))
+            ids.insert(id);
+    }
+}
+inline void run_whole_dungeons(Folder& f, std::initializer_list<std::uint32_t> clocks,
+                               const std::vector<std::string>& args, std::size_t cells, const LinkRules& rules,
+                               std::set<std::string>& ids)
+{
+    run_whole_dungeons(f, clocks, args, cells, rules, ids, [](const Dungeon&) {});
+}
+
+// Every id is one of the known sets.
+inline void expect_known_ids(const std::set<std::string>& ids,
+                             std::initializer_list<const std::set<std::string>*> known)
+{
+    std::set<std::string> allowed;
+    for (const auto* set : known)
+        allowed.insert(set->begin(), set->end());
+    for (const auto& id : ids)
+        EXPECT_TRUE(allowed.count(id)) << id;
+}
+
+// What the options -t, -m and -c keep out of a dungeon, and one object of
+// each kind that is there without them.
+struct ObjectKinds {
+    const std::set<std::string>& treasure;
+    const std::set<std::string>& monsters;
+    const std::set<std::string>& clutter;
+    std::string a_monster, a_treasure, a_clutter;
+};
+
+// Each option, added to `args`, keeps its objects out of the dungeon and
+// leaves the other kinds in.
+inline void expect_options_keep_their_objects_out(Folder& f, const std::vector<std::string>& args,
+                                                  const ObjectKinds& kinds)
+{
+    const struct {
+        const char* option;
+        const std::set<std::string>* kept_out;
+    } cases[] = {{"-t", &kinds.treasure}, {"-m", &kinds.monsters}, {"-c", &kinds.clutter}};
+    for (const auto& c : cases) {
+        f.clear();
+        std::vector<std::string> with_option = args;
+        with_option.push_back(c.option);
+        ASSERT_EQ(f.run(with_option), 0);
+        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
+        for (const auto& id : *c.kept_out)
+            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
+        EXPECT_TRUE(ids.count(kinds.a_monster) || c.kept_out == &kinds.monsters) << c.option;
+        EXPECT_TRUE(ids.count(kinds.a_treasure) || c.kept_out == &kinds.treasure) << c.option;
+        EXPECT_TRUE(ids.count(kinds.a_clutter) || c.kept_out == &kinds.clutter) << c.option;
+    }
+}
+
+// The longest load door line and trapdoor line (these many characters and
+// the destination name) must fit in 254 with the run's longest cell name:
+// the longest base cell name that fits is taken, one more is refused (with
+// a message that says the name is too long, where `says_too_long`).
+inline void expect_longest_names_fit(Folder& f, std::size_t load_without_name, std::size_t link_without_name,
+                                     bool says_too_long = false)
+{
+    const struct {
+        std::vector<std::string> rest;
+        std::size_t longest_base_name;
+    } cases[] = {
+        {{"2"}, 254 - load_without_name - std::string(", (-1, -1)").size()},
+        {{"1", "-l", "2"}, 254 - link_without_name - std::string(", Level 2, (0, 0)").size()},
+    };
+    for (const auto& c : cases)
+        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
+            f.clear();
+            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
+            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
+            const bool fits = n == c.longest_base_name;
+            EXPECT_EQ(f.run(args), fits ? 0 : 20) << n << " " << f.err.str();
+            if (says_too_long) {
+                EXPECT_EQ(f.err.str().find("too long") != std::string::npos, !fits) << n << " " << f.err.str();
+            }
+        }
 }
 
 } // namespace style_test
