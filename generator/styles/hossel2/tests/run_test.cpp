@@ -14,9 +14,7 @@ const hossel2::Hossel2Style style;
 const std::string missing_ini = "parse_ini: missing hossel.ini file - using defaults\n"
                                 "nonfatal warning: error parsing hossel.ini file\n";
 
-struct Hossel2Run : ::testing::Test {
-    Folder f{style, "hossel2"};
-};
+using Hossel2Run = FolderTest<hossel2::Hossel2Style>;
 
 TEST_F(Hossel2Run, OneCellWithTheDefaults)
 {

@@ -11,10 +11,7 @@ namespace {
 // Square (4, 6) lies at (1024, -1536, 0) on the grid of 256.
 constexpr int X = 4, Y = 6, PX = 1024, PY = -1536;
 
-struct OstrelCell : Cell {
-    OstrelCell() : Cell(style) {}
-    static inline ostrel1::Ostrel1Style style;
-};
+using OstrelCell = CellOf<ostrel1::Ostrel1Style>;
 
 using Lines = std::vector<std::string>;
 using Values = std::vector<std::uint32_t>;

@@ -9,9 +9,7 @@ namespace {
 
 const ostrel1::Ostrel1Style style;
 
-struct Ostrel1Run : ::testing::Test {
-    Folder f{style, "ostrel1"};
-};
+using Ostrel1Run = FolderTest<ostrel1::Ostrel1Style>;
 
 TEST_F(Ostrel1Run, MessagesDefaultsAndStems)
 {

@@ -14,10 +14,7 @@ namespace {
 // stand 128 below it.
 constexpr int X = 4, Y = 6, PX = 1024, PY = -1536, FLOOR = -128;
 
-struct PenwickCell : Cell {
-    PenwickCell() : Cell(style) {}
-    static inline penwick1::Penwick1Style style;
-};
+using PenwickCell = CellOf<penwick1::Penwick1Style>;
 
 using Values = std::vector<std::uint32_t>;
 using Lines = std::vector<std::string>;

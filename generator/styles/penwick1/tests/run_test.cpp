@@ -9,9 +9,7 @@ namespace {
 
 const penwick1::Penwick1Style style;
 
-struct Penwick1Run : ::testing::Test {
-    Folder f{style, "penwick1"};
-};
+using Penwick1Run = FolderTest<penwick1::Penwick1Style>;
 
 TEST_F(Penwick1Run, MessagesDefaultsAndStems)
 {

@@ -11,10 +11,7 @@ namespace {
 // Square (4, 6) lies at (1024, -1536, 0) on the grid of 256.
 constexpr int X = 4, Y = 6, PX = 1024, PY = -1536;
 
-struct RavlinCell : Cell {
-    RavlinCell() : Cell(style) {}
-    static inline ravlin7::Ravlin7Style style;
-};
+using RavlinCell = CellOf<ravlin7::Ravlin7Style>;
 
 TEST(Ravlin7Corridor, EveryMaskGivesItsPieceWithTheRotationArgument)
 {

@@ -9,9 +9,7 @@ namespace {
 
 const ravlin7::Ravlin7Style style;
 
-struct Ravlin7Run : ::testing::Test {
-    Folder f{style, "ravlin7"};
-};
+using Ravlin7Run = FolderTest<ravlin7::Ravlin7Style>;
 
 TEST_F(Ravlin7Run, MessagesDefaultsAndStems)
 {

@@ -138,4 +138,11 @@ struct Cell : ScriptedRun {
     }
 };
 
+// The same with a style object of its own.
+template <class StyleT>
+struct CellOf : Cell {
+    CellOf() : Cell(style) {}
+    static inline StyleT style;
+};
+
 } // namespace style_test

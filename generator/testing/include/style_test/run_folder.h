@@ -119,4 +119,11 @@ struct RunFolderTest : ::testing::Test, private HeldStyle<StyleT>, Folder {
     int run(std::vector<std::string> args) { return run_style(StyleT{}, std::move(args)); }
 };
 
+// A test fixture with a run folder `f` of the style.
+template <class StyleT>
+struct FolderTest : ::testing::Test {
+    static inline const StyleT folder_style;
+    Folder f{folder_style, folder_style.settings().program};
+};
+
 } // namespace style_test
