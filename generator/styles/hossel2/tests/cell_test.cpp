@@ -15,12 +15,6 @@ struct CellRun : CellBuilder {
     CellRun(int size, int levels) : CellBuilder(style, "hossel2_cell", size, levels) {}
 };
 
-bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& e)
-{
-    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
-
 TEST(Hossel2Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
 {
     CellRun c(1, 2);

@@ -13,7 +13,6 @@ constexpr int X = 4, Y = 6, PX = 1024, PY = -1536;
 
 using OstrelCell = CellOf<ostrel1::Ostrel1Style>;
 
-using Lines = std::vector<std::string>;
 using Values = std::vector<std::uint32_t>;
 
 TEST(Ostrel1Corridor, EveryMaskGivesItsPieceAndOnlyNonCapsRollForARug)

@@ -9,12 +9,6 @@ namespace {
 
 const penwick1::Penwick1Style style;
 
-bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& e)
-{
-    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
-
 // Start point, four end caps (monster roll, three walls each), no rug roll
 // at the exits.
 const std::vector<std::uint32_t> caps = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

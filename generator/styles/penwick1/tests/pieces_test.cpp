@@ -17,7 +17,6 @@ constexpr int X = 4, Y = 6, PX = 1024, PY = -1536, FLOOR = -128;
 using PenwickCell = CellOf<penwick1::Penwick1Style>;
 
 using Values = std::vector<std::uint32_t>;
-using Lines = std::vector<std::string>;
 
 TEST(Penwick1Corridor, EveryMaskGivesItsPieceWrittenRotationAndTheRugRoll)
 {

@@ -25,6 +25,12 @@ inline Lines crlf_lines(const std::string& text)
     return result;
 }
 
+inline bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+inline bool ends_with(const std::string& s, const std::string& e)
+{
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
 inline std::string triple(int a, int b, int c)
 {
     return "<" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + ">";
