@@ -1,7 +1,7 @@
 // hossel2's cell builder: the order of its draws and lines, the level link
 // squares, and the layout over many cells.
-#include "style_test/dungeon.h"
 #include "hossel2_style.h"
+#include "style_test/dungeon.h"
 
 #include <deque>
 

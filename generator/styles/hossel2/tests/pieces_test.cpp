@@ -1,7 +1,7 @@
 // hossel2's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "style_test/dungeon.h"
 #include "hossel2_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 using hossel2::pieces;

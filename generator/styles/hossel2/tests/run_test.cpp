@@ -1,8 +1,8 @@
 // Whole hossel2 runs in-process: messages and settings that differ from the
 // core, stems, and the doors, level links, options and ids of whole
 // dungeons.
-#include "style_test/dungeon.h"
 #include "hossel2_style.h"
+#include "style_test/dungeon.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 // ostrel1's cell builder (ravlin7's steps with ostrel1's pieces, trapdoors
 // and pruning draw): the order of its draws and its lines.
-#include "style_test/dungeon.h"
 #include "ostrel1_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 

@@ -1,7 +1,7 @@
 // ostrel1's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "style_test/dungeon.h"
 #include "ostrel1_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 using ostrel1::pieces;

@@ -1,7 +1,7 @@
 // penwick1's cell builder: its exits, the order of their draws, and the
 // trapdoors of the level links.
-#include "style_test/dungeon.h"
 #include "penwick1_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 

@@ -1,8 +1,8 @@
 // penwick1's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "style_test/dungeon.h"
 #include "core/shapes.h"
 #include "penwick1_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 using penwick1::Penwick1Pieces;

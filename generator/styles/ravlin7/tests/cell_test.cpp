@@ -1,7 +1,7 @@
 // ravlin7's cell builder: hossel2's steps with ravlin7's exit pieces and
 // trapdoors.
-#include "style_test/dungeon.h"
 #include "ravlin7_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 

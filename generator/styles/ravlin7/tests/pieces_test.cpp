@@ -1,7 +1,7 @@
 // ravlin7's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "style_test/dungeon.h"
 #include "ravlin7_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 using ravlin7::pieces;

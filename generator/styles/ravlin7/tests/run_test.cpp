@@ -1,7 +1,7 @@
 // Whole ravlin7 runs in-process: messages and settings that differ from the
 // core, and the doors, level links, options and ids of whole dungeons.
-#include "style_test/dungeon.h"
 #include "ravlin7_style.h"
+#include "style_test/dungeon.h"
 
 using namespace style_test;
 
