@@ -21,8 +21,9 @@ namespace style_test {
 
 namespace fs = std::filesystem;
 
-// The folder is named after the tag, the process and the running test; it is
-// made empty on construction and removed on destruction.
+// Runs of a style in a folder named after the tag, the process and the
+// running test; the folder is made empty on construction and removed on
+// destruction.
 class Folder {
 public:
     Folder(const core::Style& style, const std::string& tag) : style_(style)
@@ -111,8 +112,8 @@ struct HeldStyle {
     StyleT held_style;
 };
 
-// A test fixture with a run folder of the style; every run gets a fresh
-// style object.
+// A test fixture that is a run folder of the style (tests call run(), read()
+// and the rest directly); every run gets a fresh style object.
 template <class StyleT>
 struct RunFolderTest : ::testing::Test, private HeldStyle<StyleT>, Folder {
     RunFolderTest() : Folder(this->held_style, this->held_style.settings().program) {}
