@@ -65,14 +65,9 @@ struct CellFile {
 std::map<std::string, CellFile> cells_of_run(const RunFolder& f)
 {
     std::map<std::string, CellFile> cells;
-    for (const std::string& line : split_lines(f.read("try.bat"))) {
-        if (line.rfind("ressly4 ", 0) != 0)
-            continue;
-        const std::string file = line.substr(8, line.find(' ', 8) - 8);
-        const std::string name = line.substr(line.find('"') + 1, line.size() - line.find('"') - 2);
+    for (const auto& [file, name, lines] : f.cells()) {
         CellFile& cell = cells[name];
         cell.file = file;
-        const auto lines = split_lines(f.read(file));
         EXPECT_GE(lines.size(), 2u) << file;
         EXPECT_EQ(lines[0], "reference \"northmarker\" 1 <0 0 0> <0 0 0>") << file;
         EXPECT_EQ(lines[1], "") << file;

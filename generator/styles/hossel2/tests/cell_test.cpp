@@ -1,11 +1,11 @@
 // hossel2's cell builder: the order of its draws and lines, the level link
 // squares, and the layout over many cells.
-#include "dungeon_checks.h"
 #include "hossel2_style.h"
+#include "style_test/dungeon.h"
 
 #include <deque>
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
@@ -14,12 +14,6 @@ const hossel2::Hossel2Style style;
 struct CellRun : CellBuilder {
     CellRun(int size, int levels) : CellBuilder(style, "hossel2_cell", size, levels) {}
 };
-
-bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& e)
-{
-    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
 
 TEST(Hossel2Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
 {

@@ -1,9 +1,9 @@
 // hossel2's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
 #include "hossel2_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using hossel2::pieces;
 
 namespace {
@@ -320,21 +320,6 @@ TEST(Hossel2Room, RugOrLinkSquareRulesOutThePillar)
         EXPECT_EQ(cell.left(), 0u);
     }
 }
-
-// Marks the neighbours of (5, 5) that the room_flags value names.
-void set_flags(core::Layout& l, int flags)
-{
-    const int d[8][3] = {{-1, -1, 128}, {0, -1, 64}, {1, -1, 32}, {1, 0, 16},
-                         {1, 1, 8},     {0, 1, 4},   {-1, 1, 2},  {-1, 0, 1}};
-    l.rooms[5][5] = core::room_square;
-    for (const auto& n : d)
-        if (flags & n[2])
-            l.rooms[5 + n[0]][5 + n[1]] = core::room_square;
-}
-
-struct ZeroBytes final : core::ByteSource {
-    std::uint8_t get_rnd_byte() override { return 0; }
-};
 
 TEST(Hossel2Room, RoomFlagsPickThePieceAndRotation)
 {

@@ -1,12 +1,12 @@
 // Whole hossel2 runs in-process: messages and settings that differ from the
 // core, stems, and the doors, level links, options and ids of whole
 // dungeons.
-#include "dungeon_checks.h"
 #include "hossel2_style.h"
+#include "style_test/dungeon.h"
 
 #include <set>
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
@@ -14,9 +14,7 @@ const hossel2::Hossel2Style style;
 const std::string missing_ini = "parse_ini: missing hossel.ini file - using defaults\n"
                                 "nonfatal warning: error parsing hossel.ini file\n";
 
-struct Hossel2Run : ::testing::Test {
-    RunFolder f{style, "hossel2"};
-};
+using Hossel2Run = FolderTest<hossel2::Hossel2Style>;
 
 TEST_F(Hossel2Run, OneCellWithTheDefaults)
 {
@@ -43,11 +41,7 @@ TEST_F(Hossel2Run, UsageAndTheNewerFamilysLevelLimit)
         {{"out", "1", "Hold", "-sl", "99999001", "-l", "1000"},
          "combined number of levels and level offset exceeds 99999999\n"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(f.run(c.args), 20);
-        EXPECT_EQ(f.err.str(), c.err);
-        EXPECT_TRUE(f.files().empty());
-    }
+    expect_refused(f, cases);
     // 1000 levels ending at level number 99999999 are accepted; the stems
     // count the levels from 0.
     ASSERT_EQ(f.run({"out", "1", "Hold", "-sl", "99999000", "-l", "1000"}), 0) << f.err.str();
@@ -93,47 +87,23 @@ const std::set<std::string> monster_ids = {"in_tomb_skele_lev+0", "in_tomb_bone_
 TEST_F(Hossel2Run, WholeDungeonsDoorsLinksAndIds)
 {
     std::set<std::string> all_ids;
-    for (std::uint32_t clock : {1u, 2u, 3u}) {
-        f.clear();
-        f.clock_value = clock;
-        ASSERT_EQ(f.run({"dun", "3", "Hold", "-l", "3"}), 0);
-        const Dungeon d = read_dungeon(f, "run_it.bat");
-        ASSERT_EQ(d.cells.size(), 75u);
-        expect_doors_pair_up(d);
-        for (const auto& id : ids_of(d))
-            all_ids.insert(id);
-
-        expect_linked_dungeon(d, {"in_com_traptop_01", 102, -131, "ex_dwrv_block30", "1.5", "Level 3",
-                                  monster_ids, "crate_01_random_pos", "",
-                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
-                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
-    }
-    std::set<std::string> allowed = piece_ids;
-    for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
-        allowed.insert(set->begin(), set->end());
-    for (const auto& id : all_ids)
-        EXPECT_TRUE(allowed.count(id)) << id;
+    ASSERT_NO_FATAL_FAILURE(run_whole_dungeons(f, {1u, 2u, 3u}, {"dun", "3", "Hold", "-l", "3"}, 75,
+                                               {"in_com_traptop_01", 102, -131, "ex_dwrv_block30", "1.5", "Level 3",
+                                                monster_ids, "crate_01_random_pos", "",
+                                                   static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                                   static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)},
+                                               all_ids));
+    expect_known_ids(all_ids, {&piece_ids, &clutter_ids, &treasure_ids, &monster_ids});
     EXPECT_TRUE(all_ids.count("in_strongruin2_corr2_00"));
     EXPECT_TRUE(all_ids.count("in_stronghold_lpill00"));
 }
 
 TEST_F(Hossel2Run, OptionsKeepTheirObjectsOut)
 {
-    const struct {
-        const char* option;
-        const std::set<std::string>* kept_out;
-    } cases[] = {{"-t", &treasure_ids}, {"-m", &monster_ids}, {"-c", &clutter_ids}};
-    for (const auto& c : cases) {
-        f.clear();
-        ASSERT_EQ(f.run({"dun", "4", "Hold", "-l", "2", c.option}), 0);
-        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
-        for (const auto& id : *c.kept_out)
-            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
-        // The other objects are still there.
-        EXPECT_TRUE(ids.count("in_tomb_bone_lev+0") || c.kept_out == &monster_ids) << c.option;
-        EXPECT_TRUE(ids.count("crate_01_random_pos") || c.kept_out == &treasure_ids) << c.option;
-        EXPECT_TRUE(ids.count("furn_de_rug_02") || c.kept_out == &clutter_ids) << c.option;
-    }
+    // The other objects are still there.
+    expect_options_keep_their_objects_out(f, {"dun", "4", "Hold", "-l", "2"},
+                                          {treasure_ids, monster_ids, clutter_ids, "in_tomb_bone_lev+0",
+                                           "crate_01_random_pos", "furn_de_rug_02"});
 }
 
 TEST_F(Hossel2Run, IniListsReplaceTheDefaults)
@@ -152,21 +122,7 @@ TEST_F(Hossel2Run, LongestDoorLinesBoundTheNames)
 {
     // The longest load door line (95 characters and the name) and trapdoor
     // line (89 and the name) must fit in 254 with the run's longest cell name.
-    const struct {
-        std::vector<std::string> rest;
-        std::size_t longest_base_name;
-    } cases[] = {
-        {{"2"}, 254 - 95 - std::string(", (-1, -1)").size()},
-        {{"1", "-l", "2"}, 254 - 89 - std::string(", Level 2, (0, 0)").size()},
-    };
-    for (const auto& c : cases) {
-        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
-            f.clear();
-            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
-            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
-            EXPECT_EQ(f.run(args), n == c.longest_base_name ? 0 : 20) << n << " " << f.err.str();
-        }
-    }
+    expect_longest_names_fit(f, 95, 89);
 }
 
 } // namespace

@@ -6,15 +6,6 @@ using namespace kalbet2_test;
 using Lines = std::vector<std::string>;
 using Ranges = std::vector<std::uint32_t>;
 
-namespace {
-
-// Every rnd(n) gives 0.
-struct ZeroBytes final : core::ByteSource {
-    std::uint8_t get_rnd_byte() override { return 0; }
-};
-
-} // namespace
-
 TEST(CorridorPieces, EachPieceByRotation)
 {
     using Placer = void (*)(core::Run&, int, int, int, int);

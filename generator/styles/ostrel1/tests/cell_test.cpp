@@ -1,9 +1,9 @@
 // ostrel1's cell builder (ravlin7's steps with ostrel1's pieces, trapdoors
 // and pruning draw): the order of its draws and its lines.
-#include "dungeon_checks.h"
 #include "ostrel1_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
@@ -19,14 +19,6 @@ std::uint32_t pruning_range(const CellBuilder& c, std::size_t rooms_end)
             return c.trace[i];
     return 0;
 }
-
-bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& e)
-{
-    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
-
-using Draws = std::vector<std::uint32_t>;
 
 const std::vector<std::string> end_caps = {
     ref("in_MH_hall_01", "1", 0, 1280, 256, 0),    ref("in_MH_wall_01", "1", 90, 1280, 384, 0),     // north

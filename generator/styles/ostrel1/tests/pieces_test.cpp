@@ -1,9 +1,9 @@
 // ostrel1's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
 #include "ostrel1_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using ostrel1::pieces;
 
 namespace {
@@ -11,12 +11,8 @@ namespace {
 // Square (4, 6) lies at (1024, -1536, 0) on the grid of 256.
 constexpr int X = 4, Y = 6, PX = 1024, PY = -1536;
 
-struct OstrelCell : Cell {
-    OstrelCell() : Cell(style) {}
-    static inline ostrel1::Ostrel1Style style;
-};
+using OstrelCell = CellOf<ostrel1::Ostrel1Style>;
 
-using Lines = std::vector<std::string>;
 using Values = std::vector<std::uint32_t>;
 
 TEST(Ostrel1Corridor, EveryMaskGivesItsPieceAndOnlyNonCapsRollForARug)
@@ -235,17 +231,6 @@ TEST(Ostrel1Room, RollsOfARoomSquare)
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
     }
-}
-
-// Marks the neighbours of (5, 5) that the room_flags value names.
-void set_flags(core::Layout& l, int flags)
-{
-    const int d[8][3] = {{-1, -1, 128}, {0, -1, 64}, {1, -1, 32}, {1, 0, 16},
-                         {1, 1, 8},     {0, 1, 4},   {-1, 1, 2},  {-1, 0, 1}};
-    l.rooms[5][5] = core::room_square;
-    for (const auto& n : d)
-        if (flags & n[2])
-            l.rooms[5 + n[0]][5 + n[1]] = core::room_square;
 }
 
 TEST(Ostrel1Room, RoomFlagsPickThePieceSilently)

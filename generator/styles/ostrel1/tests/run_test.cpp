@@ -1,17 +1,15 @@
 // Whole ostrel1 runs in-process: messages and settings that differ from the
 // core, and the doors, level links, options and ids of whole dungeons.
-#include "dungeon_checks.h"
 #include "ostrel1_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
 const ostrel1::Ostrel1Style style;
 
-struct Ostrel1Run : ::testing::Test {
-    RunFolder f{style, "ostrel1"};
-};
+using Ostrel1Run = FolderTest<ostrel1::Ostrel1Style>;
 
 TEST_F(Ostrel1Run, MessagesDefaultsAndStems)
 {
@@ -37,12 +35,7 @@ TEST_F(Ostrel1Run, MessagesDefaultsAndStems)
          "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
         {{"out", "1", "Hall", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
     };
-    for (const auto& c : cases) {
-        f.clear();
-        EXPECT_EQ(f.run(c.args), 20);
-        EXPECT_EQ(f.err.str(), c.err);
-        EXPECT_TRUE(f.files().empty());
-    }
+    expect_refused(f, cases);
     f.clear();
     ASSERT_EQ(f.run({"out", "1", "Hall", "-l", "1000"}), 0);
     EXPECT_EQ(crlf_lines(f.read("run_it.bat"))[999], "ressly4 0000999.txt 0000999.esp \"Hall, Level 1000, (0, 0)\"");
@@ -61,22 +54,8 @@ TEST_F(Ostrel1Run, LongestNamesThatFitTheDoorLines)
     // The longest load door line and trapdoor line, each with the run's
     // longest cell name, must fit in 254 characters.
     const auto& s = style.settings();
-    const struct {
-        std::vector<std::string> rest;
-        std::size_t longest_base_name;
-    } cases[] = {
-        {{"2"}, 254 - s.longest_load_door_line_without_name - std::string(", (-1, -1)").size()},
-        {{"1", "-l", "2"}, 254 - s.longest_link_door_line_without_name - std::string(", Level 2, (0, 0)").size()},
-    };
-    for (const auto& c : cases)
-        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
-            f.clear();
-            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
-            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
-            const bool fits = n == c.longest_base_name;
-            EXPECT_EQ(f.run(args), fits ? 0 : 20) << n << " " << f.err.str();
-            EXPECT_EQ(f.err.str().find("too long") != std::string::npos, !fits) << n << " " << f.err.str();
-        }
+    expect_longest_names_fit(f, static_cast<std::size_t>(s.longest_load_door_line_without_name),
+                             static_cast<std::size_t>(s.longest_link_door_line_without_name), true);
 }
 
 const std::set<std::string> piece_ids = {
@@ -97,20 +76,9 @@ const std::set<std::string> monster_ids = {"in_tomb_skele_lev+0", "in_tomb_bone_
 TEST_F(Ostrel1Run, WholeDungeonsDoorsLinksAndIds)
 {
     std::set<std::string> all_ids;
-    for (std::uint32_t clock : {11u, 12u, 13u}) {
-        f.clear();
-        f.clock_value = clock;
-        ASSERT_EQ(f.run({"dun", "3", "Hall", "-l", "3", "-sl", "4"}), 0);
-        const Dungeon d = read_dungeon(f, "run_it.bat");
-        ASSERT_EQ(d.cells.size(), 75u);
-        expect_doors_pair_up(d);
-        expect_linked_dungeon(d, {"Ex_MH_sewer_trapdoor_01", 128, -128, "", "", "Level 6", monster_ids,
-                                  "crate_01_random_pos", "light_com_chandelier_01",
-                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
-                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
+    auto scales_and_heights = [](const Dungeon& d) {
         for (const auto& [cell, lines] : d.cells)
             for (const Line& l : lines) {
-                all_ids.insert(l.id);
                 EXPECT_EQ(l.scale, l.id.rfind("light_com_candle", 0) == 0 || l.id == "com_sack_02_pos" ||
                                            l.id == "chest_small_02_misc01"
                                        ? "0.8"
@@ -120,12 +88,14 @@ TEST_F(Ostrel1Run, WholeDungeonsDoorsLinksAndIds)
                     EXPECT_EQ(l.pos[2], 100) << l.text;
                 }
             }
-    }
-    std::set<std::string> allowed = piece_ids;
-    for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
-        allowed.insert(set->begin(), set->end());
-    for (const auto& id : all_ids)
-        EXPECT_TRUE(allowed.count(id)) << id;
+    };
+    ASSERT_NO_FATAL_FAILURE(run_whole_dungeons(f, {11u, 12u, 13u}, {"dun", "3", "Hall", "-l", "3", "-sl", "4"}, 75,
+                                               {"Ex_MH_sewer_trapdoor_01", 128, -128, "", "", "Level 6", monster_ids,
+                                                "crate_01_random_pos", "light_com_chandelier_01",
+                                                   static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                                   static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)},
+                                               all_ids, scales_and_heights));
+    expect_known_ids(all_ids, {&piece_ids, &clutter_ids, &treasure_ids, &monster_ids});
     for (const auto& id : piece_ids)
         EXPECT_TRUE(all_ids.count(id)) << id;
 }
@@ -149,20 +119,10 @@ TEST_F(Ostrel1Run, IdsComeFromTheIniLists)
 
 TEST_F(Ostrel1Run, OptionsKeepTheirObjectsOut)
 {
-    const struct {
-        const char* option;
-        const std::set<std::string>* kept_out;
-    } cases[] = {{"-t", &treasure_ids}, {"-m", &monster_ids}, {"-c", &clutter_ids}};
-    for (const auto& c : cases) {
-        f.clear();
-        ASSERT_EQ(f.run({"dun", "4", "Hall", "-l", "2", c.option}), 0);
-        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
-        for (const auto& id : *c.kept_out)
-            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
-        EXPECT_TRUE(ids.count("in_tomb_bone_lev+0") || c.kept_out == &monster_ids) << c.option;
-        EXPECT_TRUE(ids.count("crate_01_random_pos") || c.kept_out == &treasure_ids) << c.option;
-        EXPECT_TRUE(ids.count("light_com_chandelier_01") || c.kept_out == &clutter_ids) << c.option;
-    }
+    // The other objects are still there.
+    expect_options_keep_their_objects_out(f, {"dun", "4", "Hall", "-l", "2"},
+                                          {treasure_ids, monster_ids, clutter_ids, "in_tomb_bone_lev+0",
+                                           "crate_01_random_pos", "light_com_chandelier_01"});
 }
 
 } // namespace

@@ -1,19 +1,13 @@
 // penwick1's cell builder: its exits, the order of their draws, and the
 // trapdoors of the level links.
-#include "dungeon_checks.h"
 #include "penwick1_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
 const penwick1::Penwick1Style style;
-
-bool starts_with(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& e)
-{
-    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
 
 // Start point, four end caps (monster roll, three walls each), no rug roll
 // at the exits.

@@ -1,10 +1,10 @@
 // penwick1's placers with scripted draws: the lines they write and the draws
 // they take.
-#include "dungeon_checks.h"
 #include "core/shapes.h"
 #include "penwick1_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 using penwick1::Penwick1Pieces;
 using penwick1::pieces;
 
@@ -14,13 +14,9 @@ namespace {
 // stand 128 below it.
 constexpr int X = 4, Y = 6, PX = 1024, PY = -1536, FLOOR = -128;
 
-struct PenwickCell : Cell {
-    PenwickCell() : Cell(style) {}
-    static inline penwick1::Penwick1Style style;
-};
+using PenwickCell = CellOf<penwick1::Penwick1Style>;
 
 using Values = std::vector<std::uint32_t>;
-using Lines = std::vector<std::string>;
 
 TEST(Penwick1Corridor, EveryMaskGivesItsPieceWrittenRotationAndTheRugRoll)
 {
@@ -269,17 +265,6 @@ TEST(Penwick1Room, RollsOfARoomSquareAndTheLevelLinkSquares)
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
     }
-}
-
-// Marks the neighbours of (5, 5) that the room_flags value names.
-void set_flags(core::Layout& l, int flags)
-{
-    const int d[8][3] = {{-1, -1, 128}, {0, -1, 64}, {1, -1, 32}, {1, 0, 16},
-                         {1, 1, 8},     {0, 1, 4},   {-1, 1, 2},  {-1, 0, 1}};
-    l.rooms[5][5] = core::room_square;
-    for (const auto& n : d)
-        if (flags & n[2])
-            l.rooms[5 + n[0]][5 + n[1]] = core::room_square;
 }
 
 TEST(Penwick1Room, RoomFlagsPickThePiecePillarsAndTapestries)

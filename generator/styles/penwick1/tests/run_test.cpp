@@ -1,17 +1,15 @@
 // Whole penwick1 runs in-process: messages and settings that differ from the
 // core, and the doors, level links, options and ids of whole dungeons.
-#include "dungeon_checks.h"
 #include "penwick1_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
 const penwick1::Penwick1Style style;
 
-struct Penwick1Run : ::testing::Test {
-    RunFolder f{style, "penwick1"};
-};
+using Penwick1Run = FolderTest<penwick1::Penwick1Style>;
 
 TEST_F(Penwick1Run, MessagesDefaultsAndStems)
 {
@@ -35,12 +33,7 @@ TEST_F(Penwick1Run, MessagesDefaultsAndStems)
          "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
         {{"out", "1", "Inn", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
     };
-    for (const auto& c : cases) {
-        f.clear();
-        EXPECT_EQ(f.run(c.args), 20);
-        EXPECT_EQ(f.err.str(), c.err);
-        EXPECT_TRUE(f.files().empty());
-    }
+    expect_refused(f, cases);
     f.clear();
     EXPECT_EQ(f.run({"out", "1", "Inn", "-l", "1000"}), 0);
 }
@@ -98,26 +91,13 @@ void expect_penwick_links(const Dungeon& d)
 TEST_F(Penwick1Run, WholeDungeonsDoorsLinksAndIds)
 {
     std::set<std::string> all_ids;
-    for (std::uint32_t clock : {21u, 22u, 23u}) {
-        f.clear();
-        f.clock_value = clock;
-        ASSERT_EQ(f.run({"dun", "3", "Inn", "-l", "3", "-sl", "4"}), 0);
-        const Dungeon d = read_dungeon(f, "run_it.bat");
-        ASSERT_EQ(d.cells.size(), 75u);
-        expect_doors_pair_up(d);
-        expect_linked_dungeon(d, {"in_com_traptop_01", 101, -131, "", "", "Level 6", monster_ids,
-                                  "crate_01_random_pos", "light_com_chandelier_01",
-                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
-                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
-        expect_penwick_links(d);
-        for (const auto& id : ids_of(d))
-            all_ids.insert(id);
-    }
-    std::set<std::string> allowed = piece_ids;
-    for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
-        allowed.insert(set->begin(), set->end());
-    for (const auto& id : all_ids)
-        EXPECT_TRUE(allowed.count(id)) << id;
+    ASSERT_NO_FATAL_FAILURE(run_whole_dungeons(f, {21u, 22u, 23u}, {"dun", "3", "Inn", "-l", "3", "-sl", "4"}, 75,
+                                               {"in_com_traptop_01", 101, -131, "", "", "Level 6", monster_ids,
+                                                "crate_01_random_pos", "light_com_chandelier_01",
+                                                   static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                                   static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)},
+                                               all_ids, expect_penwick_links));
+    expect_known_ids(all_ids, {&piece_ids, &clutter_ids, &treasure_ids, &monster_ids});
     for (const char* id : {"in_c_door_wood_square", "in_c_pillar_wood", "ex_common_door_01",
                            "light_com_chandelier_01", "light_de_lamp_04_128", "furn_com_tapestry_05"})
         EXPECT_TRUE(all_ids.count(id)) << id;
@@ -125,20 +105,10 @@ TEST_F(Penwick1Run, WholeDungeonsDoorsLinksAndIds)
 
 TEST_F(Penwick1Run, OptionsKeepTheirObjectsOut)
 {
-    const struct {
-        const char* option;
-        const std::set<std::string>* kept_out;
-    } cases[] = {{"-t", &treasure_ids}, {"-m", &monster_ids}, {"-c", &clutter_ids}};
-    for (const auto& c : cases) {
-        f.clear();
-        ASSERT_EQ(f.run({"dun", "4", "Inn", "-l", "2", c.option}), 0);
-        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
-        for (const auto& id : *c.kept_out)
-            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
-        EXPECT_TRUE(ids.count("in_tomb_bone_lev+0") || c.kept_out == &monster_ids) << c.option;
-        EXPECT_TRUE(ids.count("crate_01_random_pos") || c.kept_out == &treasure_ids) << c.option;
-        EXPECT_TRUE(ids.count("light_com_chandelier_01") || c.kept_out == &clutter_ids) << c.option;
-    }
+    // The other objects are still there.
+    expect_options_keep_their_objects_out(f, {"dun", "4", "Inn", "-l", "2"},
+                                          {treasure_ids, monster_ids, clutter_ids, "in_tomb_bone_lev+0",
+                                           "crate_01_random_pos", "light_com_chandelier_01"});
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // ravlin7's cell builder: hossel2's steps with ravlin7's exit pieces and
 // trapdoors.
-#include "dungeon_checks.h"
 #include "ravlin7_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 

@@ -1,17 +1,15 @@
 // Whole ravlin7 runs in-process: messages and settings that differ from the
 // core, and the doors, level links, options and ids of whole dungeons.
-#include "dungeon_checks.h"
 #include "ravlin7_style.h"
+#include "style_test/dungeon.h"
 
-using namespace dungeon_checks;
+using namespace style_test;
 
 namespace {
 
 const ravlin7::Ravlin7Style style;
 
-struct Ravlin7Run : ::testing::Test {
-    RunFolder f{style, "ravlin7"};
-};
+using Ravlin7Run = FolderTest<ravlin7::Ravlin7Style>;
 
 TEST_F(Ravlin7Run, MessagesDefaultsAndStems)
 {
@@ -34,12 +32,7 @@ TEST_F(Ravlin7Run, MessagesDefaultsAndStems)
          "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
         {{"out", "1", "Hall", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
     };
-    for (const auto& c : cases) {
-        f.clear();
-        EXPECT_EQ(f.run(c.args), 20);
-        EXPECT_EQ(f.err.str(), c.err);
-        EXPECT_TRUE(f.files().empty());
-    }
+    expect_refused(f, cases);
 }
 
 const std::set<std::string> piece_ids = {
@@ -60,25 +53,13 @@ const std::set<std::string> monster_ids = {"in_tomb_skele_lev+0", "in_tomb_bone_
 TEST_F(Ravlin7Run, WholeDungeonsDoorsLinksAndIds)
 {
     std::set<std::string> all_ids;
-    for (std::uint32_t clock : {11u, 12u, 13u}) {
-        f.clear();
-        f.clock_value = clock;
-        ASSERT_EQ(f.run({"dun", "3", "Hall", "-l", "3", "-sl", "4"}), 0);
-        const Dungeon d = read_dungeon(f, "run_it.bat");
-        ASSERT_EQ(d.cells.size(), 75u);
-        expect_doors_pair_up(d);
-        expect_linked_dungeon(d, {"in_com_traptop_01", 110, -131, "", "", "Level 6", monster_ids,
-                                  "crate_01_random_pos", "light_com_chandelier_01",
-                                  static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
-                                  static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)});
-        for (const auto& id : ids_of(d))
-            all_ids.insert(id);
-    }
-    std::set<std::string> allowed = piece_ids;
-    for (const auto* set : {&clutter_ids, &treasure_ids, &monster_ids})
-        allowed.insert(set->begin(), set->end());
-    for (const auto& id : all_ids)
-        EXPECT_TRUE(allowed.count(id)) << id;
+    ASSERT_NO_FATAL_FAILURE(run_whole_dungeons(f, {11u, 12u, 13u}, {"dun", "3", "Hall", "-l", "3", "-sl", "4"}, 75,
+                                               {"in_com_traptop_01", 110, -131, "", "", "Level 6", monster_ids,
+                                                "crate_01_random_pos", "light_com_chandelier_01",
+                                                static_cast<std::size_t>(style.settings().longest_load_door_line_without_name),
+                                                static_cast<std::size_t>(style.settings().longest_link_door_line_without_name)},
+                                               all_ids));
+    expect_known_ids(all_ids, {&piece_ids, &clutter_ids, &treasure_ids, &monster_ids});
     for (const char* id : {"in_impsmall_door_01", "in_impsmall_r_pillar_01", "in_impsmall_hall_02",
                            "light_com_chandelier_01"})
         EXPECT_TRUE(all_ids.count(id)) << id;
@@ -86,41 +67,17 @@ TEST_F(Ravlin7Run, WholeDungeonsDoorsLinksAndIds)
 
 TEST_F(Ravlin7Run, OptionsKeepTheirObjectsOut)
 {
-    const struct {
-        const char* option;
-        const std::set<std::string>* kept_out;
-    } cases[] = {{"-t", &treasure_ids}, {"-m", &monster_ids}, {"-c", &clutter_ids}};
-    for (const auto& c : cases) {
-        f.clear();
-        ASSERT_EQ(f.run({"dun", "4", "Hall", "-l", "2", c.option}), 0);
-        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
-        for (const auto& id : *c.kept_out)
-            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
-        EXPECT_TRUE(ids.count("in_tomb_bone_lev+0") || c.kept_out == &monster_ids) << c.option;
-        EXPECT_TRUE(ids.count("crate_01_random_pos") || c.kept_out == &treasure_ids) << c.option;
-        EXPECT_TRUE(ids.count("light_com_chandelier_01") || c.kept_out == &clutter_ids) << c.option;
-    }
+    // The other objects are still there.
+    expect_options_keep_their_objects_out(f, {"dun", "4", "Hall", "-l", "2"},
+                                          {treasure_ids, monster_ids, clutter_ids, "in_tomb_bone_lev+0",
+                                           "crate_01_random_pos", "light_com_chandelier_01"});
 }
 
 TEST_F(Ravlin7Run, LongestDoorLinesBoundTheNames)
 {
     // The longest load door line (92 characters and the name) and trapdoor
     // line (89 and the name) must fit in 254 with the run's longest cell name.
-    const struct {
-        std::vector<std::string> rest;
-        std::size_t longest_base_name;
-    } cases[] = {
-        {{"2"}, 254 - 92 - std::string(", (-1, -1)").size()},
-        {{"1", "-l", "2"}, 254 - 89 - std::string(", Level 2, (0, 0)").size()},
-    };
-    for (const auto& c : cases) {
-        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
-            f.clear();
-            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
-            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
-            EXPECT_EQ(f.run(args), n == c.longest_base_name ? 0 : 20) << n << " " << f.err.str();
-        }
-    }
+    expect_longest_names_fit(f, 92, 89);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/driver.h"
 #include "sarnow1_style.h"
+#include "style_test/run_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,76 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-struct RunFolder : ::testing::Test {
-    fs::path dir;
-    std::ostringstream out, err;
-    std::uint32_t clock_value = 1700000000u;
-
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("sarnow1_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "sarnow1");
-        out.str("");
-        err.str("");
-        core::Environment env;
-        env.dir = dir;
-        env.clock = [this] { return clock_value; };
-        env.out = &out;
-        env.err = &err;
-        return core::generator_main(sarnow1::Sarnow1Style{}, args, env);
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-    }
-    static Lines lines(const std::string& text)
-    {
-        Lines result;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                result.push_back(text.substr(start) + "<no CR LF>");
-                break;
-            }
-            result.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        return result;
-    }
-
-    struct CellFile {
-        std::string file, name;
-        Lines lines;
-    };
-    // The cells of the run in the batch file's order, with their lines.
-    std::vector<CellFile> cells() const
-    {
-        std::vector<CellFile> result;
-        for (const std::string& line : lines(read("try.bat"))) {
-            if (line.rfind("ressly4 ", 0) != 0)
-                continue;
-            const std::string file = line.substr(8, line.find(' ', 8) - 8);
-            const std::size_t q = line.find('"');
-            result.push_back({file, line.substr(q + 1, line.size() - q - 2), lines(read(file))});
-        }
-        return result;
-    }
-};
+using RunFolder = style_test::RunFolderTest<sarnow1::Sarnow1Style>;
 
 // The fields of a placement line.
 struct Placement {

@@ -79,13 +79,9 @@ struct Door {
 std::vector<Door> doors_of_run(const RunFolder& f, std::set<std::string>& cells)
 {
     std::vector<Door> doors;
-    for (const std::string& line : RunFolder::lines(f.read("try.bat"))) {
-        if (line.rfind("ressly4 ", 0) != 0)
-            continue;
-        const std::string file = line.substr(8, line.find(' ', 8) - 8);
-        const std::string cell = line.substr(line.find('"') + 1, line.size() - line.find('"') - 2);
+    for (const auto& [file, cell, lines] : f.cells()) {
         cells.insert(cell);
-        for (const std::string& l : RunFolder::lines(f.read(file)))
+        for (const std::string& l : lines)
             if (l.rfind("tel_door_ref ", 0) == 0) {
                 const std::size_t dest_end = l.size() - 1;
                 const std::size_t dest_start = l.rfind('"', dest_end - 1) + 1;

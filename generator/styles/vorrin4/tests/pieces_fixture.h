@@ -2,105 +2,20 @@
 // byte source, a maze grid filled by hand, and the lines written.
 #pragma once
 
-#include "core/random.h"
-#include "core/run.h"
 #include "pieces.h"
+#include "style_test/placer.h"
 #include "vorrin4_style.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
 namespace pieces_test {
 
-// Every rnd(n) gives 0.
-struct ZeroBytes final : core::ByteSource {
-    std::uint8_t get_rnd_byte() override { return 0; }
+using style_test::ref;
+using style_test::triple;
+using style_test::ZeroBytes;
+
+struct Cell : style_test::PlacerCell<vorrin4::Vorrin4Style> {
+    Cell() : PlacerCell("Ruin") {}
 };
-
-struct Cell {
-    vorrin4::Vorrin4Style style;
-    std::ostringstream out, err;
-    core::Run run{style, core::Environment{".", [] { return 0u; }, &out, &err}};
-    core::ScriptedBytes* script_ = nullptr;
-
-    Cell()
-    {
-        run.list("leveled_creature").ids = {"mon_a", "mon_b", "mon_c"};
-        run.list("crate").ids = {"crate_a", "crate_b"};
-        run.list("bag").ids = {"bag_a", "bag_b"};
-        run.list("small_chest").ids = {"chest_a", "chest_b"};
-        run.base_cell_name = "Ruin";
-        run.dungeon_size = 3;
-        run.num_levels = 1;
-        run.cur_level = 1;
-        script({});
-    }
-
-    // The rnd() values to hand out, in order; drawing past them throws.
-    void script(std::vector<std::uint32_t> values)
-    {
-        auto source = std::make_unique<core::ScriptedBytes>(std::move(values));
-        script_ = source.get();
-        use(std::move(source));
-    }
-    void use(std::unique_ptr<core::ByteSource> source)
-    {
-        run.byte_source = std::move(source);
-        run.random = std::make_unique<core::Random>(*run.byte_source);
-    }
-    std::size_t left() const { return script_->values_left(); }
-    std::uint64_t draws() const { return run.random->rnd_calls(); }
-
-    // A 3 by 3 room with its top-left square at (x0, y0).
-    void room(int x0, int y0)
-    {
-        for (int x = x0; x < x0 + 3; ++x)
-            for (int y = y0; y < y0 + 3; ++y)
-                if (run.layout.rooms[x][y] == core::no_room)
-                    run.layout.rooms[x][y] = core::room_square;
-    }
-    // A laid room door, listed.
-    void door(int x, int y)
-    {
-        core::Layout& l = run.layout;
-        l.rooms[x][y] = core::room_door;
-        l.room_doors_x[l.room_doors_index] = x;
-        l.room_doors_y[l.room_doors_index] = y;
-        ++l.room_doors_index;
-    }
-
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> result;
-        const std::string& text = run.cell_file.text();
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                result.push_back(text.substr(start) + "<no CR LF>");
-                break;
-            }
-            result.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        return result;
-    }
-};
-
-inline std::string triple(int a, int b, int c)
-{
-    return "<" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + ">";
-}
-
-// The expected reference line with rotation <0 0 rz>.
-inline std::string ref(const std::string& id, const std::string& scale, int rz, int x, int y, int z)
-{
-    return "reference \"" + id + "\" " + scale + " " + triple(0, 0, rz) + " " + triple(x, y, z);
-}
 
 } // namespace pieces_test

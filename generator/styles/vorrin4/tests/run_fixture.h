@@ -4,81 +4,13 @@
 #include "core/driver.h"
 #include "core/ini.h"
 #include "core/names.h"
+#include "style_test/run_folder.h"
 #include "vorrin4_style.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace vorrin4_test {
 
 namespace fs = std::filesystem;
 
-struct RunFolder : ::testing::Test {
-    fs::path dir;
-    std::ostringstream out, err;
-    std::uint32_t clock_value = 1700000000u;
-
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("vorrin4_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "vorrin4");
-        out.str("");
-        err.str("");
-        core::Environment env;
-        env.dir = dir;
-        env.clock = [this] { return clock_value; };
-        env.out = &out;
-        env.err = &err;
-        return core::generator_main(vorrin4::Vorrin4Style{}, args, env);
-    }
-
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-    }
-    bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(dir / name)); }
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static std::vector<std::string> lines(const std::string& text)
-    {
-        std::vector<std::string> result;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                result.push_back(text.substr(start) + "<no CR LF>");
-                break;
-            }
-            result.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        return result;
-    }
-};
+using RunFolder = style_test::RunFolderTest<vorrin4::Vorrin4Style>;
 
 } // namespace vorrin4_test

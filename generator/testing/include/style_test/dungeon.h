@@ -1,119 +1,37 @@
-// Test helpers for the styles built on hossel2: a run in a folder of its
-// own, a cell driven by hand with scripted draws, and the reading of a whole
-// generated dungeon (cells, lines, doors).
+// The reading of a whole generated dungeon (cells, lines, doors) and the
+// checks that every style's dungeons must pass; a run object for building
+// whole cells by hand with scripted draws.
 #pragma once
 
-#include "core/driver.h"
 #include "core/ini.h"
 #include "core/random.h"
 #include "core/run.h"
+#include "core/style.h"
+#include "style_test/lines.h"
+#include "style_test/placer.h"
+#include "style_test/run_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-namespace dungeon_checks {
-
-namespace fs = std::filesystem;
-
-inline std::vector<std::string> crlf_lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            result.push_back(text.substr(start) + "<no CR LF>");
-            break;
-        }
-        result.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return result;
-}
-
-inline std::string triple(int a, int b, int c)
-{
-    return "<" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + ">";
-}
-
-// The expected reference line with rotation <0 0 rz>.
-inline std::string ref(const std::string& id, const std::string& scale, int rz, int x, int y, int z)
-{
-    return "reference \"" + id + "\" " + scale + " " + triple(0, 0, rz) + " " + triple(x, y, z);
-}
-
-// A run of the style in a temporary folder with a fixed clock.
-class RunFolder {
-public:
-    RunFolder(const core::Style& style, const std::string& tag) : style_(style)
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
-                                           "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~RunFolder() { fs::remove_all(dir); }
-
-    fs::path dir;
-    std::ostringstream out, err;
-    std::uint32_t clock_value = 1700000000u;
-
-    int run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), style_.settings().program);
-        out.str("");
-        err.str("");
-        core::Environment env;
-        env.dir = dir;
-        env.clock = [this] { return clock_value; };
-        env.out = &out;
-        env.err = &err;
-        return core::generator_main(style_, args, env);
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-    }
-    void clear() const
-    {
-        for (const auto& e : fs::directory_iterator(dir))
-            fs::remove_all(e.path());
-    }
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    const core::Style& style_;
-};
+namespace style_test {
 
 // A run object for building cells by hand in a folder of its own, with the
 // default object lists, scripted draws followed by the thrash generator's,
 // and the ranges of all draws recorded.
 struct CellBuilder {
     const core::Style& cell_style;
-    RunFolder folder;
+    Folder folder;
     std::ostringstream out, err;
     core::Run run;
     std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
@@ -204,7 +122,7 @@ struct Dungeon {
 };
 
 // Reads the cells that the batch file's converter lines name.
-inline Dungeon read_dungeon(const RunFolder& f, const std::string& bat_name)
+inline Dungeon read_dungeon(const Folder& f, const std::string& bat_name)
 {
     Dungeon d;
     for (const std::string& line : crlf_lines(f.read(bat_name))) {
@@ -322,54 +240,114 @@ inline std::set<std::string> ids_of(const Dungeon& d)
     return ids;
 }
 
-// A cell driven by hand: known object lists, a scripted byte source, a maze
-// grid filled by hand, and the lines written.
-struct Cell {
-    std::ostringstream out, err;
-    core::Run run;
-    core::ScriptedBytes* script_ = nullptr;
+// Each case (with `args` and `err`) runs in an emptied folder and fails with
+// status 20 and that message, writing no file.
+template <class Cases>
+void expect_refused(Folder& f, const Cases& cases)
+{
+    for (const auto& c : cases) {
+        f.clear();
+        EXPECT_EQ(f.run(c.args), 20);
+        EXPECT_EQ(f.err.str(), c.err);
+        EXPECT_TRUE(f.files().empty());
+    }
+}
 
-    explicit Cell(const core::Style& style) : run(style, core::Environment{".", [] { return 0u; }, &out, &err})
-    {
-        run.list("leveled_creature").ids = {"mon_a", "mon_b", "mon_c"};
-        run.list("crate").ids = {"crate_a", "crate_b"};
-        run.list("bag").ids = {"bag_a", "bag_b"};
-        run.list("small_chest").ids = {"chest_a", "chest_b"};
-        run.base_cell_name = "Hold";
-        run.dungeon_size = 3;
-        run.num_levels = 1;
-        run.cur_level = 1;
-        run.cell_file.create("/dev/null");
-        script({});
+// Runs a whole dungeon with `args` at each clock value and reads it back:
+// `cells` cells, every door pairing up, the level links keeping `rules`;
+// `more` checks each dungeon further. Every id seen goes into `ids`.
+template <class More>
+void run_whole_dungeons(Folder& f, std::initializer_list<std::uint32_t> clocks, const std::vector<std::string>& args,
+                        std::size_t cells, const LinkRules& rules, std::set<std::string>& ids, More more)
+{
+    for (std::uint32_t clock : clocks) {
+        f.clear();
+        f.clock_value = clock;
+        ASSERT_EQ(f.run(args), 0);
+        const Dungeon d = read_dungeon(f, "run_it.bat");
+        ASSERT_EQ(d.cells.size(), cells);
+        expect_doors_pair_up(d);
+        expect_linked_dungeon(d, rules);
+        more(d);
+        for (const auto& id : ids_of(d))
+            ids.insert(id);
     }
+}
+inline void run_whole_dungeons(Folder& f, std::initializer_list<std::uint32_t> clocks,
+                               const std::vector<std::string>& args, std::size_t cells, const LinkRules& rules,
+                               std::set<std::string>& ids)
+{
+    run_whole_dungeons(f, clocks, args, cells, rules, ids, [](const Dungeon&) {});
+}
 
-    // The rnd() values to hand out, in order; drawing past them throws.
-    void script(std::vector<std::uint32_t> values)
-    {
-        auto source = std::make_unique<core::ScriptedBytes>(std::move(values));
-        script_ = source.get();
-        run.byte_source = std::move(source);
-        run.random = std::make_unique<core::Random>(*run.byte_source);
-        run.cell_file.create("/dev/null");
-    }
-    std::size_t left() const { return script_->values_left(); }
+// Every id is one of the known sets.
+inline void expect_known_ids(const std::set<std::string>& ids,
+                             std::initializer_list<const std::set<std::string>*> known)
+{
+    std::set<std::string> allowed;
+    for (const auto* set : known)
+        allowed.insert(set->begin(), set->end());
+    for (const auto& id : ids)
+        EXPECT_TRUE(allowed.count(id)) << id;
+}
 
-    void room(int x0, int y0)
-    {
-        for (int x = x0; x < x0 + 3; ++x)
-            for (int y = y0; y < y0 + 3; ++y)
-                if (run.layout.rooms[x][y] == core::no_room)
-                    run.layout.rooms[x][y] = core::room_square;
-    }
-    void door(int x, int y)
-    {
-        core::Layout& l = run.layout;
-        l.rooms[x][y] = core::room_door;
-        l.room_doors_x[l.room_doors_index] = x;
-        l.room_doors_y[l.room_doors_index] = y;
-        ++l.room_doors_index;
-    }
-    std::vector<std::string> lines() const { return crlf_lines(run.cell_file.text()); }
+// What the options -t, -m and -c keep out of a dungeon, and one object of
+// each kind that is there without them.
+struct ObjectKinds {
+    const std::set<std::string>& treasure;
+    const std::set<std::string>& monsters;
+    const std::set<std::string>& clutter;
+    std::string a_monster, a_treasure, a_clutter;
 };
 
-} // namespace dungeon_checks
+// Each option, added to `args`, keeps its objects out of the dungeon and
+// leaves the other kinds in.
+inline void expect_options_keep_their_objects_out(Folder& f, const std::vector<std::string>& args,
+                                                  const ObjectKinds& kinds)
+{
+    const struct {
+        const char* option;
+        const std::set<std::string>* kept_out;
+    } cases[] = {{"-t", &kinds.treasure}, {"-m", &kinds.monsters}, {"-c", &kinds.clutter}};
+    for (const auto& c : cases) {
+        f.clear();
+        std::vector<std::string> with_option = args;
+        with_option.push_back(c.option);
+        ASSERT_EQ(f.run(with_option), 0);
+        const auto ids = ids_of(read_dungeon(f, "run_it.bat"));
+        for (const auto& id : *c.kept_out)
+            EXPECT_FALSE(ids.count(id)) << c.option << " " << id;
+        EXPECT_TRUE(ids.count(kinds.a_monster) || c.kept_out == &kinds.monsters) << c.option;
+        EXPECT_TRUE(ids.count(kinds.a_treasure) || c.kept_out == &kinds.treasure) << c.option;
+        EXPECT_TRUE(ids.count(kinds.a_clutter) || c.kept_out == &kinds.clutter) << c.option;
+    }
+}
+
+// The longest load door line and trapdoor line (these many characters and
+// the destination name) must fit in 254 with the run's longest cell name:
+// the longest base cell name that fits is taken, one more is refused (with
+// a message that says the name is too long, where `says_too_long`).
+inline void expect_longest_names_fit(Folder& f, std::size_t load_without_name, std::size_t link_without_name,
+                                     bool says_too_long = false)
+{
+    const struct {
+        std::vector<std::string> rest;
+        std::size_t longest_base_name;
+    } cases[] = {
+        {{"2"}, 254 - load_without_name - std::string(", (-1, -1)").size()},
+        {{"1", "-l", "2"}, 254 - link_without_name - std::string(", Level 2, (0, 0)").size()},
+    };
+    for (const auto& c : cases)
+        for (std::size_t n : {c.longest_base_name, c.longest_base_name + 1}) {
+            f.clear();
+            std::vector<std::string> args{"out", c.rest[0], std::string(n, 'c')};
+            args.insert(args.end(), c.rest.begin() + 1, c.rest.end());
+            const bool fits = n == c.longest_base_name;
+            EXPECT_EQ(f.run(args), fits ? 0 : 20) << n << " " << f.err.str();
+            if (says_too_long) {
+                EXPECT_EQ(f.err.str().find("too long") != std::string::npos, !fits) << n << " " << f.err.str();
+            }
+        }
+}
+
+} // namespace style_test
