@@ -101,8 +101,9 @@ TEST(LevelLinks, OnlyWhereALinkExistsAndNoLightsUnderNoClutter)
         EXPECT_EQ(cell.lines().size(), c.lines) << c.what;
         const std::size_t doors = (c.level > 1 && c.up_x != -1) + (c.level < 3 && c.down_x != -1);
         EXPECT_EQ(cell.ranges.size(), doors) << c.what;
-        if (c.no_clutter)
+        if (c.no_clutter) {
             EXPECT_EQ(cell.run.cell_file.text().find("dwe_pulse_Bamz"), std::string::npos);
+        }
     }
 }
 
@@ -251,16 +252,19 @@ TEST(BuildCell, LinksAndPillarsComeLastAndLinkSquaresAndExitsStayJoined)
             }
             // The link squares hold a corridor or a room square, also where
             // they are dead ends.
-            if (level > 1)
+            if (level > 1) {
                 EXPECT_FALSE(l.is_empty(s.last_dx, s.last_dy)) << key << " up " << level;
-            if (level < 3)
+            }
+            if (level < 3) {
                 EXPECT_FALSE(l.is_empty(s.new_dx, s.new_dy)) << key << " down " << level;
+            }
             // The square inside every exit leads on into the maze.
             const struct {
                 int x, y, toward_exit;
             } inner[] = {{1, 5, core::west}, {9, 5, core::east}, {5, 9, core::south}, {5, 1, core::north}};
-            for (const auto& i : inner)
+            for (const auto& i : inner) {
                 EXPECT_NE(l.maze[i.x][i.y] & ~i.toward_exit, 0) << key << " exit " << i.x << "," << i.y;
+            }
         }
     }
 }

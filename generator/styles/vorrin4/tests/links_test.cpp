@@ -105,9 +105,11 @@ TEST_F(RunFolder, EveryDoorLeadsToACellOfTheRunAndBack)
             EXPECT_TRUE(cells.count(d.dest)) << d.cell << " -> " << d.dest;
             ways.insert({d.cell, d.dest});
         }
-        for (const Door& d : doors)
+        for (const Door& d : doors) {
             EXPECT_TRUE(ways.count({d.dest, d.cell})) << "no door back from " << d.dest << " to " << d.cell;
-        if (std::string(levels) == "3")
+        }
+        if (std::string(levels) == "3") {
             EXPECT_FALSE(doors.empty());
+        }
     }
 }

@@ -209,14 +209,17 @@ TEST(GeneratedCells, OptionFlagsKeepTheirObjectsOutOfWholeDungeons)
                                 continue;
                             const std::string id = id_of(line);
                             EXPECT_TRUE(known(id) || links.count(id)) << id;
-                            if (t)
+                            if (t) {
                                 EXPECT_FALSE(treasure.count(id)) << "-t: " << id;
-                            if (m)
+                            }
+                            if (m) {
                                 EXPECT_FALSE(monsters.count(id)) << "-m: " << id;
+                            }
                             if (c) {
                                 EXPECT_FALSE(clutter.count(id)) << "-c: " << id;
-                                if (id.rfind("light_", 0) == 0)
+                                if (id.rfind("light_", 0) == 0) {
                                     EXPECT_TRUE(previous == "crate_a" || previous == "crate_b") << "-c: " << id;
+                                }
                             }
                             statue_count += static_cast<int>(statues.count(id));
                             previous = id;
