@@ -69,6 +69,8 @@ std::map<std::string, CellFile> cells_of_run(const RunFolder& f)
         CellFile& cell = cells[name];
         cell.file = file;
         EXPECT_GE(lines.size(), 2u) << file;
+        if (lines.size() < 2)
+            continue;
         EXPECT_EQ(lines[0], "reference \"northmarker\" 1 <0 0 0> <0 0 0>") << file;
         EXPECT_EQ(lines[1], "") << file;
         for (std::size_t i = 2; i < lines.size(); ++i)
