@@ -33,40 +33,6 @@ void monster_roll(core::Run& run, int x, int y, int z)
         place_monster(run, x, y, z);
 }
 
-struct Lamp {
-    const char* id;
-    int h; // extra height
-};
-constexpr Lamp lamps[] = {
-    {"light_de_lamp_01_177", 0}, {"light_de_lamp_06_256", 8}, {"light_de_lamp_02_blue_128", 3},
-    {"light_de_lamp_03_256", 5}, {"light_de_lamp_04_128", 6},
-};
-
-// Lamp offset per rotation row: dx = x0 + sx * rnd(4), dy = y0 + sy * rnd(4).
-struct LampOffset {
-    int x0, sx, y0, sy;
-};
-constexpr LampOffset lamp_offsets[] = {
-    {-76, -1, 76, 1},   // 0
-    {76, -1, 76, 1},    // 90
-    {76, 1, -76, -1},   // 180
-    {-76, -1, -76, -1}, // 270
-};
-
-// vorrin4's corner lamp, unchanged: rnd(2) always, the lamp itself when it is
-// 0 and -c is not given.
-void corner_lamp(core::Run& run, int r, int x, int y, int z)
-{
-    if (run.rnd(2) != 0 || run.no_clutter)
-        return;
-    const Lamp& lamp = lamps[run.rnd(5)];
-    const int rotation = run.rnd(4) + 43;
-    const LampOffset& o = lamp_offsets[turn_row(r)];
-    const int dx = o.x0 + o.sx * run.rnd(4);
-    const int dy = o.y0 + o.sy * run.rnd(4);
-    run.cell_file.reference(lamp.id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 128 + lamp.h));
-}
-
 } // namespace
 
 void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
@@ -98,7 +64,7 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
-    corner_lamp(run, r, x, y, z);
+    vorrin4::corner_lamp(run, r, x, y, z); // vorrin4's, unchanged
     monster_roll(run, x, y, z);
 }
 

@@ -33,6 +33,9 @@ void place_corridor(core::Run& run, int x, int y, int z);
 void place_4way(core::Run& run, int x, int y, int z);
 void place_straight(core::Run& run, int r, int x, int y, int z);
 void place_corner(core::Run& run, int r, int x, int y, int z);
+// The lamp in a corner piece: rnd(2) always; when it is 0 and -c is not
+// given, one of five lamps turned 43 to 46 degrees in the corner r names.
+void corner_lamp(core::Run& run, int r, int x, int y, int z);
 void place_3way(core::Run& run, int r, int x, int y, int z);
 void place_cap(core::Run& run, int r, int x, int y, int z);
 void place_monster(core::Run& run, int x, int y, int z);

@@ -58,17 +58,6 @@ constexpr LampOffset lamp_offsets[] = {
     {-76, -1, -76, -1}, // 270
 };
 
-void corner_lamp(core::Run& run, int r, int x, int y, int z)
-{
-    if (run.rnd(2) != 0 || run.no_clutter)
-        return;
-    const Lamp& lamp = lamps[run.rnd(5)];
-    const int rotation = run.rnd(4) + 43;
-    const LampOffset& o = lamp_offsets[turn_row(r)];
-    const int dx = o.x0 + o.sx * run.rnd(4);
-    const int dy = o.y0 + o.sy * run.rnd(4);
-    run.cell_file.reference(lamp.id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 128 + lamp.h));
-}
 
 constexpr const char* little_rugs[] = {"furn_de_rug_01", "furn_de_rug_02", "furn_de_rug_02"};
 
@@ -89,6 +78,18 @@ bool inside_grid_body(int v)
 }
 
 } // namespace
+
+void corner_lamp(core::Run& run, int r, int x, int y, int z)
+{
+    if (run.rnd(2) != 0 || run.no_clutter)
+        return;
+    const Lamp& lamp = lamps[run.rnd(5)];
+    const int rotation = run.rnd(4) + 43;
+    const LampOffset& o = lamp_offsets[turn_row(r)];
+    const int dx = o.x0 + o.sx * run.rnd(4);
+    const int dy = o.y0 + o.sy * run.rnd(4);
+    run.cell_file.reference(lamp.id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, 128 + lamp.h));
+}
 
 void place_corridor(core::Run& run, int x, int y, int z)
 {
