@@ -97,18 +97,20 @@ void check_lengths(Run& run)
                  std::to_string(max_line_length) + " characters\n");
 }
 
+struct NamedFile {
+    const char* what;
+    const std::string* name;
+};
+
 // The batch, list and include esp files must not overwrite each other, a
-// cell file, the output esp file, the seed hold file or the ini file.
+// cell file, the output esp file, the seed hold file or the ini file, and
+// the output esp file must not be a cell esp file.
 void check_file_names(Run& run)
 {
-    struct Named {
-        const char* what;
-        const std::string* name;
-    };
     const std::string output_esp = run.base_file_name + ".esp";
-    const Named files[] = {{"batch file", &run.out_bat_file_name},
-                           {"list file", &run.out_list_file_name},
-                           {"include esp file", &run.include_esp_file_name}};
+    const NamedFile files[] = {{"batch file", &run.out_bat_file_name},
+                               {"list file", &run.out_list_file_name},
+                               {"include esp file", &run.include_esp_file_name}};
     for (std::size_t i = 0; i < std::size(files); ++i) {
         const std::string& name = *files[i].name;
         if (name.empty())
@@ -129,6 +131,10 @@ void check_file_names(Run& run)
         if (is_cell_file_name(run, name))
             clash("file of a cell");
     }
+    // With the newer stems, a base outfile name such as "0000" makes the
+    // output esp file the cell esp file of a cell.
+    if (is_cell_file_name(run, output_esp))
+        run.fail("error: the output esp file name \"" + output_esp + "\" is also the name of the file of a cell\n");
 }
 
 // Refuses, before anything is written, the names that the batch file, the
