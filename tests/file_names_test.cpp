@@ -1,6 +1,6 @@
 // Whole generator runs whose file names lead to a file of the run under
-// another spelling, or whose base outfile name makes the output esp file a
-// cell esp file.
+// another spelling, whose base outfile name makes the output esp file a cell
+// esp file, or whose ini file is a device or a fifo.
 #include "hossel2_style.h"
 #include "style_test/run_folder.h"
 #include "test_support.h"
@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -219,6 +225,71 @@ TEST(FileNames, OlderStemsKeepTheOutputEspFileApartExceptThroughALink)
                            "warning: error parsing vorrin.ini file\n"
                            "error: the output esp file name \"dun.esp\" leads to the file of a cell\n");
     EXPECT_EQ(f.files(), std::vector<std::string>{"dun.esp"});
+}
+
+// Opens a fifo for writing (which waits for a reader), writes the text into
+// it and closes it: a reader gets the text and then the end of the file.
+// release() opens it for reading itself, so that the writer ends when no
+// reader came.
+class FifoFeeder {
+public:
+    FifoFeeder(fs::path fifo, std::string text) : fifo_(std::move(fifo)), text_(std::move(text))
+    {
+        ::signal(SIGPIPE, SIG_IGN); // a reader that leaves early is no failure
+        thread_ = std::thread([this] {
+            const int fd = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            [[maybe_unused]] const ssize_t n = ::write(fd, text_.data(), text_.size());
+            ::close(fd);
+        });
+    }
+    FifoFeeder(const FifoFeeder&) = delete;
+    FifoFeeder& operator=(const FifoFeeder&) = delete;
+    ~FifoFeeder() { release(); }
+    void release()
+    {
+        if (!thread_.joinable())
+            return;
+        const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+
+private:
+    fs::path fifo_;
+    std::string text_;
+    std::thread thread_;
+};
+
+TEST(FileNames, IniFileThatIsNoRegularFileIsNotRead)
+{
+    Folder f(hossel2_style, "ini_device");
+    const std::string not_regular = "parse_ini: hossel.ini is not a regular file - using defaults\n"
+                                    "nonfatal warning: error parsing hossel.ini file\n";
+    // What the fifo would give if it were read: a list file name of its own.
+    const std::string fed = "[files]\r\nout_list_file fed.txt\r\n";
+    const struct {
+        const char* label;
+        const char* link; // nullptr: a fifo fed with `fed`
+    } cases[] = {{"a link to /dev/zero", "/dev/zero"}, {"a fifo", nullptr}, {"a folder", "."}};
+    for (const auto& c : cases) {
+        f.clear();
+        std::unique_ptr<FifoFeeder> feeder;
+        if (c.link != nullptr) {
+            fs::create_symlink(c.link, f.dir / "hossel.ini");
+        } else {
+            ASSERT_EQ(::mkfifo((f.dir / "hossel.ini").c_str(), 0600), 0);
+            feeder = std::make_unique<FifoFeeder>(f.dir / "hossel.ini", fed);
+        }
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << c.label;
+        if (feeder)
+            feeder->release();
+        EXPECT_EQ(f.err.str(), not_regular) << c.label;
+        EXPECT_EQ(f.read("list.txt"), "0000.esp\r\n") << c.label;
+        EXPECT_FALSE(f.exists("fed.txt")) << c.label;
+    }
 }
 
 } // namespace
