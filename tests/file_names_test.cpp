@@ -1,6 +1,6 @@
 // Whole generator runs whose file names lead to a file of the run under
 // another spelling, whose base outfile name makes the output esp file a cell
-// esp file, or whose ini file is a device or a fifo.
+// esp file, and whose ini file or seed hold file is a device or a fifo.
 #include "hossel2_style.h"
 #include "style_test/run_folder.h"
 #include "test_support.h"
@@ -289,6 +289,38 @@ TEST(FileNames, IniFileThatIsNoRegularFileIsNotRead)
         EXPECT_EQ(f.err.str(), not_regular) << c.label;
         EXPECT_EQ(f.read("list.txt"), "0000.esp\r\n") << c.label;
         EXPECT_FALSE(f.exists("fed.txt")) << c.label;
+    }
+}
+
+TEST(FileNames, SeedHoldFileThatIsNoRegularFileIsNotRead)
+{
+    Folder f(hossel2_style, "seed_device");
+    const std::string warnings = "parse_ini: missing hossel.ini file - using defaults\n"
+                                 "nonfatal warning: error parsing hossel.ini file\n"
+                                 "warning: error reading seed hold file\n";
+    // The same clock with the seed hold value 0 gives the same cell.
+    ASSERT_EQ(f.run({"dun", "1", "Ruin"}), 0);
+    const std::string cell_of_zero = f.read("0000.txt");
+    for (const bool fifo : {false, true}) {
+        f.clear();
+        const fs::path seed = f.dir / "seedhold.dat";
+        int held = -1;
+        if (fifo) {
+            // Opened for reading and writing here, it holds four bytes that a
+            // reader would take at once.
+            ASSERT_EQ(::mkfifo(seed.c_str(), 0600), 0);
+            held = ::open(seed.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(::write(held, "\x01\x02\x03\x04", 4), 4);
+        } else {
+            fs::create_symlink("/dev/zero", seed);
+        }
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << fifo;
+        if (held >= 0)
+            ::close(held);
+        // Rewriting such a file may warn on its own after the reading.
+        EXPECT_EQ(f.err.str().substr(0, warnings.size()), warnings) << fifo;
+        EXPECT_EQ(f.read("0000.txt"), cell_of_zero) << fifo;
     }
 }
 
