@@ -227,6 +227,27 @@ TEST(FileNames, OlderStemsKeepTheOutputEspFileApartExceptThroughALink)
     EXPECT_EQ(f.files(), std::vector<std::string>{"dun.esp"});
 }
 
+TEST(FileNames, OlderCellFilesLieInTheFolderOfTheBaseOutfileName)
+{
+    Folder f(vorrin4_style, "older_folder");
+    const struct {
+        std::string list;
+        int status;
+    } cases[] = {{"./sub/DUN000_000.esp", 20}, {"sub/../sub/dun000_000.txt", 20}, {"dun000_000.esp", 0}};
+    for (const auto& c : cases) {
+        f.clear();
+        fs::create_directory(f.dir / "sub");
+        f.write("vorrin.ini", "[files]\r\nout_list_file " + c.list + "\r\n");
+        EXPECT_EQ(f.run({"sub/dun", "1", "Ruin"}), c.status) << c.list << f.err.str();
+        if (c.status == 20) {
+            EXPECT_EQ(f.err.str(), "error: the list file name \"" + c.list + "\" leads to the file of a cell\n");
+            EXPECT_EQ(f.files(), (std::vector<std::string>{"sub", "vorrin.ini"}));
+        } else {
+            EXPECT_EQ(f.read(c.list), "sub/dun000_000.esp\r\n");
+        }
+    }
+}
+
 // Opens a fifo for writing (which waits for a reader), writes the text into
 // it and closes it: a reader gets the text and then the end of the file.
 // release() opens it for reading itself, so that the writer ends when no

@@ -102,8 +102,9 @@ struct NamedFile {
     const std::string* name;
 };
 
-// Another spelling of a name of the run (a folder part, "." or "..", letter
-// case, a symbolic link in the folder) leads to the same file as the name.
+// The clashes of check_file_names by the file each name leads to, so that
+// another spelling (a folder part, "." or "..", letter case, a symbolic link)
+// of a file of the run is refused as well.
 void check_file_places(Run& run, const NamedFile (&files)[3], const std::string& output_esp)
 {
     const std::filesystem::path& dir = run.env.dir;
