@@ -97,18 +97,62 @@ void check_lengths(Run& run)
                  std::to_string(max_line_length) + " characters\n");
 }
 
+struct NamedFile {
+    const char* what;
+    const std::string* name;
+};
+
+// The clashes of check_file_names by the file each name leads to, so that
+// another spelling (a folder part, "." or "..", letter case, a symbolic link)
+// of a file of the run is refused as well.
+void check_file_places(Run& run, const NamedFile (&files)[3], const std::string& output_esp)
+{
+    const std::filesystem::path& dir = run.env.dir;
+    const FilePlace output = file_place(dir, output_esp);
+    const FilePlace seed = file_place(dir, seed_file_name);
+    const FilePlace ini = file_place(dir, run.settings.ini_file);
+    const FilePlace cell_folder = file_place(dir, cell_file_folder(run));
+    auto is_cell_file = [&](const FilePlace& place) {
+        return iequals(folder_of(place), cell_folder.path) && is_cell_file_leaf(run, leaf_of(place));
+    };
+    FilePlace places[3];
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        if (!files[i].name->empty())
+            places[i] = file_place(dir, *files[i].name);
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        const std::string& name = *files[i].name;
+        if (name.empty())
+            continue;
+        const std::string named = "the " + std::string(files[i].what) + " name \"" + name + "\"";
+        auto leads_to = [&](const std::string& other_what) {
+            run.fail("error: " + named + " leads to the " + other_what + "\n");
+        };
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (!files[j].name->empty() && same_file(places[i], places[j]))
+                run.fail("error: " + named + " and the " + files[j].what + " name \"" + *files[j].name +
+                         "\" lead to the same file\n");
+        if (same_file(places[i], output))
+            leads_to("output esp file");
+        if (same_file(places[i], seed))
+            leads_to("seed hold file");
+        if (same_file(places[i], ini))
+            leads_to("generator ini file");
+        if (is_cell_file(places[i]))
+            leads_to("file of a cell");
+    }
+    if (is_cell_file(output))
+        run.fail("error: the output esp file name \"" + output_esp + "\" leads to the file of a cell\n");
+}
+
 // The batch, list and include esp files must not overwrite each other, a
-// cell file, the output esp file, the seed hold file or the ini file.
+// cell file, the output esp file, the seed hold file or the ini file, and
+// the output esp file must not be a cell esp file.
 void check_file_names(Run& run)
 {
-    struct Named {
-        const char* what;
-        const std::string* name;
-    };
     const std::string output_esp = run.base_file_name + ".esp";
-    const Named files[] = {{"batch file", &run.out_bat_file_name},
-                           {"list file", &run.out_list_file_name},
-                           {"include esp file", &run.include_esp_file_name}};
+    const NamedFile files[] = {{"batch file", &run.out_bat_file_name},
+                               {"list file", &run.out_list_file_name},
+                               {"include esp file", &run.include_esp_file_name}};
     for (std::size_t i = 0; i < std::size(files); ++i) {
         const std::string& name = *files[i].name;
         if (name.empty())
@@ -129,6 +173,11 @@ void check_file_names(Run& run)
         if (is_cell_file_name(run, name))
             clash("file of a cell");
     }
+    // With the newer stems, a base outfile name such as "0000" makes the
+    // output esp file the cell esp file of a cell.
+    if (is_cell_file_name(run, output_esp))
+        run.fail("error: the output esp file name \"" + output_esp + "\" is also the name of the file of a cell\n");
+    check_file_places(run, files, output_esp);
 }
 
 // Refuses, before anything is written, the names that the batch file, the

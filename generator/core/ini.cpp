@@ -4,8 +4,11 @@
 #include "core/text.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <new>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -87,9 +90,23 @@ void parse_list(Run& run, LineReader& reader, const ListSection& section, Object
 int parse_ini(Run& run)
 {
     const std::string& ini = run.settings.ini_file;
-    std::FILE* f = std::fopen(run.path(ini).c_str(), "rb");
-    if (f == nullptr) {
+    // Opened without waiting, so that a fifo without a writer does not hold
+    // the run; only a regular file is read (a device or a fifo may never end).
+    const int fd = ::open(run.path(ini).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         run.err() << "parse_ini: missing " << ini << " file - using defaults\n";
+        return 20;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        run.err() << "parse_ini: " << ini << " is not a regular file - using defaults\n";
+        return 20;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        ::close(fd);
+        run.err() << "parse_ini: error reading " << ini << " file\n";
         return 20;
     }
     LineReader reader(f, ini_line_length);

@@ -1,18 +1,34 @@
 #include "core/seed_hold.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
 
 std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn)
 {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr)
+    // Opened without waiting, so that a fifo without a writer does not hold
+    // the run; only a regular file is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return 0;
     unsigned char bytes[4];
-    const std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    std::size_t got = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (got < sizeof bytes) {
+            const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
     if (got != sizeof bytes) {
         warn("warning: error reading seed hold file\n");
         return 0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace core;
@@ -64,4 +67,21 @@ TEST_F(SeedHoldFile, FailedWriteWarnsAndRemovesTheFile)
     write_seed_hold(file, 1, err);
     EXPECT_EQ(err.str(), "warning: error writing seed hold file\n");
     EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+}
+
+TEST_F(SeedHoldFile, NoRegularFileIsReadButWarnsAndIsZero)
+{
+    // The fifo holds four bytes that a reader would take at once, so that
+    // reading it could not wait.
+    fs::create_symlink("/dev/zero", dir / "zero");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const int held = ::open((dir / "fifo").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::write(held, "\x01\x02\x03\x04", 4), 4);
+    for (const char* name : {"zero", "fifo", "."}) {
+        err.str("");
+        EXPECT_EQ(read_seed_hold(dir / name, err), 0u) << name;
+        EXPECT_EQ(err.str(), "warning: error reading seed hold file\n") << name;
+    }
+    ::close(held);
 }

@@ -6,7 +6,8 @@ namespace core {
 struct Run;
 
 // Reads the style's generator ini file from the run's folder. 0 when it was
-// read to its end, 20 when it did not open (after its message).
+// read to its end; 20 after its message when it did not open, is not a
+// regular file (a device or a fifo is not read) or could not be read.
 int parse_ini(Run& run);
 
 // Gives every setting and list that is still empty its default.

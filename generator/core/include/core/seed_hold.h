@@ -15,7 +15,8 @@ inline constexpr const char* seed_file_name = "seedhold.dat";
 // without building a stream.
 using Warn = std::function<void(const char* message)>;
 
-// Missing file: 0 without a message. Fewer than four bytes (or a read error):
+// Missing file: 0 without a message. Fewer than four bytes, a read error or
+// a file that is not a regular file (a device or a fifo is not read):
 // "warning: error reading seed hold file" and 0. Bytes after the fourth are
 // ignored.
 std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn);

@@ -1,0 +1,348 @@
+// Whole generator runs whose file names lead to a file of the run under
+// another spelling, whose base outfile name makes the output esp file a cell
+// esp file, and whose ini file or seed hold file is a device or a fifo.
+#include "hossel2_style.h"
+#include "style_test/run_folder.h"
+#include "test_support.h"
+#include "vorrin4_style.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using style_test::Folder;
+
+const vorrin4::Vorrin4Style vorrin4_style;
+const hossel2::Hossel2Style hossel2_style;
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Every name under the folder with the bytes of each file (a link by its
+// target), so that a run that writes, removes or replaces anything shows.
+std::map<std::string, std::string> snapshot(const fs::path& dir)
+{
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(e.path(), dir).string();
+        if (e.is_symlink())
+            all[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file())
+            all[name] = test_support::read_file(e.path());
+        else
+            all[name] = "folder";
+    }
+    return all;
+}
+
+// One style and the names of its run "dun 1 Ruin".
+struct StyleNames {
+    const core::Style& style;
+    std::string cell_text, cell_esp, ini, bat, list;
+};
+
+const StyleNames styles[] = {
+    {vorrin4_style, "dun000_000.txt", "dun000_000.esp", "vorrin.ini", "try.bat", "list.txt"},
+    {hossel2_style, "0000.txt", "0000.esp", "hossel.ini", "run_it.bat", "list.txt"},
+};
+
+// A spelling of the name x that leads to the same file; the symbolic link
+// is made in the folder by the case.
+struct Spelling {
+    const char* label;
+    std::string (*spell)(const std::string& x);
+    bool link;
+};
+const Spelling spellings[] = {
+    {"./x", [](const std::string& x) { return "./" + x; }, false},
+    {"sub/../x", [](const std::string& x) { return "sub/../" + x; }, false},
+    {"letter case", [](const std::string& x) { return upper(x); }, false},
+    {"letter case after ./", [](const std::string& x) { return "./" + upper(x); }, false},
+    {"symbolic link", [](const std::string&) { return std::string("lnk"); }, true},
+};
+
+TEST(FileNames, AnotherSpellingOfAFileOfTheRunIsRefusedAndWritesNothing)
+{
+    for (const StyleNames& s : styles) {
+        Folder f(s.style, "clash_" + s.style.settings().program);
+        const char* keys[] = {"out_bat_file", "out_list_file", "include_esp_file"};
+        const std::string names[] = {s.bat, s.list, "extra.esp"};
+        for (std::size_t key = 0; key < 3; ++key) {
+            std::vector<std::string> targets = {s.cell_text, s.cell_esp, "dun.esp", "seedhold.dat", s.ini};
+            for (std::size_t other = 0; other < 3; ++other)
+                if (other != key)
+                    targets.push_back(names[other]);
+            for (const std::string& target : targets)
+                for (const Spelling& spelling : spellings) {
+                    const std::string spelled = spelling.spell(target);
+                    const std::string what = s.style.settings().program + ": " + keys[key] + " " + spelled +
+                                             " (" + spelling.label + " of " + target + ")";
+                    f.clear();
+                    fs::create_directory(f.dir / "sub");
+                    std::string ini = "[files]\r\n";
+                    for (std::size_t k = 0; k < 3; ++k)
+                        ini += std::string(keys[k]) + " " + (k == key ? spelled : names[k]) + "\r\n";
+                    f.write(s.ini, ini);
+                    f.write("seedhold.dat", "\x01\x02\x03\x04");
+                    if (spelling.link)
+                        fs::create_symlink(target, f.dir / "lnk");
+                    const auto before = snapshot(f.dir);
+
+                    EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 20) << what;
+                    EXPECT_EQ(snapshot(f.dir), before) << what;
+                    const std::string err = f.err.str();
+                    EXPECT_EQ(err.rfind("error: the ", 0), 0u) << what << "\n" << err;
+                    EXPECT_TRUE(err.find("is also the name of the") != std::string::npos ||
+                                err.find(" lead") != std::string::npos)
+                        << what << "\n" << err;
+                }
+        }
+    }
+}
+
+// A folder with "sub", a link "up" to the folder through it, links that lead
+// to a cell text file and to a name of no cell ("n00" is written "000"), and
+// a link "lnk" to `link` when it is not empty.
+void make_links(const Folder& f, const std::string& link)
+{
+    f.clear();
+    fs::create_directory(f.dir / "sub");
+    fs::create_symlink("sub/..", f.dir / "up");
+    fs::create_symlink("up/sub/../dun000_000.txt", f.dir / "to_cell");
+    fs::create_symlink("up/sub/../dun000_n00.txt", f.dir / "to_no_cell");
+    if (!link.empty())
+        fs::create_symlink(link, f.dir / "lnk");
+}
+
+TEST(FileNames, MessagesOfAnotherSpelling)
+{
+    Folder f(vorrin4_style, "clash_messages");
+    const struct {
+        std::string files_body;
+        std::string link;
+        std::string err;
+    } cases[] = {
+        {"out_list_file ./dun000_000.txt\r\n", "",
+         "error: the list file name \"./dun000_000.txt\" leads to the file of a cell\n"},
+        {"out_bat_file sub/../List.txt\r\n", "",
+         "error: the batch file name \"sub/../List.txt\" and the list file name \"list.txt\" lead to the same file\n"},
+        {"include_esp_file ./dun.esp\r\n", "",
+         "error: the include esp file name \"./dun.esp\" leads to the output esp file\n"},
+        {"out_bat_file lnk\r\n", "seedhold.dat", "error: the batch file name \"lnk\" leads to the seed hold file\n"},
+        {"out_list_file lnk\r\n", "vorrin.ini", "error: the list file name \"lnk\" leads to the generator ini file\n"},
+        // A link to a link through a folder link, down and up again.
+        {"out_list_file lnk\r\n", "to_cell", "error: the list file name \"lnk\" leads to the file of a cell\n"},
+        {"out_list_file up/sub/../up/DUN000_000.esp\r\n", "",
+         "error: the list file name \"up/sub/../up/DUN000_000.esp\" leads to the file of a cell\n"},
+    };
+    for (const auto& c : cases) {
+        make_links(f, c.link);
+        f.write("vorrin.ini", "[files]\r\n" + c.files_body);
+        f.write("seedhold.dat", "seed");
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 20) << c.files_body;
+        EXPECT_EQ(f.err.str(), c.err) << c.files_body;
+    }
+    // Names that lead to no file of the run go through.
+    const struct {
+        std::string files_body;
+        std::vector<std::string> written;
+    } fine[] = {
+        {"out_list_file to_no_cell\r\n", {"dun000_n00.txt", "try.bat"}},
+        {"out_list_file sub/list.txt\r\nout_bat_file up/sub/try.bat\r\n", {"sub/list.txt", "sub/try.bat"}},
+    };
+    for (const auto& c : fine) {
+        make_links(f, "");
+        f.write("vorrin.ini", "[files]\r\n" + c.files_body);
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << c.files_body << f.err.str();
+        EXPECT_EQ(f.err.str(), "") << c.files_body;
+        for (const std::string& name : c.written)
+            EXPECT_TRUE(f.exists(name)) << c.files_body << name;
+    }
+}
+
+TEST(FileNames, OutputEspFileThatIsACellEspFileIsRefusedBeforeAnythingIsWritten)
+{
+    Folder f(hossel2_style, "output_is_cell");
+    const struct {
+        std::vector<std::string> args;
+        std::string err; // empty: the run goes through
+    } cases[] = {
+        {{"0000", "2", "Ruin"}, "error: the output esp file name \"0000.esp\" is also the name of the file of a cell\n"},
+        {{"01ff", "2", "Ruin"}, "error: the output esp file name \"01ff.esp\" is also the name of the file of a cell\n"},
+        {{"./FF00", "2", "Ruin"}, "error: the output esp file name \"./FF00.esp\" leads to the file of a cell\n"},
+        {{"0202", "2", "Ruin"}, ""},
+        // With several levels the stems carry the level digits from 000.
+        {{"0000001", "2", "Ruin", "-l", "2"},
+         "error: the output esp file name \"0000001.esp\" is also the name of the file of a cell\n"},
+        {{"FFFF000", "2", "Ruin", "-l", "3", "-sl", "7"},
+         "error: the output esp file name \"FFFF000.esp\" is also the name of the file of a cell\n"},
+        {{"0000", "2", "Ruin", "-l", "2"}, ""},
+        {{"0000002", "2", "Ruin", "-l", "2"}, ""},
+    };
+    const std::string ini = "[files]\r\nout_list_file list.txt\r\n";
+    for (const auto& c : cases) {
+        f.clear();
+        f.write("hossel.ini", ini);
+        f.write("seedhold.dat", "seed");
+        const int status = f.run(c.args);
+        if (c.err.empty()) {
+            EXPECT_EQ(status, 0) << c.args[0] << f.err.str();
+            continue;
+        }
+        EXPECT_EQ(status, 20) << c.args[0];
+        EXPECT_EQ(f.err.str(), c.err) << c.args[0];
+        EXPECT_EQ(f.files(), (std::vector<std::string>{"hossel.ini", "seedhold.dat"})) << c.args[0];
+        EXPECT_EQ(f.read("seedhold.dat"), "seed");
+    }
+}
+
+TEST(FileNames, OlderStemsKeepTheOutputEspFileApartExceptThroughALink)
+{
+    Folder f(vorrin4_style, "older_output");
+    // The cell files of "dun000_000" are dun000_000000_000.txt and .esp.
+    ASSERT_EQ(f.run({"dun000_000", "1", "Ruin"}), 0) << f.err.str();
+    EXPECT_EQ(f.read("list.txt"), "dun000_000000_000.esp\r\n");
+    f.clear();
+    fs::create_symlink("dun000_000.esp", f.dir / "dun.esp");
+    EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 20);
+    EXPECT_EQ(f.err.str(), "parse_ini: missing vorrin.ini file - using defaults\n"
+                           "warning: error parsing vorrin.ini file\n"
+                           "error: the output esp file name \"dun.esp\" leads to the file of a cell\n");
+    EXPECT_EQ(f.files(), std::vector<std::string>{"dun.esp"});
+}
+
+TEST(FileNames, OlderCellFilesLieInTheFolderOfTheBaseOutfileName)
+{
+    Folder f(vorrin4_style, "older_folder");
+    const struct {
+        std::string list;
+        int status;
+    } cases[] = {{"./sub/DUN000_000.esp", 20}, {"sub/../sub/dun000_000.txt", 20}, {"dun000_000.esp", 0}};
+    for (const auto& c : cases) {
+        f.clear();
+        fs::create_directory(f.dir / "sub");
+        f.write("vorrin.ini", "[files]\r\nout_list_file " + c.list + "\r\n");
+        EXPECT_EQ(f.run({"sub/dun", "1", "Ruin"}), c.status) << c.list << f.err.str();
+        if (c.status == 20) {
+            EXPECT_EQ(f.err.str(), "error: the list file name \"" + c.list + "\" leads to the file of a cell\n");
+            EXPECT_EQ(f.files(), (std::vector<std::string>{"sub", "vorrin.ini"}));
+        } else {
+            EXPECT_EQ(f.read(c.list), "sub/dun000_000.esp\r\n");
+        }
+    }
+}
+
+// Opens a fifo for writing (which waits for a reader), writes the text into
+// it and closes it: a reader gets the text and then the end of the file.
+// release() opens it for reading itself, so that the writer ends when no
+// reader came.
+class FifoFeeder {
+public:
+    FifoFeeder(fs::path fifo, std::string text) : fifo_(std::move(fifo)), text_(std::move(text))
+    {
+        ::signal(SIGPIPE, SIG_IGN); // a reader that leaves early is no failure
+        thread_ = std::thread([this] {
+            const int fd = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            [[maybe_unused]] const ssize_t n = ::write(fd, text_.data(), text_.size());
+            ::close(fd);
+        });
+    }
+    FifoFeeder(const FifoFeeder&) = delete;
+    FifoFeeder& operator=(const FifoFeeder&) = delete;
+    ~FifoFeeder() { release(); }
+    void release()
+    {
+        if (!thread_.joinable())
+            return;
+        const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+
+private:
+    fs::path fifo_;
+    std::string text_;
+    std::thread thread_;
+};
+
+TEST(FileNames, IniFileThatIsNoRegularFileIsNotRead)
+{
+    Folder f(hossel2_style, "ini_device");
+    const std::string not_regular = "parse_ini: hossel.ini is not a regular file - using defaults\n"
+                                    "nonfatal warning: error parsing hossel.ini file\n";
+    // What the fifo would give if it were read: a list file name of its own.
+    const std::string fed = "[files]\r\nout_list_file fed.txt\r\n";
+    const struct {
+        const char* label;
+        const char* link; // nullptr: a fifo fed with `fed`
+    } cases[] = {{"a link to /dev/zero", "/dev/zero"}, {"a fifo", nullptr}, {"a folder", "."}};
+    for (const auto& c : cases) {
+        f.clear();
+        std::unique_ptr<FifoFeeder> feeder;
+        if (c.link != nullptr) {
+            fs::create_symlink(c.link, f.dir / "hossel.ini");
+        } else {
+            ASSERT_EQ(::mkfifo((f.dir / "hossel.ini").c_str(), 0600), 0);
+            feeder = std::make_unique<FifoFeeder>(f.dir / "hossel.ini", fed);
+        }
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << c.label;
+        if (feeder)
+            feeder->release();
+        EXPECT_EQ(f.err.str(), not_regular) << c.label;
+        EXPECT_EQ(f.read("list.txt"), "0000.esp\r\n") << c.label;
+        EXPECT_FALSE(f.exists("fed.txt")) << c.label;
+    }
+}
+
+TEST(FileNames, SeedHoldFileThatIsNoRegularFileIsNotRead)
+{
+    Folder f(hossel2_style, "seed_device");
+    const std::string warnings = "parse_ini: missing hossel.ini file - using defaults\n"
+                                 "nonfatal warning: error parsing hossel.ini file\n"
+                                 "warning: error reading seed hold file\n";
+    // The same clock with the seed hold value 0 gives the same cell.
+    ASSERT_EQ(f.run({"dun", "1", "Ruin"}), 0);
+    const std::string cell_of_zero = f.read("0000.txt");
+    for (const bool fifo : {false, true}) {
+        f.clear();
+        const fs::path seed = f.dir / "seedhold.dat";
+        int held = -1;
+        if (fifo) {
+            // Opened for reading and writing here, it holds four bytes that a
+            // reader would take at once.
+            ASSERT_EQ(::mkfifo(seed.c_str(), 0600), 0);
+            held = ::open(seed.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(::write(held, "\x01\x02\x03\x04", 4), 4);
+        } else {
+            fs::create_symlink("/dev/zero", seed);
+        }
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << fifo;
+        if (held >= 0)
+            ::close(held);
+        // Rewriting such a file may warn on its own after the reading.
+        EXPECT_EQ(f.err.str().substr(0, warnings.size()), warnings) << fifo;
+        EXPECT_EQ(f.read("0000.txt"), cell_of_zero) << fifo;
+    }
+}
+
+} // namespace
