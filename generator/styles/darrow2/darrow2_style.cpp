@@ -50,6 +50,11 @@ const core::StyleSettings& settings()
     return s;
 }
 
+const core::Trapdoors trapdoors{
+    {"in_h_trapdoor_01", "1", {0, 0, 0}, false, 256, 96, {{"In_OM_column01", "1", {0, 0, 0}, 256}}},
+    {"Ex_MH_sewer_trapdoor_01", "1", {0, 0, 0}, false, 0, 96},
+};
+
 namespace {
 
 // The exits in the order they are built: the outside square and the
@@ -81,21 +86,6 @@ void build_exits(core::Run& run, int m_x, int m_y)
     }
 }
 
-// The squares that must not stay solid: the inner squares of the exit stubs
-// and the trapdoor squares of this level. A trapdoor square left solid by the
-// sweep would stand in the rock, out of reach, and a player coming through
-// the trapdoor of the other level would arrive in nothing.
-std::vector<core::Square> joined_squares(core::Run& run)
-{
-    std::vector<core::Square> targets = core::stub_targets(run.layout, 0, 0);
-    const LinkState& s = links(run);
-    if (run.cur_level > 1 && s.last_dx != -1)
-        targets.push_back({s.last_dx, s.last_dy});
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
-        targets.push_back({s.new_dx, s.new_dy});
-    return targets;
-}
-
 void lay_out_cell(core::Run& run, int m_x, int m_y)
 {
     core::Layout& layout = run.layout;
@@ -103,17 +93,17 @@ void lay_out_cell(core::Run& run, int m_x, int m_y)
 
     core::place_rooms(layout, random, run.settings.room_rule);
     if (run.num_levels > 1)
-        choose_level_links(run, m_x, m_y);
+        core::draw_link_squares(run, m_x, m_y);
     core::set_start_square(layout);
     core::grow_maze(layout, random);
     core::sweep(layout);
-    core::sweep_until_joined(layout, joined_squares(run));
+    core::sweep_until_joined(layout, core::link_targets(run));
     core::add_exit_stubs(layout);
     core::choose_doors(layout, random);
     core::lay_doors(layout);
     // A level link square of this level is never pruned.
     core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty,
-                          [&run](int x, int y) { return on_up_link(run, x, y) || on_down_link(run, x, y); });
+                          [&run](int x, int y) { return core::is_link_square(run, x, y); });
 }
 
 } // namespace
@@ -134,7 +124,7 @@ void Darrow2Style::build_cell(core::Run& run, int m_x, int m_y) const
                 place_room(run, x, y, 0);
         }
 
-    write_level_links(run, m_x, m_y);
+    core::write_trapdoors(run, m_x, m_y, trapdoors);
     core::end_cell(run);
 }
 

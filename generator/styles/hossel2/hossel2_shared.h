@@ -1,7 +1,6 @@
 // What hossel2 shares with the styles built on it (ravlin7, ostrel1,
-// penwick1): the settings with their default object lists, the level link
-// squares drawn per cell and level, the cell builder, the room square placer,
-// the crate, the monster placer and the rug. A style plugs its own pieces in
+// penwick1): the settings with their default object lists, the cell builder,
+// the room square placer, the crate, the monster placer and the rug. A style plugs its own pieces in
 // by deriving from Pieces.
 #pragma once
 
@@ -19,38 +18,6 @@ namespace hossel2 {
 // the program to fill in.
 core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
                                            const std::string& ini_file, int grid_unit, int pruning_draw);
-
-// The level link squares. new_dx, new_dy: the down link square of the level
-// being built, -1 for none; last_dx, last_dy: the up link square, the level
-// above's down link square. They change only with several levels and carry
-// over from one cell to the next (0 before the first cell).
-//
-// A style that keeps more state across cells derives from this struct and
-// makes its own state first (run.state<Derived>() at the start of its
-// build_cell), so that the shared routines find it as LinkSquares.
-struct LinkSquares : core::StyleState {
-    int new_dx = 0, new_dy = 0;
-    int last_dx = 0, last_dy = 0;
-
-    bool is_up(int x, int y) const { return x == last_dx && y == last_dy; }
-    bool is_down(int x, int y) const { return x == new_dx && y == new_dy; }
-};
-
-LinkSquares& link_squares(core::Run& run);
-
-// The trapdoors of the level links, written after all squares: the up link
-// (rotation <0 180 0>, at up_z), optionally a block at the same point, then
-// the down link (rotation <0 0 0>, at down_z). Both arrive at height 0 on the
-// same square of the other level, turned by 90 * rnd(4).
-struct Trapdoors {
-    const char* id;
-    const char* up_scale;
-    int up_z;
-    const char* down_scale;
-    int down_z;
-    const char* block_id = nullptr; // written after the up trapdoor when set
-    const char* block_scale = "1";
-};
 
 // What the room square placer decided, for a style's last step on the square.
 struct RoomSquare {
@@ -99,7 +66,7 @@ public:
     // Whether a level link square may still hold a crate (all but penwick1).
     virtual bool crates_on_link_squares() const { return true; }
 
-    virtual const Trapdoors& trapdoors() const = 0;
+    virtual const core::Trapdoors& trapdoors() const = 0;
 };
 
 // Builds one cell on run.cur_level: north marker, start point, exits, level

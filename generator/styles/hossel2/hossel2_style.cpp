@@ -23,7 +23,11 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const Trapdoors trapdoors{"in_com_traptop_01", "1", 102, "1", -131, "ex_dwrv_block30", "1.5"};
+// A block stands on the up trapdoor, in the ceiling.
+const core::Trapdoors trapdoors{
+    {"in_com_traptop_01", "1", {0, 180, 0}, false, 102, 0, {}, {{"ex_dwrv_block30", "1.5", {0, 0, 0}, 102}}},
+    {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
+};
 
 namespace {
 
@@ -247,7 +251,7 @@ const Hossel2Pieces& pieces()
 
 void Hossel2Style::build_cell(core::Run& run, int m_x, int m_y) const
 {
-    run.state<Hossel2State>(); // before the shared routines ask for the link squares
+    run.state<Hossel2State>(); // made on first use
     build_linked_cell(run, m_x, m_y, pieces());
 }
 

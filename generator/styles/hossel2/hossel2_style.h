@@ -13,12 +13,12 @@ const core::StyleSettings& settings();
 // the name at that index.
 inline constexpr const char* which_strong[2] = {"strong", "strongruin2"};
 
-struct Hossel2State : LinkSquares {
+struct Hossel2State : core::StyleState {
     int strong_pick = 0;
 };
 
 // The trapdoors of hossel2's level links.
-extern const Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
 
 class Hossel2Pieces final : public Pieces {
 public:
@@ -38,7 +38,7 @@ public:
     void place_room_center(core::Run& run, int x, int y, int z) const override;
     // The pillar roll of a room centre square.
     void finish_room_square(core::Run& run, const RoomSquare& square) const override;
-    const Trapdoors& trapdoors() const override { return hossel2::trapdoors; }
+    const core::Trapdoors& trapdoors() const override { return hossel2::trapdoors; }
 
     // Not called by the cell builder directly.
     void place_door(core::Run& run, int r, int x, int y, int z) const;

@@ -44,19 +44,6 @@ Kalbet2State& state(core::Run& run)
     return run.state<Kalbet2State>();
 }
 
-bool is_link_square(core::Run& run, int x, int y)
-{
-    const Kalbet2State& s = state(run);
-    return (x == s.last_dx && y == s.last_dy) || (x == s.new_dx && y == s.new_dy);
-}
-
-bool is_live_link_square(core::Run& run, int x, int y)
-{
-    const Kalbet2State& s = state(run);
-    return (run.cur_level > 1 && x == s.last_dx && y == s.last_dy) ||
-           (run.cur_level < run.num_levels && x == s.new_dx && y == s.new_dy);
-}
-
 namespace {
 
 // The exits, in the order they are built: the outside square, the rotation
@@ -87,69 +74,30 @@ void build_exits(core::Run& run, int m_x, int m_y)
     }
 }
 
-constexpr const char* trapdoor = "door_dwrv_loaddown00";
-
-// One trapdoor: d (the arrival rotation) is drawn before r.
-void write_trapdoor(core::Run& run, const char* scale, int tilt, int height, int dx, int dy,
-                    const std::string& destination)
-{
-    const int d = run.rnd(4) * 90;
-    const int r = run.rnd(4) * 90 + 45;
-    const int X = run.esp_grid(dx);
-    const int Y = -run.esp_grid(dy);
-    run.cell_file.tel_door(trapdoor, scale, {0, tilt, r}, {X, Y, height}, {0, 0, d}, {X, Y, 0}, destination);
-}
-
 } // namespace
 
-void draw_level_link_squares(core::Run& run, int m_x, int m_y)
-{
-    Kalbet2State& s = state(run);
-    s.last_dx = s.new_dx;
-    s.last_dy = s.new_dy;
-    do {
-        s.new_dx = run.rnd(9) + 1;
-        s.new_dy = run.rnd(9) + 1;
-    } while (s.new_dx == s.last_dx && s.new_dy == s.last_dy);
-    // Off the centre cell a down link is kept 1 time in 3.
-    if ((m_x != 0 || m_y != 0) && run.rnd(3) != 0) {
-        s.new_dx = -1;
-        s.new_dy = -1;
-    }
-}
+// Both trapdoors are one piece, turned to 45 + 90 * rnd(4) after the draw of
+// the arrival; the up one hangs upside down under the ceiling.
+const core::Trapdoors trapdoors{
+    {"door_dwrv_loaddown00", "1", {0, 180, 45}, true, 130, 0},
+    {"door_dwrv_loaddown00", "0.7", {0, 0, 45}, true, -117, 0},
+};
 
 void lay_out_cell(core::Run& run)
 {
     core::Layout& layout = run.layout;
     core::Random& random = *run.random;
-    const Kalbet2State& s = state(run);
 
     core::place_rooms(layout, random, run.settings.room_rule);
     core::set_start_square(layout);
     core::grow_maze(layout, random);
     core::sweep(layout);
-    // The exits' inner squares and the squares that carry this level's
-    // trapdoors must not be left solid.
-    std::vector<core::Square> targets = core::stub_targets(layout, 0, 0);
-    if (run.cur_level > 1 && s.last_dx != -1)
-        targets.push_back({s.last_dx, s.last_dy});
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
-        targets.push_back({s.new_dx, s.new_dy});
-    core::sweep_until_joined(layout, targets);
+    core::sweep_until_joined(layout, core::link_targets(run));
     core::add_exit_stubs(layout);
     core::choose_doors(layout, random);
     core::lay_doors(layout);
     core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty,
-                          [&run](int x, int y) { return is_live_link_square(run, x, y); });
-}
-
-void write_level_links(core::Run& run, int m_x, int m_y)
-{
-    const Kalbet2State& s = state(run);
-    if (run.cur_level > 1 && s.last_dx != -1)
-        write_trapdoor(run, "1", 180, 130, s.last_dx, s.last_dy, core::cell_name(run, m_x, m_y, run.cur_level - 1));
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
-        write_trapdoor(run, "0.7", 0, -117, s.new_dx, s.new_dy, core::cell_name(run, m_x, m_y, run.cur_level + 1));
+                          [&run](int x, int y) { return core::is_link_square(run, x, y); });
 }
 
 void Kalbet2Style::build_cell(core::Run& run, int m_x, int m_y) const
@@ -163,7 +111,7 @@ void Kalbet2Style::build_cell(core::Run& run, int m_x, int m_y) const
     run.layout.start_point = run.rnd(4);
     build_exits(run, m_x, m_y);
     if (run.num_levels > 1)
-        draw_level_link_squares(run, m_x, m_y);
+        core::draw_link_squares(run, m_x, m_y);
     lay_out_cell(run);
 
     for (int x = 0; x < core::grid_size; ++x)
@@ -174,7 +122,7 @@ void Kalbet2Style::build_cell(core::Run& run, int m_x, int m_y) const
                 place_room(run, x, y, 0);
         }
 
-    write_level_links(run, m_x, m_y);
+    core::write_trapdoors(run, m_x, m_y, trapdoors);
     core::end_cell(run);
 }
 

@@ -20,7 +20,10 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const ravlin7::Trapdoors trapdoors{"Ex_MH_sewer_trapdoor_01", "1", 128, "1", -128};
+const core::Trapdoors trapdoors{
+    {"Ex_MH_sewer_trapdoor_01", "1", {0, 180, 0}, false, 128, 0},
+    {"Ex_MH_sewer_trapdoor_01", "1", {0, 0, 0}, false, -128, 0},
+};
 
 const Ostrel1Pieces& pieces()
 {

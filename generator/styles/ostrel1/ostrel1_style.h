@@ -10,7 +10,7 @@ namespace ostrel1 {
 const core::StyleSettings& settings();
 
 // The trapdoors of ostrel1's level links.
-extern const ravlin7::Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
 
 class Ostrel1Pieces final : public ravlin7::ChandelierPieces {
 public:
@@ -33,7 +33,7 @@ public:
     // r 0: place_room_wonky1, r 90: place_room_wonky2.
     void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_center(core::Run& run, int x, int y, int z) const override;
-    const ravlin7::Trapdoors& trapdoors() const override { return ostrel1::trapdoors; }
+    const core::Trapdoors& trapdoors() const override { return ostrel1::trapdoors; }
 
     void place_door(core::Run& run, int r, int x, int y, int z) const;
     void place_tapestry(core::Run& run, int r, int x, int y, int z) const;

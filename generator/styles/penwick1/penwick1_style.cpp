@@ -22,7 +22,10 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const Trapdoors trapdoors{"in_com_traptop_01", "1.5", 101, "1", -131};
+const core::Trapdoors trapdoors{
+    {"in_com_traptop_01", "1.5", {0, 180, 0}, false, 101, 0},
+    {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
+};
 
 namespace {
 

@@ -7,12 +7,10 @@
 
 namespace penwick1 {
 
-using ravlin7::Trapdoors;
-
 const core::StyleSettings& settings();
 
 // The trapdoors of penwick1's level links.
-extern const Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
 
 class Penwick1Pieces final : public ravlin7::ChandelierPieces {
 public:
@@ -34,7 +32,7 @@ public:
     void place_room_center(core::Run& run, int x, int y, int z) const override;
     // Neither level link square ever holds a crate.
     bool crates_on_link_squares() const override { return false; }
-    const Trapdoors& trapdoors() const override { return penwick1::trapdoors; }
+    const core::Trapdoors& trapdoors() const override { return penwick1::trapdoors; }
 
     // Not called by the cell builder directly.
     void place_door(core::Run& run, int r, int x, int y, int z) const;

@@ -17,14 +17,11 @@ namespace ravlin7 {
 // Game units per grid square of ravlin7, ostrel1 and penwick1.
 inline constexpr int grid_unit = 256;
 
-using hossel2::LinkSquares;
-using hossel2::link_squares;
 using hossel2::LoadDoorDestination;
 using hossel2::load_door_destination;
 using hossel2::place_monster;
 using hossel2::monster_roll;
 using hossel2::RoomSquare;
-using hossel2::Trapdoors;
 
 // The cell builder: hossel2's steps with the style's pieces and trapdoors.
 void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces);

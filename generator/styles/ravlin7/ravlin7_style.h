@@ -9,7 +9,7 @@ namespace ravlin7 {
 const core::StyleSettings& settings();
 
 // The trapdoors of ravlin7's level links.
-extern const Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
 
 class Ravlin7Pieces final : public ChandelierPieces {
 public:
@@ -28,7 +28,7 @@ public:
     // r 0: place_room_wonky1, r 90: place_room_wonky2.
     void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_center(core::Run& run, int x, int y, int z) const override;
-    const Trapdoors& trapdoors() const override { return ravlin7::trapdoors; }
+    const core::Trapdoors& trapdoors() const override { return ravlin7::trapdoors; }
 
     void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
     void place_room_wonky1(core::Run& run, int x, int y, int z) const;

@@ -4,6 +4,7 @@
 
 #include "core/cell_text.h"
 #include "core/layout.h"
+#include "core/level_links.h"
 #include "core/random.h"
 #include "core/style.h"
 
@@ -63,8 +64,9 @@ struct Run {
     int num_levels = 1;
     int lev_offset = 0;
     int cur_level = 0;
-    int new_nesw = 0;
-    int last_nesw = 0;
+    int new_nesw = 0;  // side of the down link of the level being built, 0 for none
+    int last_nesw = 0; // side of the up link: the level above's new_nesw
+    LinkSquares link_squares; // level links on a drawn square
 
     std::string include_esp_file_name;
     std::string out_bat_file_name;
