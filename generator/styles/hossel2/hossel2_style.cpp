@@ -251,7 +251,6 @@ const Hossel2Pieces& pieces()
 
 void Hossel2Style::build_cell(core::Run& run, int m_x, int m_y) const
 {
-    run.state<Hossel2State>(); // made on first use
     build_linked_cell(run, m_x, m_y, pieces());
 }
 

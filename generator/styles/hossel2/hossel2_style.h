@@ -50,6 +50,7 @@ const Hossel2Pieces& pieces();
 class Hossel2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return hossel2::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<Hossel2State>(); }
     void build_cell(core::Run& run, int m_x, int m_y) const override;
 };
 

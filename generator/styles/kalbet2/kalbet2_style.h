@@ -27,6 +27,7 @@ void lay_out_cell(core::Run& run);
 class Kalbet2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return kalbet2::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<Kalbet2State>(); }
     void build_cell(core::Run& run, int m_x, int m_y) const override;
 };
 

@@ -44,6 +44,7 @@ void place_room(core::Run& run, int xx, int yy, int zz);
 class Sarnow1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return sarnow1::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<SarnowState>(); }
     void build_cell(core::Run& run, int m_x, int m_y) const override;
 };
 

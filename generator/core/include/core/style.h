@@ -6,6 +6,7 @@
 #include "core/layout.h"
 #include "core/random.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,19 @@ struct StyleSettings {
     std::string usage_text = {};
 };
 
+// Working state of a style that lives across the cells of a run (flags of
+// the cell being built, queues, ...): a style derives its own, makes it in
+// make_state and reaches it with Run::state<T>().
+struct StyleState {
+    virtual ~StyleState() = default;
+};
+
 class Style {
 public:
     virtual ~Style() = default;
     virtual const StyleSettings& settings() const = 0;
+    // The style's state of a run; called once, when the run is made.
+    virtual std::unique_ptr<StyleState> make_state() const { return std::make_unique<StyleState>(); }
     // Builds one cell on run.cur_level and writes its cell text file.
     virtual void build_cell(Run& run, int m_x, int m_y) const = 0;
 };

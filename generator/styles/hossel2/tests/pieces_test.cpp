@@ -12,7 +12,7 @@ namespace {
 constexpr int X = 4, Y = 6, PX = 1536, PY = -2304;
 
 struct HosselCell : Cell {
-    HosselCell() : Cell(style) { run.state<hossel2::Hossel2State>(); }
+    HosselCell() : Cell(style) {}
     static inline hossel2::Hossel2Style style;
 };
 
