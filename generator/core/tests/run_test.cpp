@@ -18,7 +18,8 @@ class StatefulStyle final : public Style {
 public:
     const StyleSettings& settings() const override { return core_test::test_settings(); }
     std::unique_ptr<StyleState> make_state() const override { return std::make_unique<CountingState>(); }
-    void build_cell(core::Run& run, int, int) const override { ++run.state<CountingState>().cells; }
+    const CellPlan& plan() const override { return core_test::test_plan(); }
+    const CellPieces& pieces() const override { return core_test::recording_pieces(); }
 };
 
 TEST(StyleState, MadeWithTheRunBeforeAnyCellAndOnePerRun)
@@ -28,8 +29,7 @@ TEST(StyleState, MadeWithTheRunBeforeAnyCellAndOnePerRun)
     core::Run run(style, Environment{".", [] { return 0u; }, &out, &err});
     CountingState& state = run.state<CountingState>();
     EXPECT_EQ(state.cells, 0);
-    style.build_cell(run, 0, 0);
-    style.build_cell(run, 1, 0);
+    state.cells = 2;
     EXPECT_EQ(&run.state<CountingState>(), &state);
     EXPECT_EQ(state.cells, 2);
     core::Run other(style, Environment{".", [] { return 0u; }, &out, &err});

@@ -1,10 +1,6 @@
 #include "darrow2_style.h"
 
-#include "core/cell.h"
-#include "core/driver.h"
-#include "core/layout.h"
 #include "pieces.h"
-
 
 namespace darrow2 {
 
@@ -55,77 +51,36 @@ const core::Trapdoors trapdoors{
     {"Ex_MH_sewer_trapdoor_01", "1", {0, 0, 0}, false, 0, 96},
 };
 
+const core::CellPlan plan{core::turned_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::after_place_rooms, &trapdoors};
+
 namespace {
 
-// The exits in the order they are built: the outside square and the
-// rotation argument of the hall piece in front of it and of its load door.
-struct Exit {
-    int x, y;
-    int hall_r, door_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 90},   // north
-    {11, 5, 90, 180}, // east
-    {5, 11, 180, 270}, // south
-    {-1, 5, 270, 0},  // west
-};
-
-// A straight hall and a load door toward an existing neighbour; an end cap
-// toward none.
-void build_exits(core::Run& run, int m_x, int m_y)
-{
-    for (int exit = 0; exit < 4; ++exit) {
-        const Exit& e = exits[exit];
-        if (core::neighbour_exists(run, exit, m_x, m_y)) {
-            place_straight(run, e.hall_r, e.x, e.y, 0);
-            place_load_doorjam(run, e.door_r, e.x, e.y, 0);
-            place_load_door(run, e.door_r, e.x, e.y, 0, m_x, m_y);
-        } else {
-            place_cap(run, e.hall_r, e.x, e.y, 0);
-        }
+class Darrow2Pieces final : public core::CellPieces {
+public:
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override
+    {
+        darrow2::place_straight(run, r, x, y, z);
     }
-}
-
-void lay_out_cell(core::Run& run, int m_x, int m_y)
-{
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-
-    core::place_rooms(layout, random, run.settings.room_rule);
-    if (run.num_levels > 1)
-        core::draw_link_squares(run, m_x, m_y);
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    core::sweep_until_joined(layout, core::link_targets(run));
-    core::add_exit_stubs(layout);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    // A level link square of this level is never pruned.
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty,
-                          [&run](int x, int y) { return core::is_link_square(run, x, y); });
-}
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override { darrow2::place_cap(run, r, x, y, z); }
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
+    {
+        darrow2::place_load_doorjam(run, r, x, y, z);
+    }
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
+    {
+        darrow2::place_load_door(run, r, x, y, z, m_x, m_y);
+    }
+    void place_corridor(core::Run& run, int x, int y, int z) const override { darrow2::place_corridor(run, x, y, z); }
+    void place_room(core::Run& run, int x, int y, int z) const override { darrow2::place_room(run, x, y, z); }
+};
 
 } // namespace
 
-void Darrow2Style::build_cell(core::Run& run, int m_x, int m_y) const
+const core::CellPieces& cell_pieces()
 {
-    run.layout.room_doors_index = 0;
-    core::begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
-    build_exits(run, m_x, m_y);
-    lay_out_cell(run, m_x, m_y);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
-                place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
-                place_room(run, x, y, 0);
-        }
-
-    core::write_trapdoors(run, m_x, m_y, trapdoors);
-    core::end_cell(run);
+    static const Darrow2Pieces pieces;
+    return pieces;
 }
 
 } // namespace darrow2

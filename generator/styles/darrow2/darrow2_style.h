@@ -2,6 +2,7 @@
 // front of the load doors and trapdoors between levels on a drawn square.
 #pragma once
 
+#include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
 
@@ -12,10 +13,18 @@ namespace darrow2 {
 
 const core::StyleSettings& settings();
 
+// The cell plan: a straight hall or an end cap turned with its exit, and
+// trapdoors on a square drawn right after the rooms are placed.
+extern const core::CellPlan plan;
+
+// The placers that the cell builder calls.
+const core::CellPieces& cell_pieces();
+
 class Darrow2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return darrow2::settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return darrow2::plan; }
+    const core::CellPieces& pieces() const override { return cell_pieces(); }
 };
 
 // The trapdoors of darrow2's level links: a column stands on the up link's

@@ -1,8 +1,6 @@
 #include "hossel2_shared.h"
 
-#include "core/cell.h"
 #include "core/furnishing.h"
-#include "core/layout.h"
 #include "core/names.h"
 #include "core/shapes.h"
 
@@ -37,74 +35,6 @@ core::StyleSettings settings_with_defaults(const std::string& program, const std
         .longest_load_door_line_without_name = 0,
         .longest_link_door_line_without_name = 0,
     };
-}
-
-namespace {
-
-// The exits, in the order they are built: the outside square, the rotation
-// arguments of the straight, the doorjamb and load door, and the end cap.
-struct Exit {
-    int x, y;
-    int straight_r, door_r, cap_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 90, 0},    // north
-    {11, 5, 90, 180, 90}, // east
-    {5, 11, 0, 270, 180}, // south
-    {-1, 5, 90, 0, 270},  // west
-};
-
-void lay_out(core::Run& run)
-{
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-    core::place_rooms(layout, random, run.settings.room_rule);
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    core::sweep_until_joined(layout, core::link_targets(run));
-    core::add_exit_stubs(layout);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty,
-                          [&run](int x, int y) { return core::is_link_square(run, x, y); });
-}
-
-} // namespace
-
-void build_linked_cell(core::Run& run, int m_x, int m_y, const Pieces& pieces)
-{
-    run.layout.room_doors_index = 0;
-    core::begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
-
-    for (int e = 0; e < 4; ++e) {
-        const Exit& exit = exits[e];
-        if (core::neighbour_exists(run, e, m_x, m_y)) {
-            pieces.place_straight(run, exit.straight_r, exit.x, exit.y, 0);
-            pieces.place_doorjam(run, exit.door_r, exit.x, exit.y, 0);
-            pieces.place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y);
-        } else {
-            pieces.place_cap(run, exit.cap_r, exit.x, exit.y, 0);
-        }
-    }
-
-    run.layout.maze = {};
-    run.layout.rooms = {};
-    if (run.num_levels > 1)
-        core::draw_link_squares(run, m_x, m_y);
-    lay_out(run);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
-                pieces.place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
-                pieces.place_room(run, x, y, 0);
-        }
-
-    core::write_trapdoors(run, m_x, m_y, pieces.trapdoors());
-    core::end_cell(run);
 }
 
 void Pieces::place_corridor(core::Run& run, int x, int y, int z) const

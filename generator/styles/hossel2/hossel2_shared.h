@@ -1,9 +1,10 @@
 // What hossel2 shares with the styles built on it (ravlin7, ostrel1,
-// penwick1): the settings with their default object lists, the cell builder,
-// the room square placer, the crate, the monster placer and the rug. A style plugs its own pieces in
-// by deriving from Pieces.
+// penwick1): the settings with their default object lists, the pieces
+// interface of the family, the room square placer, the crate, the monster
+// placer and the rug. A style plugs its own pieces in by deriving from Pieces.
 #pragma once
 
+#include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
 
@@ -28,30 +29,33 @@ struct RoomSquare {
     int put_monster;      // 0: a monster was rolled for
 };
 
-// The pieces of a style. The cell builder calls the exit placers, the
+// The pieces of a style. The core's cell builder calls the exit placers, the
 // corridor placer and the room placer; the defaults of place_corridor and
 // place_room are hossel2's and call the other placers.
-class Pieces {
+class Pieces : public core::CellPieces {
 public:
-    virtual ~Pieces() = default;
-
     // Corridors; place_straight and place_cap also serve the exits.
     virtual void place_4way(core::Run& run, int x, int y, int z) const = 0;
-    virtual void place_straight(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override = 0;
     virtual void place_corner(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_3way(core::Run& run, int r, int x, int y, int z) const = 0;
-    virtual void place_cap(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override = 0;
     // The piece the connection mask asks for, then rnd(10) > 8: a rug.
-    virtual void place_corridor(core::Run& run, int x, int y, int z) const;
+    void place_corridor(core::Run& run, int x, int y, int z) const override;
     virtual void place_rug(core::Run& run, int x, int y, int z) const = 0;
 
-    // Doors of the exits toward an existing neighbour cell.
+    // Doors of the exits toward an existing neighbour cell; the doorjamb is
+    // the one of the room doors.
     virtual void place_doorjam(core::Run& run, int r, int x, int y, int z) const = 0;
-    virtual void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const = 0;
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const final
+    {
+        place_doorjam(run, r, x, y, z);
+    }
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override = 0;
 
     // A room square: the room door's entry, or the piece by room_flags, then
     // the crate and monster rolls and the style's last step.
-    virtual void place_room(core::Run& run, int x, int y, int z) const;
+    void place_room(core::Run& run, int x, int y, int z) const override;
     virtual void place_room_entry(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_room_corner(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_room_side(core::Run& run, int r, int x, int y, int z) const = 0;
@@ -65,14 +69,7 @@ public:
     virtual void finish_room_square(core::Run&, const RoomSquare&) const {}
     // Whether a level link square may still hold a crate (all but penwick1).
     virtual bool crates_on_link_squares() const { return true; }
-
-    virtual const core::Trapdoors& trapdoors() const = 0;
 };
-
-// Builds one cell on run.cur_level: north marker, start point, exits, level
-// link square, rooms, maze, doors, pruning, every square's pieces, the
-// trapdoors.
-void build_linked_cell(core::Run& run, int m_x, int m_y, const Pieces& pieces);
 
 // The room square placer of hossel2 (also the frame of the later styles').
 void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces);

@@ -29,6 +29,9 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
+const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::before_layout, &trapdoors};
+
 namespace {
 
 // A fresh draw of the piece family: strong_pick = rnd(2), and its name.
@@ -247,11 +250,6 @@ const Hossel2Pieces& pieces()
 {
     static const Hossel2Pieces p;
     return p;
-}
-
-void Hossel2Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    build_linked_cell(run, m_x, m_y, pieces());
 }
 
 } // namespace hossel2

@@ -20,6 +20,10 @@ struct Hossel2State : core::StyleState {
 // The trapdoors of hossel2's level links.
 extern const core::Trapdoors trapdoors;
 
+// The cell plan: a straight piece along its exit's axis or an end cap, and
+// the trapdoors on a square drawn before the layout.
+extern const core::CellPlan plan;
+
 class Hossel2Pieces final : public Pieces {
 public:
     void place_4way(core::Run& run, int x, int y, int z) const override;
@@ -38,7 +42,6 @@ public:
     void place_room_center(core::Run& run, int x, int y, int z) const override;
     // The pillar roll of a room centre square.
     void finish_room_square(core::Run& run, const RoomSquare& square) const override;
-    const core::Trapdoors& trapdoors() const override { return hossel2::trapdoors; }
 
     // Not called by the cell builder directly.
     void place_door(core::Run& run, int r, int x, int y, int z) const;
@@ -51,7 +54,8 @@ class Hossel2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return hossel2::settings(); }
     std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<Hossel2State>(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return hossel2::plan; }
+    const core::CellPieces& pieces() const override { return hossel2::pieces(); }
 };
 
 } // namespace hossel2

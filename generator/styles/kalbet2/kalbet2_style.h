@@ -1,9 +1,11 @@
 // The Dwemer-ruin style of kalbet2.
 #pragma once
 
-#include "core/layout.h"
+#include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
+
+#include <memory>
 
 namespace kalbet2 {
 
@@ -14,6 +16,8 @@ struct Kalbet2State final : core::StyleState {
     // A machine stands on a north / south room wall of the cell being built.
     bool north_machine_already = false;
     bool south_machine_already = false;
+
+    void start_cell() override { north_machine_already = south_machine_already = false; }
 };
 
 Kalbet2State& state(core::Run& run);
@@ -21,14 +25,19 @@ Kalbet2State& state(core::Run& run);
 // The trapdoors of kalbet2's level links.
 extern const core::Trapdoors trapdoors;
 
-// Rooms, maze, exit stubs, doors and pruning of one cell.
-void lay_out_cell(core::Run& run);
+// The cell plan: a straight piece or an end cap turned with its exit, and
+// trapdoors on a square drawn before the layout.
+extern const core::CellPlan plan;
+
+// The placers that the cell builder calls.
+const core::CellPieces& cell_pieces();
 
 class Kalbet2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return kalbet2::settings(); }
     std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<Kalbet2State>(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return kalbet2::plan; }
+    const core::CellPieces& pieces() const override { return cell_pieces(); }
 };
 
 } // namespace kalbet2

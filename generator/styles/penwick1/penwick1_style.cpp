@@ -27,6 +27,9 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
+const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::before_layout, &trapdoors};
+
 namespace {
 
 // Architecture pieces stand this far below the square's position.
@@ -207,11 +210,6 @@ const Penwick1Pieces& pieces()
 {
     static const Penwick1Pieces p;
     return p;
-}
-
-void Penwick1Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    ravlin7::build_cell(run, m_x, m_y, pieces());
 }
 
 } // namespace penwick1

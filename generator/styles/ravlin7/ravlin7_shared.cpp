@@ -5,11 +5,6 @@
 
 namespace ravlin7 {
 
-void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces)
-{
-    hossel2::build_linked_cell(run, m_x, m_y, pieces);
-}
-
 void place_rug(core::Run& run, int x, int y, int z)
 {
     hossel2::lay_rug(run, x, y, z);

@@ -1,9 +1,5 @@
 #include "sarnow1_style.h"
 
-#include "core/cell.h"
-#include "core/layout.h"
-#include "core/names.h"
-#include "core/shapes.h"
 #include "pieces.h"
 
 #include <algorithm>
@@ -96,83 +92,47 @@ const core::Trapdoors trapdoors{
 };
 
 // ---------------------------------------------------------------------------
-// Layout and cell.
+// The cell.
 
-void lay_out_cell(core::Run& run)
-{
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-
-    core::place_rooms(layout, random, core::RoomRule::free);
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    // Growth and one sweep can leave the square inside an exit, or a level
-    // link square, empty and shut in; sweeping on joins it to the maze, so
-    // that no load door opens onto a lone stub and no level door stands in
-    // solid rock.
-    core::sweep_until_joined(layout, core::link_targets(run));
-    core::add_exit_stubs(layout);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty,
-                          [&run](int x, int y) { return core::is_link_square(run, x, y); });
-}
+const core::CellPlan plan{{{
+                              {0, 0, 90, 0},      // north
+                              {90, 90, 180, 90},  // east
+                              {0, 180, 270, 180}, // south
+                              {90, 270, 0, 270},  // west
+                          }},
+                          core::ExitPieces::straight_or_cap,
+                          core::LinkKind::square,
+                          core::LinkDraw::before_layout,
+                          &trapdoors};
 
 namespace {
 
-// The exits, in the order they are built: the outside square, and the
-// rotation arguments of the straight piece, the jamb group and the load door
-// toward a neighbour, and of the end cap without one.
-struct Exit {
-    int x, y;
-    int straight_r, jamb_r, door_r;
-    int cap_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 0, 90, 0},      // north
-    {11, 5, 90, 90, 180, 90},  // east
-    {5, 11, 0, 180, 270, 180}, // south
-    {-1, 5, 90, 270, 0, 270},  // west
+class Sarnow1Pieces final : public core::CellPieces {
+public:
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override
+    {
+        sarnow1::place_straight(run, r, x, y, z);
+    }
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override { sarnow1::place_cap(run, r, x, y, z); }
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
+    {
+        sarnow1::place_load_doorjam(run, r, x, y, z);
+    }
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
+    {
+        sarnow1::place_load_door(run, r, x, y, z, m_x, m_y, run.dungeon_size);
+    }
+    void place_corridor(core::Run& run, int x, int y, int z) const override { sarnow1::place_corridor(run, x, y, z); }
+    void place_room(core::Run& run, int x, int y, int z) const override { sarnow1::place_room(run, x, y, z); }
+    void finish_cell(core::Run& run) const override { put_pillars(run); }
 };
 
 } // namespace
 
-void Sarnow1Style::build_cell(core::Run& run, int m_x, int m_y) const
+const core::CellPieces& cell_pieces()
 {
-    run.layout.room_doors_index = 0;
-    state(run).pillars.clear();
-    core::begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
-
-    for (int e = 0; e < 4; ++e) {
-        const Exit& exit = exits[e];
-        if (core::neighbour_exists(run, e, m_x, m_y)) {
-            place_straight(run, exit.straight_r, exit.x, exit.y, 0);
-            place_load_doorjam(run, exit.jamb_r, exit.x, exit.y, 0);
-            place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y, run.dungeon_size);
-        } else {
-            place_cap(run, exit.cap_r, exit.x, exit.y, 0);
-        }
-    }
-
-    run.layout.maze = {};
-    run.layout.rooms = {};
-    if (run.num_levels > 1)
-        core::draw_link_squares(run, m_x, m_y);
-    lay_out_cell(run);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
-                place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
-                place_room(run, x, y, 0);
-        }
-
-    core::write_trapdoors(run, m_x, m_y, trapdoors);
-    put_pillars(run);
-    core::end_cell(run);
+    static const Sarnow1Pieces pieces;
+    return pieces;
 }
 
 } // namespace sarnow1

@@ -3,9 +3,11 @@
 // through load doors in the floor and the ceiling.
 #pragma once
 
+#include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
 
+#include <memory>
 #include <vector>
 
 namespace sarnow1 {
@@ -20,6 +22,8 @@ struct SarnowState final : core::StyleState {
         bool operator==(const Pillar&) const = default;
     };
     std::vector<Pillar> pillars;
+
+    void start_cell() override { pillars.clear(); }
 };
 
 SarnowState& state(core::Run& run);
@@ -33,19 +37,24 @@ void put_pillars(core::Run& run);
 // with a pillar above it, the down door in the floor, each with a light.
 extern const core::Trapdoors trapdoors;
 
-// The layout of one cell: rooms, growth, sweep, exit stubs, room doors and
-// pruning that spares the level link squares.
-void lay_out_cell(core::Run& run);
+// The cell plan: a straight piece along its exit's axis or an end cap, the
+// jamb group turned with the exit, and level links on a square drawn before
+// the layout.
+extern const core::CellPlan plan;
 
 // The square placers the cell builder calls.
 void place_corridor(core::Run& run, int xx, int yy, int zz);
 void place_room(core::Run& run, int xx, int yy, int zz);
 
+// The placers that the cell builder calls; the pillars end the cell.
+const core::CellPieces& cell_pieces();
+
 class Sarnow1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return sarnow1::settings(); }
     std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<SarnowState>(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return sarnow1::plan; }
+    const core::CellPieces& pieces() const override { return cell_pieces(); }
 };
 
 } // namespace sarnow1

@@ -118,8 +118,12 @@ const UpLink up_links[4] = {
      {-480, -2048, -416}},
 };
 
-class Vorrin4Pieces final : public core::SideLinkedPieces {
+class Vorrin4Pieces final : public core::CellPieces {
 public:
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override
+    {
+        vorrin4::place_straight(run, r, x, y, z);
+    }
     void place_cap(core::Run& run, int r, int x, int y, int z) const override { vorrin4::place_cap(run, r, x, y, z); }
     void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
     {
@@ -151,15 +155,13 @@ public:
 
 } // namespace
 
-const core::SideLinkedPieces& cell_pieces()
+const core::CellPlan plan{core::turned_exits, core::ExitPieces::cap_always, core::LinkKind::side,
+                          core::LinkDraw::before_layout};
+
+const core::CellPieces& cell_pieces()
 {
     static const Vorrin4Pieces pieces;
     return pieces;
-}
-
-void Vorrin4Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    core::build_side_linked_cell(run, m_x, m_y, cell_pieces());
 }
 
 } // namespace vorrin4

@@ -96,7 +96,7 @@ TEST(Layout, RoomsMayShareOneCornerSquare)
     core::RandBytes rest(12345);
     auto source = std::make_unique<core::ScriptedBytes>(std::vector<std::uint32_t>{0, 0, 2, 2, 4, 4}, &rest);
     cell.use(std::move(source));
-    kalbet2::lay_out_cell(cell.run);
+    core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
     const core::Layout& l = cell.run.layout;
     EXPECT_EQ(l.room_corner_coords_x, (std::array<int, 6>{2, 4, 4, 6, 6, 8}));
     EXPECT_EQ(l.room_corner_coords_y, (std::array<int, 6>{2, 4, 4, 6, 6, 8}));
@@ -120,7 +120,7 @@ TEST(Layout, TrapdoorSquaresAreNeverSolidAndSurvivePruning)
         s.new_dx = static_cast<int>(g() % 9) + 1;
         s.new_dy = static_cast<int>(g() % 9) + 1;
         cell.run.layout.start_point = static_cast<int>(g() % 4);
-        kalbet2::lay_out_cell(cell.run);
+        core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
         const core::Layout& l = cell.run.layout;
         for (const core::Square sq : {core::Square{s.last_dx, s.last_dy}, core::Square{s.new_dx, s.new_dy}}) {
             EXPECT_FALSE(l.is_empty(sq.x, sq.y)) << "seed " << seed << " square " << sq.x << "," << sq.y;
@@ -172,7 +172,7 @@ TEST(Layout, ATrapdoorOnASquareThatOneSweepLeavesSolidGetsItsSquareJoined)
             s.last_dx = s.new_dx = solid.x;
             s.last_dy = s.new_dy = solid.y;
             cell.run.layout.start_point = probe.start_point;
-            kalbet2::lay_out_cell(cell.run);
+            core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
             EXPECT_EQ(cell.run.layout.room_corner_coords_x, probe.room_corner_coords_x);
             EXPECT_EQ(cell.run.layout.room_corner_coords_y, probe.room_corner_coords_y);
             EXPECT_FALSE(cell.run.layout.is_empty(solid.x, solid.y)) << "seed " << seed << " level " << level;
