@@ -52,32 +52,10 @@ const core::Trapdoors trapdoors{
 const core::CellPlan plan{core::turned_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
                           core::LinkDraw::before_layout, &trapdoors};
 
-namespace {
-
-class Kalbet2Pieces final : public core::CellPieces {
-public:
-    void place_straight(core::Run& run, int r, int x, int y, int z) const override
-    {
-        kalbet2::place_straight(run, r, x, y, z);
-    }
-    void place_cap(core::Run& run, int r, int x, int y, int z) const override { kalbet2::place_cap(run, r, x, y, z); }
-    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
-    {
-        kalbet2::place_load_doorjam(run, r, x, y, z);
-    }
-    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
-    {
-        kalbet2::place_load_door(run, r, x, y, z, m_x, m_y);
-    }
-    void place_corridor(core::Run& run, int x, int y, int z) const override { kalbet2::place_corridor(run, x, y, z); }
-    void place_room(core::Run& run, int x, int y, int z) const override { kalbet2::place_room(run, x, y, z); }
-};
-
-} // namespace
-
 const core::CellPieces& cell_pieces()
 {
-    static const Kalbet2Pieces pieces;
+    static const core::FunctionPieces pieces(
+        {place_straight, place_cap, place_load_doorjam, place_load_door, place_corridor, place_room});
     return pieces;
 }
 

@@ -107,31 +107,17 @@ const core::CellPlan plan{{{
 
 namespace {
 
-class Sarnow1Pieces final : public core::CellPieces {
-public:
-    void place_straight(core::Run& run, int r, int x, int y, int z) const override
-    {
-        sarnow1::place_straight(run, r, x, y, z);
-    }
-    void place_cap(core::Run& run, int r, int x, int y, int z) const override { sarnow1::place_cap(run, r, x, y, z); }
-    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
-    {
-        sarnow1::place_load_doorjam(run, r, x, y, z);
-    }
-    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
-    {
-        sarnow1::place_load_door(run, r, x, y, z, m_x, m_y, run.dungeon_size);
-    }
-    void place_corridor(core::Run& run, int x, int y, int z) const override { sarnow1::place_corridor(run, x, y, z); }
-    void place_room(core::Run& run, int x, int y, int z) const override { sarnow1::place_room(run, x, y, z); }
-    void finish_cell(core::Run& run) const override { put_pillars(run); }
-};
+void load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+{
+    place_load_door(run, r, x, y, z, m_x, m_y, run.dungeon_size);
+}
 
 } // namespace
 
 const core::CellPieces& cell_pieces()
 {
-    static const Sarnow1Pieces pieces;
+    static const core::FunctionPieces pieces({place_straight, place_cap, place_load_doorjam, load_door,
+                                              place_corridor, place_room, nullptr, nullptr, put_pillars});
     return pieces;
 }
 

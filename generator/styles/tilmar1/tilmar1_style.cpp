@@ -172,41 +172,11 @@ const core::CellPlan plan{{{
                           core::LinkKind::side,
                           core::LinkDraw::after_sweep};
 
-namespace {
-
-class Tilmar1Pieces final : public core::CellPieces {
-public:
-    void place_straight(core::Run& run, int r, int x, int y, int z) const override
-    {
-        tilmar1::place_straight(run, r, x, y, z);
-    }
-    void place_cap(core::Run& run, int r, int x, int y, int z) const override { tilmar1::place_cap(run, r, x, y, z); }
-    // The arch with its lanterns.
-    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
-    {
-        tilmar1::place_doorjam(run, r, x, y, z);
-    }
-    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
-    {
-        tilmar1::place_load_door(run, r, x, y, z, m_x, m_y);
-    }
-    void place_corridor(core::Run& run, int x, int y, int z) const override { tilmar1::place_corridor(run, x, y, z); }
-    void place_room(core::Run& run, int x, int y, int z) const override { tilmar1::place_room(run, x, y, z); }
-    void write_down_link(core::Run& run, int side, const std::string& destination) const override
-    {
-        tilmar1::write_down_link(run, side, destination);
-    }
-    void write_up_link(core::Run& run, int side, const std::string& destination) const override
-    {
-        tilmar1::write_up_link(run, side, destination);
-    }
-};
-
-} // namespace
-
 const core::CellPieces& cell_pieces()
 {
-    static const Tilmar1Pieces pieces;
+    // The load doorjamb is the arch with its lanterns.
+    static const core::FunctionPieces pieces({place_straight, place_cap, place_doorjam, place_load_door,
+                                              place_corridor, place_room, write_down_link, write_up_link});
     return pieces;
 }
 
