@@ -1,5 +1,5 @@
 // The Mournhold style of ostrel1: pieces of the "in_MH_" set on ravlin7's
-// grid, cell builder, rug and chandelier.
+// grid, with its rug and chandelier.
 #pragma once
 
 #include "core/style.h"

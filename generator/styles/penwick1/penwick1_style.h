@@ -1,5 +1,5 @@
 // The common style of penwick1: pieces of the plain "in_c_" set with wooden
-// doors and pillars, on ravlin7's grid and cell builder.
+// doors and pillars, on ravlin7's grid.
 #pragma once
 
 #include "core/style.h"
