@@ -41,13 +41,13 @@ public:
 // finish_cell may be left out.
 struct PlacerFunctions {
     using Turned = void (*)(Run&, int r, int x, int y, int z);
-    using Square = void (*)(Run&, int x, int y, int z);
+    using OnSquare = void (*)(Run&, int x, int y, int z);
     Turned place_straight;
     Turned place_cap;
     Turned place_load_doorjam;
     void (*place_load_door)(Run&, int r, int x, int y, int z, int m_x, int m_y);
-    Square place_corridor;
-    Square place_room;
+    OnSquare place_corridor;
+    OnSquare place_room;
     void (*write_down_link)(Run&, int side, const std::string& destination) = nullptr;
     void (*write_up_link)(Run&, int side, const std::string& destination) = nullptr;
     void (*finish_cell)(Run&) = nullptr;
