@@ -67,18 +67,6 @@ void write_level_links(Run& run, int m_x, int m_y, const CellPlan& plan, const C
 
 } // namespace
 
-void draw_level_link_sides(Run& run, int m_x, int m_y)
-{
-    run.last_nesw = run.new_nesw;
-    if (run.cur_level < run.num_levels)
-        run.new_nesw = (run.rnd(3) + run.last_nesw) % 4 + 1;
-    else
-        run.new_nesw = 0;
-    // Off the centre row and column a down link is kept 1 time in 3.
-    if (m_x != 0 && m_y != 0 && run.rnd(3) != 0)
-        run.new_nesw = 0;
-}
-
 void place_exits(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces)
 {
     for (int e = 0; e < 4; ++e) {

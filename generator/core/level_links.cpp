@@ -7,6 +7,18 @@
 
 namespace core {
 
+void draw_level_link_sides(Run& run, int m_x, int m_y)
+{
+    run.last_nesw = run.new_nesw;
+    if (run.cur_level < run.num_levels)
+        run.new_nesw = (run.rnd(3) + run.last_nesw) % 4 + 1;
+    else
+        run.new_nesw = 0;
+    // Off the centre row and column a down link is kept 1 time in 3.
+    if (m_x != 0 && m_y != 0 && run.rnd(3) != 0)
+        run.new_nesw = 0;
+}
+
 bool is_up_link_square(const Run& run, int x, int y)
 {
     return run.cur_level > 1 && run.link_squares.holds_up(x, y);

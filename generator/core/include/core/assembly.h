@@ -153,9 +153,4 @@ void place_exits(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPie
 // puts it.
 void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan);
 
-// Draws the sides of the cell's level links (with several levels only):
-// last_nesw takes new_nesw, new_nesw is drawn on every level but the last,
-// and off the centre row and column the down link is kept 1 time in 3.
-void draw_level_link_sides(Run& run, int m_x, int m_y);
-
 } // namespace core

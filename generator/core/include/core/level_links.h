@@ -1,6 +1,9 @@
-// Level links on a drawn square of the grid: a trapdoor down to the level
-// below on the level's down link square, and one up on the square the level
-// above drew for its own down link. The squares live for the whole run.
+// Level links between the levels of a cell. On a side: stairs and doors at
+// the side new_nesw names, arriving on the level below at the side of its
+// last_nesw (the squares are laid with the layout). On a drawn square of the
+// grid: a trapdoor down to the level below on the level's down link square,
+// and one up on the square the level above drew for its own down link; the
+// squares live for the whole run.
 #pragma once
 
 #include "core/cell_text.h"
@@ -11,6 +14,11 @@
 namespace core {
 
 struct Run;
+
+// Draws the sides of the cell's level links (called with several levels
+// only): last_nesw takes new_nesw, new_nesw is drawn on every level but the
+// last, and off the centre row and column the down link is kept 1 time in 3.
+void draw_level_link_sides(Run& run, int m_x, int m_y);
 
 // new_dx, new_dy: the down link square of the level being built, (-1, -1)
 // when its draw was dropped; last_dx, last_dy: the up link square, the down
