@@ -6,7 +6,7 @@
 namespace core {
 
 Run::Run(const Style& style_, Environment env_)
-    : style(style_), settings(style_.settings()), env(std::move(env_))
+    : style(style_), settings(style_.settings()), env(std::move(env_)), style_state_(style_.make_state())
 {
     for (const ListSection& section : settings.lists)
         lists.push_back(ObjectList{section.header.substr(1, section.header.size() - 2), {}});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -154,6 +155,54 @@ TEST_F(Dungeon, ExitsGetLoadDoorsTowardExistingNeighbours)
     lines = build(0, 0, 1);
     EXPECT_EQ(with_prefix(lines, "door"),
               (std::vector<std::string>{"door 90 5 -1", "door 180 11 5", "door 270 5 11", "door 0 -1 5"}));
+
+    // A plan with a straight piece toward a neighbour has no cap there.
+    const CellPlan straight{axis_exits, ExitPieces::straight_or_cap, LinkKind::side, LinkDraw::before_layout};
+    style.cell_plan = &straight;
+    start(3, 1, 3);
+    lines = build(-2, -2, 1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 10),
+              (std::vector<std::string>{"cap 0 5 -1", "straight 90 11 5", "jamb 180 11 5", "door 180 11 5",
+                                        "straight 0 5 11", "jamb 270 5 11", "door 270 5 11", "cap 270 -1 5"}));
+}
+
+TEST_F(Dungeon, TheLevelLinkDrawFallsWhereThePlanPutsIt)
+{
+    using Ranges = std::vector<std::uint32_t>;
+    const Trapdoors trapdoors{{"up", "1", {0, 180, 0}, false, 100, 0}, {"down", "1", {0, 0, 0}, false, -100, 0}};
+    // Off the centre cell on the first of three levels: a side draw and its
+    // drop test, or a square (never redrawn against the start value 0, 0)
+    // and its drop test.
+    const struct {
+        LinkKind links;
+        LinkDraw draw;
+        Ranges before_rooms, after_rooms, after_growth;
+    } cases[] = {
+        {LinkKind::side, LinkDraw::before_layout, {3, 3}, {9}, {}},
+        {LinkKind::side, LinkDraw::after_place_rooms, {}, {3, 3, 9}, {}},
+        {LinkKind::side, LinkDraw::after_sweep, {}, {9}, {3, 3}},
+        {LinkKind::square, LinkDraw::before_layout, {9, 9, 3}, {9}, {}},
+        {LinkKind::square, LinkDraw::after_place_rooms, {}, {9, 9, 3, 9}, {}},
+        {LinkKind::square, LinkDraw::after_sweep, {}, {9}, {3}},
+    };
+    for (const auto& c : cases) {
+        const CellPlan plan{turned_exits, ExitPieces::cap_always, c.links, c.draw, &trapdoors};
+        style.cell_plan = &plan;
+        start(2, 3, 7);
+        build(1, 1, 1);
+        auto at = ranges.begin() + 5; // after the start point and the caps
+        auto next = [&](std::size_t n) {
+            return Ranges(at, at + std::min(static_cast<long>(n), static_cast<long>(ranges.end() - at)));
+        };
+        const auto rooms = std::find(at, ranges.end(), 5u);
+        EXPECT_EQ(Ranges(at, rooms), c.before_rooms);
+        at = std::find_if(rooms, ranges.end(), [](std::uint32_t r) { return r != 5; });
+        EXPECT_EQ(next(c.after_rooms.size()), c.after_rooms);
+        if (!c.after_growth.empty()) {
+            at = std::find_if(at, ranges.end(), [](std::uint32_t r) { return r != 9; });
+            EXPECT_EQ(next(c.after_growth.size()), c.after_growth);
+        }
+    }
 }
 
 TEST_F(Dungeon, PiecesFollowTheGridOrderAndLinksComeLast)

@@ -1,5 +1,5 @@
-// A style for testing the core on its own: vorrin4's values, and a cell
-// builder that records what it is asked to place.
+// A style for testing the core on its own: vorrin4's values and plan, and
+// pieces that record what the cell builder asks them to place.
 #pragma once
 
 #include "core/assembly.h"
@@ -37,11 +37,15 @@ inline const core::StyleSettings& test_settings()
 }
 
 // Writes one line per placer call; the cap draws its monster roll rnd(12).
-class RecordingPieces final : public core::SideLinkedPieces {
+class RecordingPieces final : public core::CellPieces {
 public:
     static std::string at(const char* what, int r, int x, int y)
     {
         return std::string(what) + " " + std::to_string(r) + " " + std::to_string(x) + " " + std::to_string(y);
+    }
+    void place_straight(core::Run& run, int r, int x, int y, int) const override
+    {
+        run.cell_file.line(at("straight", r, x, y));
     }
     void place_cap(core::Run& run, int r, int x, int y, int) const override
     {
@@ -74,14 +78,27 @@ public:
     }
 };
 
+// vorrin4's plan: an end cap at every exit, level links on a side drawn
+// before the layout.
+inline const core::CellPlan& test_plan()
+{
+    static const core::CellPlan plan{core::turned_exits, core::ExitPieces::cap_always, core::LinkKind::side,
+                                     core::LinkDraw::before_layout};
+    return plan;
+}
+
+inline const RecordingPieces& recording_pieces()
+{
+    static const RecordingPieces pieces;
+    return pieces;
+}
+
 class TestStyle final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return test_settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override
-    {
-        static const RecordingPieces pieces;
-        core::build_side_linked_cell(run, m_x, m_y, pieces);
-    }
+    const core::CellPlan& plan() const override { return *cell_plan; }
+    const core::CellPlan* cell_plan = &test_plan();
+    const core::CellPieces& pieces() const override { return recording_pieces(); }
 };
 
 } // namespace core_test

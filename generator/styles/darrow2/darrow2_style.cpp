@@ -1,10 +1,6 @@
 #include "darrow2_style.h"
 
-#include "core/cell.h"
-#include "core/driver.h"
-#include "core/layout.h"
 #include "pieces.h"
-
 
 namespace darrow2 {
 
@@ -50,92 +46,19 @@ const core::StyleSettings& settings()
     return s;
 }
 
-namespace {
-
-// The exits in the order they are built: the outside square and the
-// rotation argument of the hall piece in front of it and of its load door.
-struct Exit {
-    int x, y;
-    int hall_r, door_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 90},   // north
-    {11, 5, 90, 180}, // east
-    {5, 11, 180, 270}, // south
-    {-1, 5, 270, 0},  // west
+const core::Trapdoors trapdoors{
+    {"in_h_trapdoor_01", "1", {0, 0, 0}, false, 256, 96, {{"In_OM_column01", "1", {0, 0, 0}, 256}}},
+    {"Ex_MH_sewer_trapdoor_01", "1", {0, 0, 0}, false, 0, 96},
 };
 
-// A straight hall and a load door toward an existing neighbour; an end cap
-// toward none.
-void build_exits(core::Run& run, int m_x, int m_y)
+const core::CellPlan plan{core::turned_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::after_place_rooms, &trapdoors};
+
+const core::CellPieces& cell_pieces()
 {
-    for (int exit = 0; exit < 4; ++exit) {
-        const Exit& e = exits[exit];
-        if (core::neighbour_exists(run, exit, m_x, m_y)) {
-            place_straight(run, e.hall_r, e.x, e.y, 0);
-            place_load_doorjam(run, e.door_r, e.x, e.y, 0);
-            place_load_door(run, e.door_r, e.x, e.y, 0, m_x, m_y);
-        } else {
-            place_cap(run, e.hall_r, e.x, e.y, 0);
-        }
-    }
-}
-
-// The squares that must not stay solid: the inner squares of the exit stubs
-// and the trapdoor squares of this level. A trapdoor square left solid by the
-// sweep would stand in the rock, out of reach, and a player coming through
-// the trapdoor of the other level would arrive in nothing.
-std::vector<core::Square> joined_squares(core::Run& run)
-{
-    std::vector<core::Square> targets = core::stub_targets(run.layout, 0, 0);
-    const LinkState& s = links(run);
-    if (run.cur_level > 1 && s.last_dx != -1)
-        targets.push_back({s.last_dx, s.last_dy});
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
-        targets.push_back({s.new_dx, s.new_dy});
-    return targets;
-}
-
-void lay_out_cell(core::Run& run, int m_x, int m_y)
-{
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-
-    core::place_rooms(layout, random, run.settings.room_rule);
-    if (run.num_levels > 1)
-        choose_level_links(run, m_x, m_y);
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    core::sweep_until_joined(layout, joined_squares(run));
-    core::add_exit_stubs(layout);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    // A level link square of this level is never pruned.
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty,
-                          [&run](int x, int y) { return on_up_link(run, x, y) || on_down_link(run, x, y); });
-}
-
-} // namespace
-
-void Darrow2Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    run.layout.room_doors_index = 0;
-    core::begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
-    build_exits(run, m_x, m_y);
-    lay_out_cell(run, m_x, m_y);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
-                place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
-                place_room(run, x, y, 0);
-        }
-
-    write_level_links(run, m_x, m_y);
-    core::end_cell(run);
+    static const core::FunctionPieces pieces(
+        {place_straight, place_cap, place_load_doorjam, place_load_door, place_corridor, place_room});
+    return pieces;
 }
 
 } // namespace darrow2

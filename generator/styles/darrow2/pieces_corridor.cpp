@@ -82,14 +82,14 @@ void place_cap(core::Run& run, int r, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (on_up_link(run, x, y) || on_down_link(run, x, y))
+    if (core::is_link_square(run, x, y))
         return;
     vorrin4::place_monster(run, x, y, z);
 }
 
 void place_rug(core::Run& run, int x, int y, int z)
 {
-    if (on_down_link(run, x, y))
+    if (core::is_down_link_square(run, x, y))
         return;
     vorrin4::place_rug(run, x, y, z);
 }

@@ -109,13 +109,13 @@ void rug_roll(core::Run& run, int x, int y, int z)
 // The treasure and monster rolls after the piece; darrow2 has no brazier.
 void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
 {
-    if (on_down_link(run, x, y))
+    if (core::is_down_link_square(run, x, y))
         flags.no_clutter = true;
     int put_crate = flags.no_clutter ? 1 : run.rnd(4);
     if (run.no_treasure)
         put_crate = 1;
     int put_monster = run.rnd(4);
-    if (on_either_link_value(run, x, y))
+    if (run.link_squares.holds(x, y))
         put_monster = 3;
     if (put_crate == 0) {
         put_monster = 3;

@@ -1,8 +1,6 @@
 #include "hossel2_shared.h"
 
-#include "core/cell.h"
 #include "core/furnishing.h"
-#include "core/layout.h"
 #include "core/names.h"
 #include "core/shapes.h"
 
@@ -37,125 +35,6 @@ core::StyleSettings settings_with_defaults(const std::string& program, const std
         .longest_load_door_line_without_name = 0,
         .longest_link_door_line_without_name = 0,
     };
-}
-
-LinkSquares& link_squares(core::Run& run)
-{
-    return run.state<LinkSquares>();
-}
-
-namespace {
-
-// The exits, in the order they are built: the outside square, the rotation
-// arguments of the straight, the doorjamb and load door, and the end cap.
-struct Exit {
-    int x, y;
-    int straight_r, door_r, cap_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 90, 0},    // north
-    {11, 5, 90, 180, 90}, // east
-    {5, 11, 0, 270, 180}, // south
-    {-1, 5, 90, 0, 270},  // west
-};
-
-// A fresh down link square, never the up link square; off the centre cell
-// it is dropped 2 times in 3.
-void draw_link_square(core::Run& run, LinkSquares& links, int m_x, int m_y)
-{
-    links.last_dx = links.new_dx;
-    links.last_dy = links.new_dy;
-    do {
-        links.new_dx = run.rnd(9) + 1;
-        links.new_dy = run.rnd(9) + 1;
-    } while (links.is_up(links.new_dx, links.new_dy));
-    if (!(m_x == 0 && m_y == 0) && run.rnd(3) != 0)
-        links.new_dx = links.new_dy = -1;
-}
-
-void lay_out(core::Run& run, const LinkSquares& links)
-{
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-    core::place_rooms(layout, random, run.settings.room_rule);
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    // A trapdoor on a square that the sweep left solid would stand in the
-    // rock, and a player coming through the trapdoor of the other level would
-    // arrive in nothing: sweep again while one of this level's link squares
-    // (or an exit stub's inner square) is still solid. This draws nothing.
-    std::vector<core::Square> targets = core::stub_targets(layout, 0, 0);
-    if (run.cur_level > 1 && links.last_dx != -1)
-        targets.push_back({links.last_dx, links.last_dy});
-    if (run.cur_level < run.num_levels && links.new_dx != -1)
-        targets.push_back({links.new_dx, links.new_dy});
-    core::sweep_until_joined(layout, targets);
-    core::add_exit_stubs(layout);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    const int level = run.cur_level, levels = run.num_levels;
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty, [&](int x, int y) {
-        return (level > 1 && links.is_up(x, y)) || (level < levels && links.is_down(x, y));
-    });
-}
-
-void write_trapdoors(core::Run& run, const LinkSquares& links, int m_x, int m_y, const Trapdoors& t)
-{
-    if (run.cur_level > 1 && links.last_dx != -1) {
-        const core::Triple pos = core::at(run, links.last_dx, links.last_dy, 0, 0, 0, t.up_z);
-        const int turn = 90 * run.rnd(4);
-        run.cell_file.tel_door(t.id, t.up_scale, {0, 180, 0}, pos, {0, 0, turn},
-                               core::at(run, links.last_dx, links.last_dy, 0),
-                               core::cell_name(run, m_x, m_y, run.cur_level - 1));
-        if (t.block_id != nullptr)
-            run.cell_file.reference(t.block_id, t.block_scale, {0, 0, 0}, pos);
-    }
-    if (run.cur_level < run.num_levels && links.new_dx != -1) {
-        const int turn = 90 * run.rnd(4);
-        run.cell_file.tel_door(t.id, t.down_scale, {0, 0, 0},
-                               core::at(run, links.new_dx, links.new_dy, 0, 0, 0, t.down_z), {0, 0, turn},
-                               core::at(run, links.new_dx, links.new_dy, 0),
-                               core::cell_name(run, m_x, m_y, run.cur_level + 1));
-    }
-}
-
-} // namespace
-
-void build_linked_cell(core::Run& run, int m_x, int m_y, const Pieces& pieces)
-{
-    LinkSquares& links = link_squares(run);
-    run.layout.room_doors_index = 0;
-    core::begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
-
-    for (int e = 0; e < 4; ++e) {
-        const Exit& exit = exits[e];
-        if (core::neighbour_exists(run, e, m_x, m_y)) {
-            pieces.place_straight(run, exit.straight_r, exit.x, exit.y, 0);
-            pieces.place_doorjam(run, exit.door_r, exit.x, exit.y, 0);
-            pieces.place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y);
-        } else {
-            pieces.place_cap(run, exit.cap_r, exit.x, exit.y, 0);
-        }
-    }
-
-    run.layout.maze = {};
-    run.layout.rooms = {};
-    if (run.num_levels > 1)
-        draw_link_square(run, links, m_x, m_y);
-    lay_out(run, links);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
-                pieces.place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
-                pieces.place_room(run, x, y, 0);
-        }
-
-    write_trapdoors(run, links, m_x, m_y, pieces.trapdoors());
-    core::end_cell(run);
 }
 
 void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
@@ -225,8 +104,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
         break;
     }
 
-    const LinkSquares& links = link_squares(run);
-    if (run.cur_level < run.num_levels && links.is_down(x, y))
+    if (core::is_down_link_square(run, x, y))
         square.NO_clutter = true;
 
     square.put_crate = square.NO_clutter ? 1 : run.rnd(4);
@@ -234,7 +112,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
         square.put_crate = 1;
     square.put_monster = run.rnd(5);
     // These two tests do not look at the level.
-    if (links.is_up(x, y) || links.is_down(x, y)) {
+    if (run.link_squares.holds(x, y)) {
         square.put_monster = 4;
         if (!pieces.crates_on_link_squares())
             square.put_crate = 1;
@@ -285,9 +163,7 @@ void place_monster(core::Run& run, int x, int y, int z)
     auto inside = [](int v) { return v >= 1 && v <= 9; };
     if (run.no_monsters || !inside(x) || !inside(y))
         return;
-    const LinkSquares& links = link_squares(run);
-    if (run.num_levels > 1 && ((run.cur_level > 1 && links.is_up(x, y)) ||
-                               (run.cur_level < run.num_levels && links.is_down(x, y))))
+    if (core::is_link_square(run, x, y))
         return;
     const int rotation = run.rnd(360);
     const std::string& id = run.pick("leveled_creature");
@@ -304,7 +180,7 @@ bool lay_rug(core::Run& run, int x, int y, int z)
 {
     if (run.no_clutter)
         return false;
-    if (run.cur_level < run.num_levels && link_squares(run).is_down(x, y))
+    if (core::is_down_link_square(run, x, y))
         return false;
     const char* which_rug = run.rnd(3) == 0 ? "furn_de_rug_01" : "furn_de_rug_02";
     int rotation = 90 * run.rnd(4);

@@ -1,10 +1,10 @@
 // What hossel2 shares with the styles built on it (ravlin7, ostrel1,
-// penwick1): the settings with their default object lists, the level link
-// squares drawn per cell and level, the cell builder, the room square placer,
-// the crate, the monster placer and the rug. A style plugs its own pieces in
-// by deriving from Pieces.
+// penwick1): the settings with their default object lists, the pieces
+// interface of the family, the room square placer, the crate, the monster
+// placer and the rug. A style plugs its own pieces in by deriving from Pieces.
 #pragma once
 
+#include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
 
@@ -20,38 +20,6 @@ namespace hossel2 {
 core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
                                            const std::string& ini_file, int grid_unit, int pruning_draw);
 
-// The level link squares. new_dx, new_dy: the down link square of the level
-// being built, -1 for none; last_dx, last_dy: the up link square, the level
-// above's down link square. They change only with several levels and carry
-// over from one cell to the next (0 before the first cell).
-//
-// A style that keeps more state across cells derives from this struct and
-// makes its own state first (run.state<Derived>() at the start of its
-// build_cell), so that the shared routines find it as LinkSquares.
-struct LinkSquares : core::StyleState {
-    int new_dx = 0, new_dy = 0;
-    int last_dx = 0, last_dy = 0;
-
-    bool is_up(int x, int y) const { return x == last_dx && y == last_dy; }
-    bool is_down(int x, int y) const { return x == new_dx && y == new_dy; }
-};
-
-LinkSquares& link_squares(core::Run& run);
-
-// The trapdoors of the level links, written after all squares: the up link
-// (rotation <0 180 0>, at up_z), optionally a block at the same point, then
-// the down link (rotation <0 0 0>, at down_z). Both arrive at height 0 on the
-// same square of the other level, turned by 90 * rnd(4).
-struct Trapdoors {
-    const char* id;
-    const char* up_scale;
-    int up_z;
-    const char* down_scale;
-    int down_z;
-    const char* block_id = nullptr; // written after the up trapdoor when set
-    const char* block_scale = "1";
-};
-
 // What the room square placer decided, for a style's last step on the square.
 struct RoomSquare {
     int x, y, z;
@@ -61,30 +29,33 @@ struct RoomSquare {
     int put_monster;      // 0: a monster was rolled for
 };
 
-// The pieces of a style. The cell builder calls the exit placers, the
+// The pieces of a style. The core's cell builder calls the exit placers, the
 // corridor placer and the room placer; the defaults of place_corridor and
 // place_room are hossel2's and call the other placers.
-class Pieces {
+class Pieces : public core::CellPieces {
 public:
-    virtual ~Pieces() = default;
-
     // Corridors; place_straight and place_cap also serve the exits.
     virtual void place_4way(core::Run& run, int x, int y, int z) const = 0;
-    virtual void place_straight(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override = 0;
     virtual void place_corner(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_3way(core::Run& run, int r, int x, int y, int z) const = 0;
-    virtual void place_cap(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override = 0;
     // The piece the connection mask asks for, then rnd(10) > 8: a rug.
-    virtual void place_corridor(core::Run& run, int x, int y, int z) const;
+    void place_corridor(core::Run& run, int x, int y, int z) const override;
     virtual void place_rug(core::Run& run, int x, int y, int z) const = 0;
 
-    // Doors of the exits toward an existing neighbour cell.
+    // Doors of the exits toward an existing neighbour cell; the doorjamb is
+    // the one of the room doors.
     virtual void place_doorjam(core::Run& run, int r, int x, int y, int z) const = 0;
-    virtual void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const = 0;
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const final
+    {
+        place_doorjam(run, r, x, y, z);
+    }
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override = 0;
 
     // A room square: the room door's entry, or the piece by room_flags, then
     // the crate and monster rolls and the style's last step.
-    virtual void place_room(core::Run& run, int x, int y, int z) const;
+    void place_room(core::Run& run, int x, int y, int z) const override;
     virtual void place_room_entry(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_room_corner(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_room_side(core::Run& run, int r, int x, int y, int z) const = 0;
@@ -98,14 +69,7 @@ public:
     virtual void finish_room_square(core::Run&, const RoomSquare&) const {}
     // Whether a level link square may still hold a crate (all but penwick1).
     virtual bool crates_on_link_squares() const { return true; }
-
-    virtual const Trapdoors& trapdoors() const = 0;
 };
-
-// Builds one cell on run.cur_level: north marker, start point, exits, level
-// link square, rooms, maze, doors, pruning, every square's pieces, the
-// trapdoors.
-void build_linked_cell(core::Run& run, int m_x, int m_y, const Pieces& pieces);
 
 // The room square placer of hossel2 (also the frame of the later styles').
 void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces);

@@ -23,7 +23,14 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const Trapdoors trapdoors{"in_com_traptop_01", "1", 102, "1", -131, "ex_dwrv_block30", "1.5"};
+// A block stands on the up trapdoor, in the ceiling.
+const core::Trapdoors trapdoors{
+    {"in_com_traptop_01", "1", {0, 180, 0}, false, 102, 0, {}, {{"ex_dwrv_block30", "1.5", {0, 0, 0}, 102}}},
+    {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
+};
+
+const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::before_layout, &trapdoors};
 
 namespace {
 
@@ -243,12 +250,6 @@ const Hossel2Pieces& pieces()
 {
     static const Hossel2Pieces p;
     return p;
-}
-
-void Hossel2Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    run.state<Hossel2State>(); // before the shared routines ask for the link squares
-    build_linked_cell(run, m_x, m_y, pieces());
 }
 
 } // namespace hossel2

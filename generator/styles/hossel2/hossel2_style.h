@@ -13,12 +13,16 @@ const core::StyleSettings& settings();
 // the name at that index.
 inline constexpr const char* which_strong[2] = {"strong", "strongruin2"};
 
-struct Hossel2State : LinkSquares {
+struct Hossel2State : core::StyleState {
     int strong_pick = 0;
 };
 
 // The trapdoors of hossel2's level links.
-extern const Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
+
+// The cell plan: a straight piece along its exit's axis or an end cap, and
+// the trapdoors on a square drawn before the layout.
+extern const core::CellPlan plan;
 
 class Hossel2Pieces final : public Pieces {
 public:
@@ -38,7 +42,6 @@ public:
     void place_room_center(core::Run& run, int x, int y, int z) const override;
     // The pillar roll of a room centre square.
     void finish_room_square(core::Run& run, const RoomSquare& square) const override;
-    const Trapdoors& trapdoors() const override { return hossel2::trapdoors; }
 
     // Not called by the cell builder directly.
     void place_door(core::Run& run, int r, int x, int y, int z) const;
@@ -50,7 +53,9 @@ const Hossel2Pieces& pieces();
 class Hossel2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return hossel2::settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<Hossel2State>(); }
+    const core::CellPlan& plan() const override { return hossel2::plan; }
+    const core::CellPieces& pieces() const override { return hossel2::pieces(); }
 };
 
 } // namespace hossel2

@@ -34,7 +34,7 @@ constexpr Placed south_machines[] = {
 
 int machine(core::Run& run, int x, int y, int z, bool& already, const Placed (&machines)[3])
 {
-    if (already || run.no_clutter || is_link_square(run, x, y))
+    if (already || run.no_clutter || run.link_squares.holds(x, y))
         return 0;
     already = true;
     const Placed& m = machines[run.rnd(3)];
@@ -155,7 +155,7 @@ void place_sound(core::Run& run, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters || is_live_link_square(run, x, y))
+    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters || core::is_link_square(run, x, y))
         return;
     const int rotation = run.rnd(360);
     const std::string& id = run.pick("leveled_creature");

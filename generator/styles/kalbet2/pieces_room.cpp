@@ -105,7 +105,7 @@ void place_room(core::Run& run, int x, int y, int z)
         place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
     } else {
         SquareFlags flags = place_room_piece(run, x, y, z);
-        if (run.cur_level < run.num_levels && is_link_square(run, x, y))
+        if (run.cur_level < run.num_levels && run.link_squares.holds(x, y))
             flags.no_clutter = true;
         if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
             place_monster(run, x, y, z);
@@ -157,7 +157,7 @@ void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
 int place_room_center(core::Run& run, int x, int y, int z)
 {
     centre_piece(run, x, y, z);
-    if (run.rnd(9) != 4 || run.no_clutter || is_link_square(run, x, y))
+    if (run.rnd(9) != 4 || run.no_clutter || run.link_squares.holds(x, y))
         return 0;
     if (run.rnd(2) != 0)
         run.cell_file.reference("in_dwrv_wall00", "1", {0, 0, 0}, at(run, x, y, z));

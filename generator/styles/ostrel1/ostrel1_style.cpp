@@ -20,17 +20,18 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const ravlin7::Trapdoors trapdoors{"Ex_MH_sewer_trapdoor_01", "1", 128, "1", -128};
+const core::Trapdoors trapdoors{
+    {"Ex_MH_sewer_trapdoor_01", "1", {0, 180, 0}, false, 128, 0},
+    {"Ex_MH_sewer_trapdoor_01", "1", {0, 0, 0}, false, -128, 0},
+};
+
+const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::before_layout, &trapdoors};
 
 const Ostrel1Pieces& pieces()
 {
     static const Ostrel1Pieces p;
     return p;
-}
-
-void Ostrel1Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    ravlin7::build_cell(run, m_x, m_y, pieces());
 }
 
 } // namespace ostrel1

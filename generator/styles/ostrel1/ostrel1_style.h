@@ -1,5 +1,5 @@
 // The Mournhold style of ostrel1: pieces of the "in_MH_" set on ravlin7's
-// grid, cell builder, rug and chandelier.
+// grid, with its rug and chandelier.
 #pragma once
 
 #include "core/style.h"
@@ -10,7 +10,11 @@ namespace ostrel1 {
 const core::StyleSettings& settings();
 
 // The trapdoors of ostrel1's level links.
-extern const ravlin7::Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
+
+// The cell plan: a straight piece along its exit's axis or an end cap, and
+// the trapdoors on a square drawn before the layout.
+extern const core::CellPlan plan;
 
 class Ostrel1Pieces final : public ravlin7::ChandelierPieces {
 public:
@@ -33,7 +37,6 @@ public:
     // r 0: place_room_wonky1, r 90: place_room_wonky2.
     void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_center(core::Run& run, int x, int y, int z) const override;
-    const ravlin7::Trapdoors& trapdoors() const override { return ostrel1::trapdoors; }
 
     void place_door(core::Run& run, int r, int x, int y, int z) const;
     void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
@@ -48,7 +51,8 @@ const Ostrel1Pieces& pieces();
 class Ostrel1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return ostrel1::settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return ostrel1::plan; }
+    const core::CellPieces& pieces() const override { return ostrel1::pieces(); }
 };
 
 } // namespace ostrel1

@@ -22,7 +22,13 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const Trapdoors trapdoors{"in_com_traptop_01", "1.5", 101, "1", -131};
+const core::Trapdoors trapdoors{
+    {"in_com_traptop_01", "1.5", {0, 180, 0}, false, 101, 0},
+    {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
+};
+
+const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::before_layout, &trapdoors};
 
 namespace {
 
@@ -204,11 +210,6 @@ const Penwick1Pieces& pieces()
 {
     static const Penwick1Pieces p;
     return p;
-}
-
-void Penwick1Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    ravlin7::build_cell(run, m_x, m_y, pieces());
 }
 
 } // namespace penwick1

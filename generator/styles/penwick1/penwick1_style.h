@@ -1,5 +1,5 @@
 // The common style of penwick1: pieces of the plain "in_c_" set with wooden
-// doors and pillars, on ravlin7's grid and cell builder.
+// doors and pillars, on ravlin7's grid.
 #pragma once
 
 #include "core/style.h"
@@ -7,12 +7,14 @@
 
 namespace penwick1 {
 
-using ravlin7::Trapdoors;
-
 const core::StyleSettings& settings();
 
 // The trapdoors of penwick1's level links.
-extern const Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
+
+// The cell plan: a straight piece along its exit's axis or an end cap, and
+// the trapdoors on a square drawn before the layout.
+extern const core::CellPlan plan;
 
 class Penwick1Pieces final : public ravlin7::ChandelierPieces {
 public:
@@ -34,7 +36,6 @@ public:
     void place_room_center(core::Run& run, int x, int y, int z) const override;
     // Neither level link square ever holds a crate.
     bool crates_on_link_squares() const override { return false; }
-    const Trapdoors& trapdoors() const override { return penwick1::trapdoors; }
 
     // Not called by the cell builder directly.
     void place_door(core::Run& run, int r, int x, int y, int z) const;
@@ -46,7 +47,8 @@ const Penwick1Pieces& pieces();
 class Penwick1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return penwick1::settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return penwick1::plan; }
+    const core::CellPieces& pieces() const override { return penwick1::pieces(); }
 };
 
 } // namespace penwick1

@@ -5,11 +5,6 @@
 
 namespace ravlin7 {
 
-void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces)
-{
-    hossel2::build_linked_cell(run, m_x, m_y, pieces);
-}
-
 void place_rug(core::Run& run, int x, int y, int z)
 {
     hossel2::lay_rug(run, x, y, z);
@@ -17,7 +12,7 @@ void place_rug(core::Run& run, int x, int y, int z)
 
 void place_chandelier(core::Run& run, int x, int y, int z, int height)
 {
-    if (run.no_clutter || link_squares(run).is_up(x, y))
+    if (run.no_clutter || run.link_squares.holds_up(x, y))
         return;
     if (run.rnd(4) != 1)
         return;

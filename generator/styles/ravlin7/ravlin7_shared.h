@@ -1,12 +1,11 @@
-// What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug, the
-// cell builder (hossel2's steps, with each style's pieces and trapdoors) and
+// What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug and
 // the room placer's chandelier; also the corner lamp, which penwick1 places
 // the same way, and the wall tapestry, which ostrel1 and penwick1 hang the
 // same way at their own depth and height.
 //
 // A style plugs in by deriving from ChandelierPieces (itself a
-// hossel2::Pieces), giving its corridor, door and room pieces and its
-// trapdoors, and calling build_cell from its Style.
+// hossel2::Pieces), giving its corridor, door and room pieces; its Style
+// gives the core's cell builder these pieces and its plan.
 #pragma once
 
 #include "core/run.h"
@@ -17,17 +16,11 @@ namespace ravlin7 {
 // Game units per grid square of ravlin7, ostrel1 and penwick1.
 inline constexpr int grid_unit = 256;
 
-using hossel2::LinkSquares;
-using hossel2::link_squares;
 using hossel2::LoadDoorDestination;
 using hossel2::load_door_destination;
 using hossel2::place_monster;
 using hossel2::monster_roll;
 using hossel2::RoomSquare;
-using hossel2::Trapdoors;
-
-// The cell builder: hossel2's steps with the style's pieces and trapdoors.
-void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces);
 
 // One rug at (jitter, jitter, -128); nothing under -c or on the level's down
 // link square. Sets no flag.

@@ -22,7 +22,13 @@ const core::StyleSettings& settings()
     return s;
 }
 
-const Trapdoors trapdoors{"in_com_traptop_01", "1", 110, "1", -131};
+const core::Trapdoors trapdoors{
+    {"in_com_traptop_01", "1", {0, 180, 0}, false, 110, 0},
+    {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
+};
+
+const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+                          core::LinkDraw::before_layout, &trapdoors};
 
 namespace {
 
@@ -187,11 +193,6 @@ const Ravlin7Pieces& pieces()
 {
     static const Ravlin7Pieces p;
     return p;
-}
-
-void Ravlin7Style::build_cell(core::Run& run, int m_x, int m_y) const
-{
-    ravlin7::build_cell(run, m_x, m_y, pieces());
 }
 
 } // namespace ravlin7

@@ -9,7 +9,11 @@ namespace ravlin7 {
 const core::StyleSettings& settings();
 
 // The trapdoors of ravlin7's level links.
-extern const Trapdoors trapdoors;
+extern const core::Trapdoors trapdoors;
+
+// The cell plan: a straight piece along its exit's axis or an end cap, and
+// the trapdoors on a square drawn before the layout.
+extern const core::CellPlan plan;
 
 class Ravlin7Pieces final : public ChandelierPieces {
 public:
@@ -28,7 +32,6 @@ public:
     // r 0: place_room_wonky1, r 90: place_room_wonky2.
     void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_center(core::Run& run, int x, int y, int z) const override;
-    const Trapdoors& trapdoors() const override { return ravlin7::trapdoors; }
 
     void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
     void place_room_wonky1(core::Run& run, int x, int y, int z) const;
@@ -40,7 +43,8 @@ const Ravlin7Pieces& pieces();
 class Ravlin7Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return ravlin7::settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return ravlin7::plan; }
+    const core::CellPieces& pieces() const override { return ravlin7::pieces(); }
 };
 
 } // namespace ravlin7

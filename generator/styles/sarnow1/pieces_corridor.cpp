@@ -112,7 +112,7 @@ void place_cap(core::Run& run, int r, int x, int y, int z)
 void place_monster(core::Run& run, int x, int y, int z)
 {
     const bool no_monster_allowed = !inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters ||
-                                    is_up_link_square(run, x, y) || is_down_link_square(run, x, y);
+                                    core::is_link_square(run, x, y);
     if (no_monster_allowed)
         return;
     if (run.rnd(3) != 0) {

@@ -1,9 +1,5 @@
 #include "sarnow1_style.h"
 
-#include "core/cell.h"
-#include "core/layout.h"
-#include "core/names.h"
-#include "core/shapes.h"
 #include "pieces.h"
 
 #include <algorithm>
@@ -56,18 +52,6 @@ SarnowState& state(core::Run& run)
     return run.state<SarnowState>();
 }
 
-bool is_up_link_square(core::Run& run, int x, int y)
-{
-    const SarnowState& s = state(run);
-    return run.cur_level > 1 && x == s.last_dx && y == s.last_dy;
-}
-
-bool is_down_link_square(core::Run& run, int x, int y)
-{
-    const SarnowState& s = state(run);
-    return run.cur_level < run.num_levels && x == s.new_dx && y == s.new_dy;
-}
-
 // ---------------------------------------------------------------------------
 // Pillars.
 
@@ -99,127 +83,42 @@ void put_pillars(core::Run& run)
 // ---------------------------------------------------------------------------
 // Level links.
 
-void draw_level_link_square(core::Run& run, int m_x, int m_y)
-{
-    SarnowState& s = state(run);
-    s.last_dx = s.new_dx;
-    s.last_dy = s.new_dy;
-    do {
-        s.new_dx = run.rnd(9) + 1;
-        s.new_dy = run.rnd(9) + 1;
-    } while (s.new_dx == s.last_dx && s.new_dy == s.last_dy);
-    if (!(m_x == 0 && m_y == 0) && run.rnd(3) != 0)
-        s.new_dx = s.new_dy = -1;
-}
-
-void write_level_links(core::Run& run, int m_x, int m_y)
-{
-    const SarnowState& s = state(run);
-    if (run.cur_level > 1 && s.last_dx != -1) {
-        const int X = run.esp_grid(s.last_dx), Y = -run.esp_grid(s.last_dy);
-        const int arrival = 90 * run.rnd(4);
-        run.cell_file.tel_door("door_dwrv_loadup00", "1", {0, 180, 0}, {X, Y, 240}, {0, 0, arrival}, {X, Y, 128},
-                               core::cell_name(run, m_x, m_y, run.cur_level - 1));
-        run.cell_file.reference("in_dwe_pill_bk00", "2", {0, 180, 0}, {X, Y, 912});
-        run.cell_file.reference("in_dwe_pillar00_exp", "1", {0, 0, 0}, {X, Y, 752});
-        if (!run.no_clutter)
-            run.cell_file.reference("dwe_pulse_Bamz", "1", {0, 0, 0}, {X, Y, 128});
-    }
-    if (run.cur_level < run.num_levels && s.new_dx != -1) {
-        const int X = run.esp_grid(s.new_dx), Y = -run.esp_grid(s.new_dy);
-        const int arrival = 90 * run.rnd(4);
-        run.cell_file.tel_door("door_dwrv_loaddown00", "1", {0, 0, 0}, {X, Y, 8}, {0, 0, arrival}, {X, Y, 160},
-                               core::cell_name(run, m_x, m_y, run.cur_level + 1));
-        if (!run.no_clutter)
-            run.cell_file.reference("dwe_pulse_Bamz", "1", {0, 0, 0}, {X, Y, 129});
-    }
-}
+const core::Trapdoors trapdoors{
+    {"door_dwrv_loadup00", "1", {0, 180, 0}, false, 240, 128, {},
+     {{"in_dwe_pill_bk00", "2", {0, 180, 0}, 912},
+      {"in_dwe_pillar00_exp", "1", {0, 0, 0}, 752},
+      {"dwe_pulse_Bamz", "1", {0, 0, 0}, 128, true}}},
+    {"door_dwrv_loaddown00", "1", {0, 0, 0}, false, 8, 160, {}, {{"dwe_pulse_Bamz", "1", {0, 0, 0}, 129, true}}},
+};
 
 // ---------------------------------------------------------------------------
-// Layout and cell.
+// The cell.
 
-void lay_out_cell(core::Run& run)
-{
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-
-    core::place_rooms(layout, random, core::RoomRule::free);
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    // Growth and one sweep can leave the square inside an exit, or a level
-    // link square, empty and shut in; sweeping on joins it to the maze, so
-    // that no load door opens onto a lone stub and no level door stands in
-    // solid rock.
-    std::vector<core::Square> targets = core::stub_targets(layout, 0, 0);
-    const SarnowState& s = state(run);
-    if (run.cur_level > 1 && s.last_dx != -1)
-        targets.push_back({s.last_dx, s.last_dy});
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
-        targets.push_back({s.new_dx, s.new_dy});
-    core::sweep_until_joined(layout, targets);
-    core::add_exit_stubs(layout);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty, [&run](int x, int y) {
-        return is_up_link_square(run, x, y) || is_down_link_square(run, x, y);
-    });
-}
+const core::CellPlan plan{{{
+                              {0, 0, 90, 0},      // north
+                              {90, 90, 180, 90},  // east
+                              {0, 180, 270, 180}, // south
+                              {90, 270, 0, 270},  // west
+                          }},
+                          core::ExitPieces::straight_or_cap,
+                          core::LinkKind::square,
+                          core::LinkDraw::before_layout,
+                          &trapdoors};
 
 namespace {
 
-// The exits, in the order they are built: the outside square, and the
-// rotation arguments of the straight piece, the jamb group and the load door
-// toward a neighbour, and of the end cap without one.
-struct Exit {
-    int x, y;
-    int straight_r, jamb_r, door_r;
-    int cap_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 0, 90, 0},      // north
-    {11, 5, 90, 90, 180, 90},  // east
-    {5, 11, 0, 180, 270, 180}, // south
-    {-1, 5, 90, 270, 0, 270},  // west
-};
+void load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+{
+    place_load_door(run, r, x, y, z, m_x, m_y, run.dungeon_size);
+}
 
 } // namespace
 
-void Sarnow1Style::build_cell(core::Run& run, int m_x, int m_y) const
+const core::CellPieces& cell_pieces()
 {
-    run.layout.room_doors_index = 0;
-    state(run).pillars.clear();
-    core::begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
-
-    for (int e = 0; e < 4; ++e) {
-        const Exit& exit = exits[e];
-        if (core::neighbour_exists(run, e, m_x, m_y)) {
-            place_straight(run, exit.straight_r, exit.x, exit.y, 0);
-            place_load_doorjam(run, exit.jamb_r, exit.x, exit.y, 0);
-            place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y, run.dungeon_size);
-        } else {
-            place_cap(run, exit.cap_r, exit.x, exit.y, 0);
-        }
-    }
-
-    run.layout.maze = {};
-    run.layout.rooms = {};
-    if (run.num_levels > 1)
-        draw_level_link_square(run, m_x, m_y);
-    lay_out_cell(run);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
-                place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
-                place_room(run, x, y, 0);
-        }
-
-    write_level_links(run, m_x, m_y);
-    put_pillars(run);
-    core::end_cell(run);
+    static const core::FunctionPieces pieces({place_straight, place_cap, place_load_doorjam, load_door,
+                                              place_corridor, place_room, nullptr, nullptr, put_pillars});
+    return pieces;
 }
 
 } // namespace sarnow1

@@ -116,7 +116,7 @@ void place_room(core::Run& run, int xx, int yy, int zz)
         const RoomPiece& piece = room_piece(core::room_place(core::room_flags(layout, xx, yy)));
         piece.placer(run, piece.r, xx, yy, zz);
         bool NO_clutter = piece.no_clutter;
-        if (is_down_link_square(run, xx, yy))
+        if (core::is_down_link_square(run, xx, yy))
             NO_clutter = true;
         if (!run.no_monsters && !NO_clutter && run.rnd(3) != 0) {
             place_monster(run, xx, yy, zz);

@@ -1,9 +1,5 @@
 #include "tilmar1_style.h"
 
-#include "core/assembly.h"
-#include "core/cell.h"
-#include "core/layout.h"
-#include "core/names.h"
 #include "pieces.h"
 
 namespace tilmar1 {
@@ -147,22 +143,6 @@ void write_door(core::Run& run, const Placement& door, int dest_rotation, core::
     run.cell_file.tel_door(door.id, "1", {0, 0, door.rotation}, door.pos, {0, 0, dest_rotation}, dest, destination);
 }
 
-// The exits in the order they are built: the outside square, the rotation
-// arguments of the straight piece and of the arch and load door toward a
-// neighbour cell, and of the end cap without one.
-struct Exit {
-    int x, y;
-    int straight_r, door_r, cap_r;
-};
-constexpr Exit exits[] = {
-    {5, -1, 0, 90, 270},  // north
-    {11, 5, 90, 180, 0},  // east
-    {5, 11, 0, 270, 90},  // south
-    {-1, 5, 90, 0, 180},  // west
-};
-
-// The side of this cell's down link (new_nesw) and of the up link arriving
-// from the level above (last_nesw).
 } // namespace
 
 void write_down_link(core::Run& run, int side, const std::string& destination)
@@ -182,63 +162,22 @@ void write_up_link(core::Run& run, int side, const std::string& destination)
     link.lights(run, link.arch.pos.x, link.arch.pos.y, link.arch.pos.z);
 }
 
-void Tilmar1Style::build_cell(core::Run& run, int m_x, int m_y) const
+const core::CellPlan plan{{{
+                              {0, 90, 90, 270},  // north
+                              {90, 180, 180, 0}, // east
+                              {0, 270, 270, 90}, // south
+                              {90, 0, 0, 180},   // west
+                          }},
+                          core::ExitPieces::straight_or_cap,
+                          core::LinkKind::side,
+                          core::LinkDraw::after_sweep};
+
+const core::CellPieces& cell_pieces()
 {
-    // Each cell's levels are built one after another, and its first level
-    // starts without level links.
-    if (run.cur_level == 1) {
-        run.new_nesw = 0;
-        run.last_nesw = 0;
-    }
-    core::Layout& layout = run.layout;
-    core::Random& random = *run.random;
-    layout.room_doors_index = 0;
-    core::begin_cell(run, m_x, m_y);
-    layout.start_point = run.rnd(4);
-
-    for (int e = 0; e < 4; ++e) {
-        const Exit& exit = exits[e];
-        if (core::neighbour_exists(run, e, m_x, m_y)) {
-            place_straight(run, exit.straight_r, exit.x, exit.y, 0);
-            place_doorjam(run, exit.door_r, exit.x, exit.y, 0);
-            place_load_door(run, exit.door_r, exit.x, exit.y, 0, m_x, m_y);
-        } else {
-            place_cap(run, exit.cap_r, exit.x, exit.y, 0);
-        }
-    }
-
-    core::place_rooms(layout, random, run.settings.room_rule); // clears both grids first
-    core::set_start_square(layout);
-    core::grow_maze(layout, random);
-    core::sweep(layout);
-    if (run.num_levels > 1)
-        core::draw_level_link_sides(run, m_x, m_y);
-    // 0 for none, and always 0 with one level.
-    const int down = run.cur_level < run.num_levels ? run.new_nesw : 0;
-    const int up = run.cur_level > 1 ? run.last_nesw : 0;
-    // Neither the stubs nor the sweeps draw, so the stubs may follow the
-    // drawing of the link sides: the inner squares of the exit stubs and of
-    // the link squares are joined to the maze before the stubs are laid.
-    core::sweep_until_joined(layout, core::stub_targets(layout, down, up));
-    core::add_exit_stubs(layout);
-    core::add_level_link_squares(layout, down, up);
-    core::choose_doors(layout, random);
-    core::lay_doors(layout);
-    core::prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty);
-
-    for (int x = 0; x < core::grid_size; ++x)
-        for (int y = 0; y < core::grid_size; ++y) {
-            if (layout.maze[x][y] > 0)
-                place_corridor(run, x, y, 0);
-            else if (layout.rooms[x][y] > 0)
-                place_room(run, x, y, 0);
-        }
-
-    if (down != 0)
-        write_down_link(run, down, core::cell_name(run, m_x, m_y, run.cur_level + 1));
-    if (up != 0)
-        write_up_link(run, up, core::cell_name(run, m_x, m_y, run.cur_level - 1));
-    core::end_cell(run);
+    // The load doorjamb is the arch with its lanterns.
+    static const core::FunctionPieces pieces({place_straight, place_cap, place_doorjam, place_load_door,
+                                              place_corridor, place_room, write_down_link, write_up_link});
+    return pieces;
 }
 
 } // namespace tilmar1

@@ -118,48 +118,33 @@ const UpLink up_links[4] = {
      {-480, -2048, -416}},
 };
 
-class Vorrin4Pieces final : public core::SideLinkedPieces {
-public:
-    void place_cap(core::Run& run, int r, int x, int y, int z) const override { vorrin4::place_cap(run, r, x, y, z); }
-    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
-    {
-        vorrin4::place_load_doorjam(run, r, x, y, z);
-    }
-    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
-    {
-        vorrin4::place_load_door(run, r, x, y, z, m_x, m_y);
-    }
-    void place_corridor(core::Run& run, int x, int y, int z) const override { vorrin4::place_corridor(run, x, y, z); }
-    void place_room(core::Run& run, int x, int y, int z) const override { vorrin4::place_room(run, x, y, z); }
+void write_down_link(core::Run& run, int side, const std::string& destination)
+{
+    const DownLink& link = down_links[side - 1];
+    for (const Placement& p : link.pieces)
+        run.cell_file.reference(p.id, "1", p.rot, p.pos);
+    run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
+                           destination);
+}
 
-    void write_down_link(core::Run& run, int side, const std::string& destination) const override
-    {
-        const DownLink& link = down_links[side - 1];
-        for (const Placement& p : link.pieces)
-            run.cell_file.reference(p.id, "1", p.rot, p.pos);
-        run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
-                               destination);
-    }
-    void write_up_link(core::Run& run, int side, const std::string& destination) const override
-    {
-        const UpLink& link = up_links[side - 1];
-        run.cell_file.reference(link.jamb.id, "1", link.jamb.rot, link.jamb.pos);
-        run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
-                               destination);
-    }
-};
+void write_up_link(core::Run& run, int side, const std::string& destination)
+{
+    const UpLink& link = up_links[side - 1];
+    run.cell_file.reference(link.jamb.id, "1", link.jamb.rot, link.jamb.pos);
+    run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
+                           destination);
+}
 
 } // namespace
 
-const core::SideLinkedPieces& cell_pieces()
-{
-    static const Vorrin4Pieces pieces;
-    return pieces;
-}
+const core::CellPlan plan{core::turned_exits, core::ExitPieces::cap_always, core::LinkKind::side,
+                          core::LinkDraw::before_layout};
 
-void Vorrin4Style::build_cell(core::Run& run, int m_x, int m_y) const
+const core::CellPieces& cell_pieces()
 {
-    core::build_side_linked_cell(run, m_x, m_y, cell_pieces());
+    static const core::FunctionPieces pieces({place_straight, place_cap, place_load_doorjam, place_load_door,
+                                              place_corridor, place_room, write_down_link, write_up_link});
+    return pieces;
 }
 
 } // namespace vorrin4

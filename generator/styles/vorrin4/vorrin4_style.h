@@ -8,13 +8,18 @@ namespace vorrin4 {
 
 const core::StyleSettings& settings();
 
+// The cell plan: an end cap at every exit, and level links on a side drawn
+// before the layout.
+extern const core::CellPlan plan;
+
 // The placers and level link lines that the cell builder calls.
-const core::SideLinkedPieces& cell_pieces();
+const core::CellPieces& cell_pieces();
 
 class Vorrin4Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return vorrin4::settings(); }
-    void build_cell(core::Run& run, int m_x, int m_y) const override;
+    const core::CellPlan& plan() const override { return vorrin4::plan; }
+    const core::CellPieces& pieces() const override { return cell_pieces(); }
 };
 
 } // namespace vorrin4

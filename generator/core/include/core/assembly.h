@@ -1,39 +1,156 @@
-// The cell builder of the styles whose level links stand on a side of the
-// cell: exits with load doors, level link sides, the layout, the pieces and
-// the level link lines, in that order.
+// The cell builder of every style: the north marker, the four exits, the
+// level link draw, the layout, a piece per square, the level links and the
+// end of the cell text file, in that order. A style hands it a plan (data)
+// and its placers through one interface.
 #pragma once
 
+#include "core/level_links.h"
+
+#include <array>
 #include <string>
 
 namespace core {
 
 struct Run;
 
-// What the cell builder asks of a style.
-class SideLinkedPieces {
+// What the cell builder places.
+class CellPieces {
 public:
-    virtual ~SideLinkedPieces() = default;
+    virtual ~CellPieces() = default;
+
+    // The pieces of an exit, at the square outside the grid edge.
+    virtual void place_straight(Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_cap(Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_load_doorjam(Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_load_door(Run& run, int r, int x, int y, int z, int m_x, int m_y) const = 0;
+
+    // The piece of a corridor square and of a room square.
     virtual void place_corridor(Run& run, int x, int y, int z) const = 0;
     virtual void place_room(Run& run, int x, int y, int z) const = 0;
-    // The stairs and door down to `destination` on side 1 to 4.
-    virtual void write_down_link(Run& run, int side, const std::string& destination) const = 0;
-    // The door up to `destination` on side 1 to 4.
-    virtual void write_up_link(Run& run, int side, const std::string& destination) const = 0;
+
+    // Level links on a side: the stairs and door down to `destination` on
+    // side 1 to 4, and the door up to `destination`.
+    virtual void write_down_link(Run&, int /*side*/, const std::string& /*destination*/) const {}
+    virtual void write_up_link(Run&, int /*side*/, const std::string& /*destination*/) const {}
+
+    // The last lines of the cell, after its level links; nothing by default.
+    virtual void finish_cell(Run&) const {}
 };
 
-void build_side_linked_cell(Run& run, int m_x, int m_y, const SideLinkedPieces& pieces);
+// The placers of a style written as plain functions; the link writers and
+// finish_cell may be left out.
+struct PlacerFunctions {
+    using Turned = void (*)(Run&, int r, int x, int y, int z);
+    using OnSquare = void (*)(Run&, int x, int y, int z);
+    Turned place_straight;
+    Turned place_cap;
+    Turned place_load_doorjam;
+    void (*place_load_door)(Run&, int r, int x, int y, int z, int m_x, int m_y);
+    OnSquare place_corridor;
+    OnSquare place_room;
+    void (*write_down_link)(Run&, int side, const std::string& destination) = nullptr;
+    void (*write_up_link)(Run&, int side, const std::string& destination) = nullptr;
+    void (*finish_cell)(Run&) = nullptr;
+};
 
-// Draws the sides of the cell's level links (with several levels only):
-// last_nesw takes new_nesw, new_nesw is drawn on every level but the last,
-// and off the centre row and column the down link is kept 1 time in 3.
-void draw_level_link_sides(Run& run, int m_x, int m_y);
+// CellPieces that call the functions.
+class FunctionPieces final : public CellPieces {
+public:
+    explicit constexpr FunctionPieces(const PlacerFunctions& f) : f_(f) {}
+    void place_straight(Run& run, int r, int x, int y, int z) const override { f_.place_straight(run, r, x, y, z); }
+    void place_cap(Run& run, int r, int x, int y, int z) const override { f_.place_cap(run, r, x, y, z); }
+    void place_load_doorjam(Run& run, int r, int x, int y, int z) const override
+    {
+        f_.place_load_doorjam(run, r, x, y, z);
+    }
+    void place_load_door(Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
+    {
+        f_.place_load_door(run, r, x, y, z, m_x, m_y);
+    }
+    void place_corridor(Run& run, int x, int y, int z) const override { f_.place_corridor(run, x, y, z); }
+    void place_room(Run& run, int x, int y, int z) const override { f_.place_room(run, x, y, z); }
+    void write_down_link(Run& run, int side, const std::string& destination) const override
+    {
+        if (f_.write_down_link)
+            f_.write_down_link(run, side, destination);
+    }
+    void write_up_link(Run& run, int side, const std::string& destination) const override
+    {
+        if (f_.write_up_link)
+            f_.write_up_link(run, side, destination);
+    }
+    void finish_cell(Run& run) const override
+    {
+        if (f_.finish_cell)
+            f_.finish_cell(run);
+    }
 
-// The layout of one cell with side-based level links (rooms, growth, sweep,
-// exit stubs, level link squares, doors, pruning); down_side and up_side are
-// the sides of the cell's down and up links, 0 for none.
-void lay_out_side_linked_cell(Run& run, int down_side, int up_side);
+private:
+    PlacerFunctions f_;
+};
+
+// Rotation arguments of the pieces at one exit.
+struct ExitRotations {
+    int straight; // the straight piece toward a neighbour
+    int jamb;     // the load doorjamb
+    int door;     // the load door
+    int cap;      // the end cap
+};
+// Per exit north, east, south, west.
+using ExitTable = std::array<ExitRotations, 4>;
+
+// The straight piece turned with its exit, as the end cap is.
+inline constexpr ExitTable turned_exits{{
+    {0, 90, 90, 0},
+    {90, 180, 180, 90},
+    {180, 270, 270, 180},
+    {270, 0, 0, 270},
+}};
+// The straight piece along its exit's axis (0 north and south, 90 east and
+// west).
+inline constexpr ExitTable axis_exits{{
+    {0, 90, 90, 0},
+    {90, 180, 180, 90},
+    {0, 270, 270, 180},
+    {90, 0, 0, 270},
+}};
+
+enum class ExitPieces {
+    cap_always,      // an end cap at every exit; the doorjamb and load door after it toward a neighbour
+    straight_or_cap, // toward a neighbour the straight piece, doorjamb and load door; else an end cap
+};
+
+enum class LinkKind {
+    side,   // stairs and doors on a side of the cell (new_nesw, last_nesw)
+    square, // trapdoors on a drawn square (run.link_squares)
+};
+
+// Where the level link draw falls (with several levels only).
+enum class LinkDraw {
+    before_layout,     // after the exits
+    after_place_rooms, // between place_rooms and set_start_square
+    after_sweep,       // between the first sweep and the sweeps that join the exits and links
+};
+
+struct CellPlan {
+    ExitTable exits;
+    ExitPieces exit_pieces;
+    LinkKind links;
+    LinkDraw link_draw;
+    const Trapdoors* trapdoors = nullptr; // links on a square
+};
+
+// Builds one cell on run.cur_level and writes its cell text file.
+void build_cell(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces);
+
+// The pieces of the four exits: toward a neighbour cell on the same level a
+// load door, else a closed end.
+void place_exits(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces);
+
+// The layout of one cell: rooms, growth, sweeps until the exits and level
+// links are joined, exit stubs, side link squares, room doors and pruning
+// (which spares the link squares), with the level link draw where the plan
+// puts it.
+void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan);
 
 } // namespace core

@@ -4,6 +4,7 @@
 
 #include "core/cell_text.h"
 #include "core/layout.h"
+#include "core/level_links.h"
 #include "core/random.h"
 #include "core/style.h"
 
@@ -32,13 +33,6 @@ struct RunFailure {
     int status = 20;
 };
 
-// Working state of a style that lives across cells of a run (level link
-// squares, flags of the cell being built, ...): a style derives its own and
-// reaches it with Run::state<T>().
-struct StyleState {
-    virtual ~StyleState() = default;
-};
-
 struct ObjectList {
     std::string name; // "leveled_creature", "crate", ...
     std::vector<std::string> ids;
@@ -63,8 +57,9 @@ struct Run {
     int num_levels = 1;
     int lev_offset = 0;
     int cur_level = 0;
-    int new_nesw = 0;
-    int last_nesw = 0;
+    int new_nesw = 0;  // side of the down link of the level being built, 0 for none
+    int last_nesw = 0; // side of the up link: the level above's new_nesw
+    LinkSquares link_squares; // level links on a drawn square
 
     std::string include_esp_file_name;
     std::string out_bat_file_name;
@@ -83,15 +78,13 @@ struct Run {
     bool statue_already = false; // at most one statue per cell
     bool rug_placed = false;     // set by every rug placer call
 
-    // The style's own state, made (value-initialised) on first use.
+    // The style's own state, made by the style together with the run; T is
+    // the type that the run's style makes.
     template <typename T>
     T& state()
     {
-        if (!style_state)
-            style_state = std::make_unique<T>();
-        return dynamic_cast<T&>(*style_state);
+        return dynamic_cast<T&>(*style_state_);
     }
-    std::unique_ptr<StyleState> style_state;
 
     std::ostream& err() const { return *env.err; }
     std::ostream& out() const { return *env.out; }
@@ -108,6 +101,9 @@ struct Run {
     int esp_grid(int n) const { return n * settings.grid_unit; }
     // Level number of a level of this run (1 is the first level built).
     int level_number(int level) const { return lev_offset + level; }
+
+private:
+    std::unique_ptr<StyleState> style_state_;
 };
 
 } // namespace core

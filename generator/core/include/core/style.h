@@ -1,17 +1,20 @@
 // What a generator program is made of: the core plus one style. The values in
-// which the nine generators differ are a StyleSettings record; what differs in
-// control flow is the Style's cell builder.
+// which the nine generators differ are a StyleSettings record; the cell
+// builder is the core's, driven by the style's cell plan and pieces.
 #pragma once
 
 #include "core/layout.h"
 #include "core/random.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace core {
 
 struct Run;
+struct CellPlan;
+class CellPieces;
 
 // An object list section of the generator ini file, e.g. "[crate]".
 struct ListSection {
@@ -51,12 +54,27 @@ struct StyleSettings {
     std::string usage_text = {};
 };
 
+// Working state of a style that lives across the cells of a run (flags of
+// the cell being built, queues, ...): a style derives its own, makes it in
+// make_state and reaches it with Run::state<T>().
+struct StyleState {
+    virtual ~StyleState() = default;
+    // Called by the cell builder before each cell; nothing by default.
+    virtual void start_cell() {}
+};
+
 class Style {
 public:
     virtual ~Style() = default;
     virtual const StyleSettings& settings() const = 0;
+    // The style's state of a run; called once, when the run is made.
+    virtual std::unique_ptr<StyleState> make_state() const { return std::make_unique<StyleState>(); }
+    // How the core's cell builder builds this style's cells, and what it
+    // places.
+    virtual const CellPlan& plan() const = 0;
+    virtual const CellPieces& pieces() const = 0;
     // Builds one cell on run.cur_level and writes its cell text file.
-    virtual void build_cell(Run& run, int m_x, int m_y) const = 0;
+    void build_cell(Run& run, int m_x, int m_y) const;
 };
 
 } // namespace core

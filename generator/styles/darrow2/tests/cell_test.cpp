@@ -147,7 +147,7 @@ TEST(LevelLinks, TrapdoorLines)
                     c.up_from_above ? 2 : -1);
         cell.run.cell_file.create("/dev/null");
         cell.script(c.script);
-        darrow2::write_level_links(cell.run, 0, 0);
+        core::write_trapdoors(cell.run, 0, 0, darrow2::trapdoors);
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
         cell.run.cell_file.close();
@@ -200,7 +200,7 @@ TEST(CellBuilder, TrapdoorSquaresAreNeverCutOffFromTheMaze)
     for (int i = 0; i < 800; ++i) {
         for (c.run.cur_level = 1; c.run.cur_level <= 3; ++c.run.cur_level) {
             c.build(0, 0, false);
-            const darrow2::LinkState& s = c.links();
+            const core::LinkSquares& s = c.links();
             const Seen seen = reachable(c.run.layout);
             if (c.run.cur_level > 1) {
                 ASSERT_TRUE(seen[s.last_dx][s.last_dy]) << "up link " << s.last_dx << "," << s.last_dy;

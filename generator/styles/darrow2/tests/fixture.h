@@ -35,7 +35,7 @@ struct Cell : style_test::PlacerCell<darrow2::Darrow2Style> {
         PlacerCell::script(std::move(values), then_random ? fallback_.get() : nullptr);
     }
 
-    darrow2::LinkState& links() { return darrow2::links(run); }
+    core::LinkSquares& links() { return run.link_squares; }
     // Several levels, the level being built, and its link squares.
     void levels(int num, int cur, int new_dx, int new_dy, int last_dx, int last_dy)
     {

@@ -300,7 +300,7 @@ TEST(DoorLines, LongestDoorLinesWithoutTheCellName)
                 Cell cell;
                 cell.levels(3, 2, x, y, x, y);
                 cell.script({rot, rot});
-                darrow2::write_level_links(cell.run, 0, 0);
+                core::write_trapdoors(cell.run, 0, 0, darrow2::trapdoors);
                 longest(cell, link);
             }
     const core::StyleSettings& s = darrow2::settings();

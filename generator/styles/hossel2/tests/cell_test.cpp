@@ -37,7 +37,7 @@ TEST(Hossel2Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
     c.script({1, 0, 0, 1, 0, 0, 0, 1, 0, 2, 3, 5, 5});
     const auto level2 = c.build(0, 0);
     EXPECT_EQ(c.first(13), (std::vector<std::uint32_t>{4, 2, 12, 2, 12, 2, 12, 2, 12, 9, 9, 9, 9}));
-    const auto& links = hossel2::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}),
               std::vector<int>({3, 4, 6, 6}));
     EXPECT_EQ(c.trace.back(), 4u); // the up trapdoor's; no down link on the last level
@@ -56,7 +56,7 @@ TEST(Hossel2Cell, OffCentreCellDrawsTheDropTestAndStraightsAtItsExits)
               /*link square*/ 3, 4, /*dropped*/ 1});
     const auto lines = c.build(1, 1);
     EXPECT_EQ(c.first(19), (std::vector<std::uint32_t>{4, 2, 2, 2, 12, 2, 2, 12, 2, 12, 2, 2, 2, 12, 2, 9, 9, 3, 5}));
-    const auto& links = hossel2::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(links.new_dx, -1);
     EXPECT_EQ(links.new_dy, -1);
     // North exit: straight, doorjamb, load door to (1, 0); west: to (0, 1).
@@ -81,7 +81,7 @@ TEST(Hossel2Cell, OneLevelDrawsNoLinkSquare)
     c.script({});
     c.build(0, 0);
     EXPECT_EQ(c.first(15), (std::vector<std::uint32_t>{4, 2, 12, 2, 12, 2, 12, 2, 12, 5, 5, 5, 5, 5, 5}));
-    const auto& links = hossel2::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}), std::vector<int>(4, 0));
 }
 
@@ -131,7 +131,7 @@ TEST(Hossel2Cell, OverManyCellsNoExitOrTrapdoorIsCutOffAndLinkSquaresSurvivePrun
             for (const core::Square& e : exits)
                 EXPECT_NE(std::find(found.begin(), found.end(), e), found.end())
                     << "exit " << e.x << "," << e.y << " cut off in cell " << i << " level " << level;
-            const auto& links = hossel2::link_squares(c.run);
+            const auto& links = c.run.link_squares;
             auto check = [&](int x, int y) {
                 ++links_checked;
                 links_on_corridors += l.maze[x][y] != 0 || l.rooms[x][y] != 0;

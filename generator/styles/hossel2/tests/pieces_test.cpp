@@ -12,7 +12,7 @@ namespace {
 constexpr int X = 4, Y = 6, PX = 1536, PY = -2304;
 
 struct HosselCell : Cell {
-    HosselCell() : Cell(style) { run.state<hossel2::Hossel2State>(); }
+    HosselCell() : Cell(style) {}
     static inline hossel2::Hossel2Style style;
 };
 
@@ -203,7 +203,7 @@ TEST(Hossel2Pieces, MonsterStaysOffTheEdgeAndTheLevelsLinkSquares)
     };
     for (const auto& c : cases) {
         HosselCell cell;
-        auto& links = hossel2::link_squares(cell.run);
+        auto& links = cell.run.link_squares;
         links.last_dx = 2, links.last_dy = 3, links.new_dx = 7, links.new_dy = 8;
         cell.run.num_levels = c.levels;
         cell.run.cur_level = c.level;
@@ -221,7 +221,7 @@ TEST(Hossel2Pieces, MonsterStaysOffTheEdgeAndTheLevelsLinkSquares)
 TEST(Hossel2Pieces, RugStaysOffTheDownLinkSquare)
 {
     HosselCell cell;
-    auto& links = hossel2::link_squares(cell.run);
+    auto& links = cell.run.link_squares;
     links.new_dx = X, links.new_dy = Y;
     cell.run.num_levels = 2;
     cell.run.cur_level = 1;
@@ -299,7 +299,7 @@ TEST(Hossel2Room, RugOrLinkSquareRulesOutThePillar)
     {
         HosselCell cell; // the down link square: no crate draw, no monster, no pillar
         cell.room(3, 3);
-        auto& links = hossel2::link_squares(cell.run);
+        auto& links = cell.run.link_squares;
         links.new_dx = 4, links.new_dy = 4;
         cell.run.num_levels = 2;
         cell.script({0, 0});
@@ -310,7 +310,7 @@ TEST(Hossel2Room, RugOrLinkSquareRulesOutThePillar)
     {
         HosselCell cell; // the up link square: a crate but no monster
         cell.room(3, 3);
-        auto& links = hossel2::link_squares(cell.run);
+        auto& links = cell.run.link_squares;
         links.last_dx = 4, links.last_dy = 4;
         cell.run.num_levels = 2;
         cell.run.cur_level = 2;

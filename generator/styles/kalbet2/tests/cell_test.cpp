@@ -13,14 +13,14 @@ using Ranges = std::vector<std::uint32_t>;
 TEST(LevelLinks, SquaresAreDrawnAgainWhileOnTheUpLinkSquareAndDroppedOffTheCentreCell)
 {
     Cell centre;
-    centre.state().new_dx = 3;
-    centre.state().new_dy = 4;
+    centre.links().new_dx = 3;
+    centre.links().new_dy = 4;
     centre.script({2, 3, 2, 3, 4, 4});
-    kalbet2::draw_level_link_squares(centre.run, 0, 0);
-    EXPECT_EQ(centre.state().last_dx, 3);
-    EXPECT_EQ(centre.state().last_dy, 4);
-    EXPECT_EQ(centre.state().new_dx, 5);
-    EXPECT_EQ(centre.state().new_dy, 5);
+    core::draw_link_squares(centre.run, 0, 0);
+    EXPECT_EQ(centre.links().last_dx, 3);
+    EXPECT_EQ(centre.links().last_dy, 4);
+    EXPECT_EQ(centre.links().new_dx, 5);
+    EXPECT_EQ(centre.links().new_dy, 5);
     EXPECT_EQ(centre.ranges, (Ranges{9, 9, 9, 9, 9, 9})); // no drop test in the centre cell
 
     const struct {
@@ -31,9 +31,9 @@ TEST(LevelLinks, SquaresAreDrawnAgainWhileOnTheUpLinkSquareAndDroppedOffTheCentr
     for (const auto& c : cases) {
         Cell cell;
         cell.script({0, 0, c.drop});
-        kalbet2::draw_level_link_squares(cell.run, c.m_x, c.m_y);
-        EXPECT_EQ(cell.state().new_dx, c.new_dx);
-        EXPECT_EQ(cell.state().new_dy, c.new_dx);
+        core::draw_link_squares(cell.run, c.m_x, c.m_y);
+        EXPECT_EQ(cell.links().new_dx, c.new_dx);
+        EXPECT_EQ(cell.links().new_dy, c.new_dx);
         EXPECT_EQ(cell.ranges, (Ranges{9, 9, 3}));
     }
 }
@@ -43,12 +43,12 @@ TEST(LevelLinks, TrapdoorLinesUpThenDown)
     Cell cell;
     cell.run.num_levels = 3;
     cell.run.cur_level = 2;
-    cell.state().last_dx = 4;
-    cell.state().last_dy = 3;
-    cell.state().new_dx = 9;
-    cell.state().new_dy = 9;
+    cell.links().last_dx = 4;
+    cell.links().last_dy = 3;
+    cell.links().new_dx = 9;
+    cell.links().new_dy = 9;
     cell.script({1, 0, 3, 3});
-    kalbet2::write_level_links(cell.run, 1, -1);
+    core::write_trapdoors(cell.run, 1, -1, kalbet2::trapdoors);
     const Lines expected{
         "tel_door_ref \"door_dwrv_loaddown00\" 1 <0 180 45> <1536 -1152 130> <0 0 90> <1536 -1152 0> "
         "\"Ruin, Level 1, (1, -1)\"",
@@ -75,16 +75,16 @@ TEST(LevelLinks, TrapdoorLinesUpThenDown)
         Cell cell;
         cell.run.num_levels = 3;
         cell.run.cur_level = c.level;
-        cell.state().last_dx = cell.state().last_dy = c.last;
-        cell.state().new_dx = cell.state().new_dy = c.next;
+        cell.links().last_dx = cell.links().last_dy = c.last;
+        cell.links().new_dx = cell.links().new_dy = c.next;
         cell.script({0, 0, 0, 0});
-        kalbet2::write_level_links(cell.run, 0, 0);
+        core::write_trapdoors(cell.run, 0, 0, kalbet2::trapdoors);
         EXPECT_EQ(cell.lines().size(), c.lines) << c.what;
         EXPECT_EQ(cell.ranges.size(), 2 * c.lines) << c.what;
     }
     // With one level nothing at all, whatever the squares hold.
     Cell one;
-    kalbet2::write_level_links(one.run, 0, 0);
+    core::write_trapdoors(one.run, 0, 0, kalbet2::trapdoors);
     EXPECT_TRUE(one.lines().empty());
 }
 
@@ -96,7 +96,7 @@ TEST(Layout, RoomsMayShareOneCornerSquare)
     core::RandBytes rest(12345);
     auto source = std::make_unique<core::ScriptedBytes>(std::vector<std::uint32_t>{0, 0, 2, 2, 4, 4}, &rest);
     cell.use(std::move(source));
-    kalbet2::lay_out_cell(cell.run);
+    core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
     const core::Layout& l = cell.run.layout;
     EXPECT_EQ(l.room_corner_coords_x, (std::array<int, 6>{2, 4, 4, 6, 6, 8}));
     EXPECT_EQ(l.room_corner_coords_y, (std::array<int, 6>{2, 4, 4, 6, 6, 8}));
@@ -114,13 +114,13 @@ TEST(Layout, TrapdoorSquaresAreNeverSolidAndSurvivePruning)
         cell.run.num_levels = 3;
         cell.run.cur_level = 2;
         cell.run.no_twisty = seed % 2 == 0;
-        kalbet2::Kalbet2State& s = cell.state();
+        core::LinkSquares& s = cell.links();
         s.last_dx = static_cast<int>(g() % 9) + 1;
         s.last_dy = static_cast<int>(g() % 9) + 1;
         s.new_dx = static_cast<int>(g() % 9) + 1;
         s.new_dy = static_cast<int>(g() % 9) + 1;
         cell.run.layout.start_point = static_cast<int>(g() % 4);
-        kalbet2::lay_out_cell(cell.run);
+        core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
         const core::Layout& l = cell.run.layout;
         for (const core::Square sq : {core::Square{s.last_dx, s.last_dy}, core::Square{s.new_dx, s.new_dy}}) {
             EXPECT_FALSE(l.is_empty(sq.x, sq.y)) << "seed " << seed << " square " << sq.x << "," << sq.y;
@@ -168,11 +168,11 @@ TEST(Layout, ATrapdoorOnASquareThatOneSweepLeavesSolidGetsItsSquareJoined)
             cell.use(std::make_unique<core::RandBytes>(seed));
             cell.run.num_levels = 2;
             cell.run.cur_level = level;
-            kalbet2::Kalbet2State& s = cell.state();
+            core::LinkSquares& s = cell.links();
             s.last_dx = s.new_dx = solid.x;
             s.last_dy = s.new_dy = solid.y;
             cell.run.layout.start_point = probe.start_point;
-            kalbet2::lay_out_cell(cell.run);
+            core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
             EXPECT_EQ(cell.run.layout.room_corner_coords_x, probe.room_corner_coords_x);
             EXPECT_EQ(cell.run.layout.room_corner_coords_y, probe.room_corner_coords_y);
             EXPECT_FALSE(cell.run.layout.is_empty(solid.x, solid.y)) << "seed " << seed << " level " << level;

@@ -25,6 +25,7 @@ struct Cell : style_test::PlacerCell<kalbet2::Kalbet2Style> {
     Cell() : PlacerCell("Ruin", {{"leveled_creature", {"mon_a", "mon_b", "mon_c"}}}) {}
 
     kalbet2::Kalbet2State& state() { return kalbet2::state(run); }
+    core::LinkSquares& links() { return run.link_squares; }
     void clear_lines() { run.cell_file.create("/dev/null"); }
 };
 

@@ -234,10 +234,10 @@ TEST(Furnishing, MonsterRefusesBorderOptionAndLiveLinkSquares)
         cell.run.no_monsters = c.no_monsters;
         cell.run.num_levels = c.levels;
         cell.run.cur_level = c.level;
-        cell.state().last_dx = c.last.x;
-        cell.state().last_dy = c.last.y;
-        cell.state().new_dx = c.next.x;
-        cell.state().new_dy = c.next.y;
+        cell.links().last_dx = c.last.x;
+        cell.links().last_dy = c.last.y;
+        cell.links().new_dx = c.next.x;
+        cell.links().new_dy = c.next.y;
         cell.script({0, 0});
         kalbet2::place_monster(cell.run, c.x, c.y, 0);
         EXPECT_EQ(cell.lines().size(), c.written ? 1u : 0u) << c.what;
@@ -415,12 +415,12 @@ TEST(RoomPieces, MachinesAreRefusedUnderNoClutterAndOnLinkSquares)
     EXPECT_EQ(kalbet2::north_machine(cell.run, 4, 3, 0), 0);
     EXPECT_FALSE(cell.state().north_machine_already);
     cell.run.no_clutter = false;
-    cell.state().new_dx = 4;
-    cell.state().new_dy = 3;
+    cell.links().new_dx = 4;
+    cell.links().new_dy = 3;
     EXPECT_EQ(kalbet2::north_machine(cell.run, 4, 3, 0), 0);
-    cell.state().new_dx = cell.state().new_dy = -1;
-    cell.state().last_dx = 4;
-    cell.state().last_dy = 3;
+    cell.links().new_dx = cell.links().new_dy = -1;
+    cell.links().last_dx = 4;
+    cell.links().last_dy = 3;
     EXPECT_EQ(kalbet2::south_machine(cell.run, 4, 3, 0), 0);
     EXPECT_TRUE(cell.lines().empty());
     EXPECT_TRUE(cell.ranges.empty());
@@ -445,8 +445,8 @@ TEST(RoomPieces, CentreWallColumnAndWonkySquares)
         Cell cell;
         cell.run.no_clutter = c.no_clutter;
         if (c.on_link) {
-            cell.state().last_dx = 4;
-            cell.state().last_dy = 3;
+            cell.links().last_dx = 4;
+            cell.links().last_dy = 3;
         }
         cell.script(c.draws);
         EXPECT_EQ(kalbet2::place_room_center(cell.run, 4, 3, 0), c.result) << c.what;
@@ -501,8 +501,8 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     Cell link;
     link.room(3, 3);
     link.run.num_levels = 2;
-    link.state().new_dx = 4;
-    link.state().new_dy = 4;
+    link.links().new_dx = 4;
+    link.links().new_dy = 4;
     link.script({0, 4, 0});
     kalbet2::place_room(link.run, 4, 4, 0);
     EXPECT_EQ(link.lines(), Lines{ref("in_dwrv_corr4_03", 0, 1472, -1536, 0)});

@@ -49,7 +49,7 @@ TEST(Ostrel1Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
     c.script({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 5, 5});
     const auto level2 = c.build(0, 0);
     EXPECT_EQ(c.first(17), (Draws{4, 12, 2, 2, 12, 2, 2, 12, 2, 2, 12, 2, 2, 9, 9, 9, 9}));
-    const auto& links = ravlin7::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}),
               std::vector<int>({3, 4, 6, 6}));
     EXPECT_EQ(c.trace.back(), 4u); // the up trapdoor's; no down link on the last level
@@ -67,7 +67,7 @@ TEST(Ostrel1Cell, OffCentreCellDrawsTheDropTestAndStraightsAtItsExits)
               /*link square*/ 3, 4, /*dropped*/ 1});
     const auto lines = c.build(1, 1);
     EXPECT_EQ(c.first(17), (Draws{4, 2, 2, 12, 12, 2, 2, 12, 2, 2, 2, 2, 12, 9, 9, 3, 5}));
-    const auto& links = ravlin7::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(links.new_dx, -1);
     EXPECT_EQ(links.new_dy, -1);
     ASSERT_GE(lines.size(), 12u);
@@ -96,7 +96,7 @@ TEST(Ostrel1Cell, OneLevelDrawsNoLinkSquare)
     c.build(0, 0);
     EXPECT_EQ(c.first(19), (Draws{4, 12, 2, 2, 12, 2, 2, 12, 2, 2, 12, 2, 2, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(pruning_range(c, 19), 5u);
-    const auto& links = ravlin7::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}), std::vector<int>(4, 0));
 }
 
@@ -104,17 +104,18 @@ TEST(Ostrel1Cell, TrapdoorLineBoundIsTheUpLinkOnTheFarthestSquareTurnedBy270)
 {
     // Link squares run from 1 to 9; the up trapdoor's <0 180 0> outweighs
     // the down trapdoor's minus sign.
-    const ravlin7::Trapdoors& t = ostrel1::trapdoors;
+    const core::Trapdoor& up = ostrel1::trapdoors.up;
+    const core::Trapdoor& down = ostrel1::trapdoors.down;
     std::size_t longest = 0;
     for (int square : {1, 9})
         for (int turn : {0, 270}) {
             const int x = 256 * square, y = -256 * square;
             longest = std::max({longest,
-                                core::tel_door_line(t.id, t.up_scale, {0, 180, 0}, {x, y, t.up_z}, {0, 0, turn},
-                                                    {x, y, 0}, "")
+                                core::tel_door_line(up.id, up.scale, up.rot, {x, y, up.z}, {0, 0, turn},
+                                                    {x, y, up.arrival_z}, "")
                                     .size(),
-                                core::tel_door_line(t.id, t.down_scale, {0, 0, 0}, {x, y, t.down_z}, {0, 0, turn},
-                                                    {x, y, 0}, "")
+                                core::tel_door_line(down.id, down.scale, down.rot, {x, y, down.z}, {0, 0, turn},
+                                                    {x, y, down.arrival_z}, "")
                                     .size()});
         }
     EXPECT_EQ(longest, static_cast<std::size_t>(ostrel1::settings().longest_link_door_line_without_name));

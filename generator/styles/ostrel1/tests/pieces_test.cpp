@@ -223,7 +223,7 @@ TEST(Ostrel1Room, RollsOfARoomSquare)
         cell.run.no_clutter = c.no_clutter;
         cell.run.num_levels = c.levels;
         cell.run.cur_level = c.level;
-        auto& links = ravlin7::link_squares(cell.run);
+        auto& links = cell.run.link_squares;
         links.last_dx = c.last_x, links.last_dy = 4;
         links.new_dx = c.new_x, links.new_dy = 4;
         cell.script(c.values);

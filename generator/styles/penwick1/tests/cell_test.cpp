@@ -41,7 +41,7 @@ TEST(Penwick1Cell, CentreCellOfTwoLevelsClosedByCapsAndLinkedByTrapdoors)
     c.script(then(caps, {2, 3, 5, 5}));
     const auto level2 = c.build(0, 0);
     EXPECT_EQ(c.first(21), then(caps_trace, {9, 9, 9, 9}));
-    const auto& links = ravlin7::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}),
               std::vector<int>({3, 4, 6, 6}));
     EXPECT_EQ(c.trace.back(), 4u); // the up trapdoor's; no down link on the last level
@@ -58,7 +58,7 @@ TEST(Penwick1Cell, OffCentreCellHasStraightsDoorjambsAndLoadDoorsAtItsExits)
               /*link square*/ 3, 4, /*dropped*/ 1});
     const auto lines = c.build(1, 1);
     EXPECT_EQ(c.first(20), (std::vector<std::uint32_t>{4, 2, 2, 12, 12, 2, 2, 2, 12, 2, 2, 2, 2, 7, 2, 12, 9, 9, 3, 5}));
-    const auto& links = ravlin7::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(links.new_dx, -1);
     EXPECT_EQ(links.new_dy, -1);
     ASSERT_GE(lines.size(), 11u);
@@ -85,7 +85,7 @@ TEST(Penwick1Cell, OneLevelDrawsNoLinkSquare)
     c.script(caps);
     c.build(0, 0);
     EXPECT_EQ(c.first(23), then(caps_trace, {5, 5, 5, 5, 5, 5}));
-    const auto& links = ravlin7::link_squares(c.run);
+    const auto& links = c.run.link_squares;
     EXPECT_EQ(std::vector<int>({links.last_dx, links.last_dy, links.new_dx, links.new_dy}), std::vector<int>(4, 0));
 }
 

@@ -255,7 +255,7 @@ TEST(Penwick1Room, RollsOfARoomSquareAndTheLevelLinkSquares)
         cell.run.no_treasure = c.no_treasure;
         cell.run.num_levels = c.level == 0 ? 1 : 2;
         cell.run.cur_level = c.level == 0 ? 1 : c.level;
-        auto& links = ravlin7::link_squares(cell.run);
+        auto& links = cell.run.link_squares;
         if (c.link == up)
             links.last_dx = 4, links.last_dy = 4, links.new_dx = 7, links.new_dy = 7;
         if (c.link == down)

@@ -178,7 +178,7 @@ TEST(Ravlin7Room, RollsOfARoomSquare)
         cell.run.no_clutter = c.no_clutter;
         cell.run.num_levels = c.levels;
         cell.run.cur_level = c.levels;
-        auto& links = ravlin7::link_squares(cell.run);
+        auto& links = cell.run.link_squares;
         links.last_dx = c.up_x, links.last_dy = 4;
         cell.script(c.values);
         pieces().place_room(cell.run, 4, 4, 0);

@@ -50,8 +50,8 @@ TEST(LevelLinkSquare, RedrawnUntilItDiffersFromTheLevelAbove)
         Cell cell;
         cell.levels(3, 2, 7, 7, 4, 5);
         cell.script(c.values);
-        draw_level_link_square(cell.run, c.m_x, c.m_y);
-        const SarnowState& s = state(cell.run);
+        core::draw_link_squares(cell.run, c.m_x, c.m_y);
+        const core::LinkSquares& s = cell.run.link_squares;
         EXPECT_EQ(s.last_dx, 4) << c.what;
         EXPECT_EQ(s.last_dy, 5) << c.what;
         EXPECT_EQ(s.new_dx, c.new_dx) << c.what;
@@ -66,7 +66,7 @@ TEST(LevelLinks, UpDoorUnderTheCeilingDownDoorInTheFloor)
     cell.run.lev_offset = 4;
     cell.levels(3, 2, 2, 3, 9, 9);
     cell.script({1, 3});
-    write_level_links(cell.run, 0, -1);
+    core::write_trapdoors(cell.run, 0, -1, trapdoors);
     EXPECT_EQ(cell.lines(),
               (Lines{"tel_door_ref \"door_dwrv_loadup00\" 1 <0 180 0> <2048 -3072 240> <0 0 90> <2048 -3072 128> "
                      "\"Hall, Level 5, (0, -1)\"",
@@ -97,7 +97,7 @@ TEST(LevelLinks, OnlyWhereALinkExistsAndNoLightsUnderNoClutter)
         cell.run.no_clutter = c.no_clutter;
         cell.levels(3, c.level, c.up_x, c.up_x, c.down_x, c.down_x);
         cell.script({0, 0});
-        write_level_links(cell.run, 0, 0);
+        core::write_trapdoors(cell.run, 0, 0, trapdoors);
         EXPECT_EQ(cell.lines().size(), c.lines) << c.what;
         const std::size_t doors = (c.level > 1 && c.up_x != -1) + (c.level < 3 && c.down_x != -1);
         EXPECT_EQ(cell.ranges.size(), doors) << c.what;
@@ -185,8 +185,8 @@ TEST(BuildCell, ExitsTowardNeighboursThenTheLevelLinkSquareThenRooms)
                            repeat({5}, 6);
     ASSERT_GT(cell.ranges.size(), expected.size());
     EXPECT_EQ(Draws(cell.ranges.begin(), cell.ranges.begin() + static_cast<long>(expected.size())), expected);
-    EXPECT_EQ(state(cell.run).new_dx, 7);
-    EXPECT_EQ(state(cell.run).new_dy, 3);
+    EXPECT_EQ(cell.run.link_squares.new_dx, 7);
+    EXPECT_EQ(cell.run.link_squares.new_dy, 3);
 
     Lines doors;
     for (const std::string& l : cell.file_lines("0101000.txt"))
@@ -237,7 +237,7 @@ TEST(BuildCell, LinksAndPillarsComeLastAndLinkSquaresAndExitsStayJoined)
             cell.run.cur_level = level;
             cell.build(0, 0, {}, key * 3 + static_cast<std::uint32_t>(level));
             const core::Layout& l = cell.run.layout;
-            const SarnowState& s = state(cell.run);
+            const core::LinkSquares& s = cell.run.link_squares;
             Lines lines = cell.file_lines("000000" + std::to_string(level - 1) + ".txt");
             const Lines pillars = expected_pillars(l);
             ASSERT_GE(lines.size(), pillars.size());

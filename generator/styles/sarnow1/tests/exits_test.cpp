@@ -82,7 +82,8 @@ struct UnitStyle final : core::Style {
         return v;
     }();
     const core::StyleSettings& settings() const override { return s; }
-    void build_cell(core::Run&, int, int) const override {}
+    const core::CellPlan& plan() const override { return sarnow1::plan; }
+    const core::CellPieces& pieces() const override { return sarnow1::cell_pieces(); }
 };
 
 TEST(RoomDoor, FixedOffsetsPerSideWithTheCallingProgramsGridUnit)

@@ -27,7 +27,7 @@ struct Cell : style_test::PlacerCell<sarnow1::Sarnow1Style> {
     {
         run.num_levels = num;
         run.cur_level = cur;
-        sarnow1::SarnowState& s = sarnow1::state(run);
+        core::LinkSquares& s = run.link_squares;
         s.last_dx = up_x;
         s.last_dy = up_y;
         s.new_dx = down_x;

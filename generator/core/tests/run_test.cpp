@@ -1,0 +1,39 @@
+// The run object: the style's state is there from the run's start.
+#include "core/run.h"
+#include "test_style.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace core;
+
+namespace {
+
+struct CountingState final : StyleState {
+    int cells = 0;
+};
+
+class StatefulStyle final : public Style {
+public:
+    const StyleSettings& settings() const override { return core_test::test_settings(); }
+    std::unique_ptr<StyleState> make_state() const override { return std::make_unique<CountingState>(); }
+    const CellPlan& plan() const override { return core_test::test_plan(); }
+    const CellPieces& pieces() const override { return core_test::recording_pieces(); }
+};
+
+TEST(StyleState, MadeWithTheRunBeforeAnyCellAndOnePerRun)
+{
+    StatefulStyle style;
+    std::ostringstream out, err;
+    core::Run run(style, Environment{".", [] { return 0u; }, &out, &err});
+    CountingState& state = run.state<CountingState>();
+    EXPECT_EQ(state.cells, 0);
+    state.cells = 2;
+    EXPECT_EQ(&run.state<CountingState>(), &state);
+    EXPECT_EQ(state.cells, 2);
+    core::Run other(style, Environment{".", [] { return 0u; }, &out, &err});
+    EXPECT_EQ(other.state<CountingState>().cells, 0);
+}
+
+} // namespace
