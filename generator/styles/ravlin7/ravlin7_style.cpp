@@ -2,7 +2,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
-#include "door.h"
+#include "styles_shared/door.h"
 
 namespace ravlin7 {
 
@@ -118,7 +118,7 @@ void Ravlin7Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z)
     piece(run, "in_impsmall_r_entr_01", r, x, y, z);
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
-        sarnow1::place_door(run, r, x, y, z);
+        shared::place_door(run, r, x, y, z);
     rug_roll(run, x, y, z);
 }
 

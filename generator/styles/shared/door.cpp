@@ -1,9 +1,9 @@
-#include "door.h"
+#include "styles_shared/door.h"
 
 #include "core/run.h"
 #include "core/shapes.h"
 
-namespace sarnow1 {
+namespace shared {
 
 namespace {
 struct DoorPlace {
@@ -26,4 +26,4 @@ void place_door(core::Run& run, int r, int x, int y, int z)
     run.cell_file.reference("in_impsmall_door_01", "1", {0, 0, d.rotation}, core::at(run, x, y, z, d.dx, d.dy, d.dz));
 }
 
-} // namespace sarnow1
+} // namespace shared
