@@ -7,6 +7,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/monsters.h"
 #include "vorrin4/pieces.h"
 
 namespace darrow2 {
@@ -25,13 +26,6 @@ void four_way(core::Run& run, int /*r*/, int x, int y, int z)
 
 // Indexed by core::CorridorKind.
 constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
-
-// The monster roll that follows every corridor piece: rnd(12) equal to 3.
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
 
 } // namespace
 
@@ -52,39 +46,39 @@ void place_corridor(core::Run& run, int x, int y, int z)
 void place_4way(core::Run& run, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_straight(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_hall_02", r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
     vorrin4::corner_lamp(run, r, x, y, z); // vorrin4's, unchanged
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_end", (r + 180) % 360, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
     if (on_up_link(run, x, y) || on_down_link(run, x, y))
         return;
-    vorrin4::place_monster(run, x, y, z);
+    shared::place_monster(run, x, y, z, 16); // vorrin4's height
 }
 
 void place_rug(core::Run& run, int x, int y, int z)

@@ -5,6 +5,7 @@
 #include "core/layout.h"
 #include "core/names.h"
 #include "core/shapes.h"
+#include "styles_shared/monsters.h"
 
 namespace hossel2 {
 
@@ -276,22 +277,18 @@ LoadDoorDestination load_door_destination(const core::Run& run, int r, int m_x, 
 
 void monster_roll(core::Run& run, int x, int y, int z)
 {
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    auto inside = [](int v) { return v >= 1 && v <= 9; };
-    if (run.no_monsters || !inside(x) || !inside(y))
+    if (!shared::monster_allowed(run, x, y))
         return;
     const LinkSquares& links = link_squares(run);
     if (run.num_levels > 1 && ((run.cur_level > 1 && links.is_up(x, y)) ||
                                (run.cur_level < run.num_levels && links.is_down(x, y))))
         return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, -112));
+    shared::place_creature(run, x, y, z, {0, 0, -112});
 }
 
 void place_crate(core::Run& run, int x, int y, int z)

@@ -5,15 +5,11 @@
 
 #include "core/run.h"
 #include "kalbet2_style.h"
+#include "styles_shared/monsters.h"
 
 namespace kalbet2 {
 
 namespace {
-
-bool inside_grid_body(int v)
-{
-    return v >= 1 && v <= 9;
-}
 
 struct Placed {
     const char* id;
@@ -155,11 +151,8 @@ void place_sound(core::Run& run, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters || is_live_link_square(run, x, y))
-        return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, -80));
+    if (!is_live_link_square(run, x, y))
+        shared::place_monster(run, x, y, z, -80);
 }
 
 int north_machine(core::Run& run, int x, int y, int z)

@@ -4,6 +4,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/monsters.h"
 
 #include <array>
 
@@ -54,13 +55,6 @@ void four_way(core::Run& run, int /*r*/, int x, int y, int z)
 // Indexed by CorridorKind.
 constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
 
-// The monster roll of the straight, corner and 3-way pieces.
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
-
 // The two half straights of a straight square, per rotation row.
 struct Halves {
     int rotation;
@@ -73,11 +67,6 @@ struct Offset {
     int dx, dy;
 };
 constexpr Offset cap_offsets[] = {{-128, 0}, {0, 128}, {128, 0}, {0, -128}};
-
-bool inside_grid_body(int v)
-{
-    return v >= 1 && v <= 9;
-}
 
 } // namespace
 
@@ -99,20 +88,20 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
     const Halves& h = straight_halves[core::turn_row(r)];
     run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, h.dx, h.dy, 0));
     run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, -h.dx, -h.dy, 0));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
     run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
@@ -123,11 +112,7 @@ void place_cap(core::Run& run, int r, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters)
-        return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, 32));
+    shared::place_monster(run, x, y, z, 32);
 }
 
 void place_sound(core::Run& run, int x, int y, int z)

@@ -3,6 +3,7 @@
 #include "pieces.h"
 
 #include "core/run.h"
+#include "styles_shared/monsters.h"
 
 #include <array>
 #include <string>
@@ -21,13 +22,6 @@ void four_way(core::Run& run, int /*r*/, int x, int y, int z)
 // Indexed by CorridorKind.
 constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way,
                                        place_cap};
-
-// The monster roll that follows every corridor piece: rnd(12) equal to 3.
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
 
 struct Straight {
     const char* id;
@@ -72,11 +66,6 @@ void lay_rug(core::Run& run, const std::string& id, int x, int y, int z, int dz)
     run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, dx, dy, dz));
 }
 
-bool inside_grid_body(int v)
-{
-    return v >= 1 && v <= 9;
-}
-
 } // namespace
 
 void corner_lamp(core::Run& run, int r, int x, int y, int z)
@@ -103,7 +92,7 @@ void place_corridor(core::Run& run, int x, int y, int z)
 void place_4way(core::Run& run, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_hall_l_4way_01", "1", {0, 0, 0}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_straight(core::Run& run, int r, int x, int y, int z)
@@ -113,35 +102,31 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
     if (piece.ruined && run.rnd(2) != 0)
         rotation = (r + 180) % 360;
     run.cell_file.reference(piece.id, "1", {0, 0, rotation}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_hall_l_corner", "1", {0, 0, (r + 270) % 360}, at(run, x, y, z));
     corner_lamp(run, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_hall_l_3way_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_hall_l_endcap_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters)
-        return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, 16));
+    shared::place_monster(run, x, y, z, 16);
 }
 
 void place_rug(core::Run& run, int x, int y, int z)
