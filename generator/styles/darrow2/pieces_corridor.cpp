@@ -7,8 +7,9 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/corner_lamp.h"
 #include "styles_shared/monsters.h"
-#include "vorrin4/pieces.h"
+#include "styles_shared/rugs.h"
 
 namespace darrow2 {
 
@@ -58,7 +59,7 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
-    vorrin4::corner_lamp(run, r, x, y, z); // vorrin4's, unchanged
+    shared::corner_lamp(run, shared::high_corner_lamp, r, x, y, z); // as vorrin4's
     shared::monster_roll(run, x, y, z, place_monster);
 }
 
@@ -85,7 +86,7 @@ void place_rug(core::Run& run, int x, int y, int z)
 {
     if (on_down_link(run, x, y))
         return;
-    vorrin4::place_rug(run, x, y, z);
+    shared::place_rug(run, x, y, z);
 }
 
 } // namespace darrow2

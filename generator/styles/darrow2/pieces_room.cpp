@@ -8,6 +8,7 @@
 #include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/rugs.h"
 
 #include <ostream>
 #include <string>
@@ -99,13 +100,6 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
     return plain;
 }
 
-// Rug roll of the room pieces: rnd(10) greater than 7.
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
-}
-
 // The treasure and monster rolls after the piece; darrow2 has no brazier.
 void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
 {
@@ -144,19 +138,19 @@ void place_room_entry(core::Run& run, int r, int x, int y, int z)
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_corner(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_side(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
@@ -167,13 +161,13 @@ void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
 void place_room_center(core::Run& run, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky1(core::Run& run, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky2(core::Run& run, int x, int y, int z)

@@ -6,6 +6,7 @@
 #include "core/names.h"
 #include "core/shapes.h"
 #include "styles_shared/monsters.h"
+#include "styles_shared/rugs.h"
 
 namespace hossel2 {
 
@@ -303,14 +304,7 @@ bool lay_rug(core::Run& run, int x, int y, int z)
         return false;
     if (run.cur_level < run.num_levels && link_squares(run).is_down(x, y))
         return false;
-    const char* which_rug = run.rnd(3) == 0 ? "furn_de_rug_01" : "furn_de_rug_02";
-    int rotation = 90 * run.rnd(4);
-    if (run.rnd(10) > 6)
-        rotation += run.rnd(8) - 4;
-    const int dy = run.rnd(8) - 4;
-    const int dx = run.rnd(8) - 4;
-    run.cell_file.reference(which_rug, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, -128));
-    return true;
+    return shared::place_little_rug(run, x, y, z, -128);
 }
 
 } // namespace hossel2

@@ -3,6 +3,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/corner_lamp.h"
 
 namespace ostrel1 {
 
@@ -20,25 +21,9 @@ struct Offset {
 };
 constexpr Offset end_walls[4] = {{0, 128}, {128, 0}, {0, -128}, {-128, 0}};
 
-struct Lamp {
-    const char* id;
-    int light_z; // extra height
-};
-constexpr Lamp lamps[] = {
-    {"light_de_lamp_01_177", 0}, {"light_de_lamp_06_256", 8}, {"light_de_lamp_02_blue_128", 3},
-    {"light_de_lamp_03_256", 5}, {"light_de_lamp_04_128", 6},
-};
-
-// Lamp offset per rotation row: dx = x0 + sx * rnd(4), dy = y0 + sy * rnd(4).
-struct LampOffset {
-    int x0, sx, y0, sy;
-};
-constexpr LampOffset lamp_offsets[4] = {
-    {-53, -1, 53, 1},   // 0
-    {53, -1, 53, 1},    // 90
-    {53, 1, -53, -1},   // 180
-    {-53, -1, -53, -1}, // 270
-};
+// The corner lamp hangs nearer the corner's middle than ravlin7's, turned
+// 358 to 2 degrees.
+constexpr shared::CornerLampPlace lamp_place{53, 0, 5, 358};
 
 // Doorjamb and door per r = 0, 90, 180, 270; the load door stands where
 // the door does.
@@ -124,17 +109,7 @@ void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 
 void Ostrel1Pieces::corner_lamp(core::Run& run, int r, int x, int y, int z) const
 {
-    int use_light = run.rnd(2);
-    if (run.no_clutter)
-        use_light = 1;
-    if (use_light != 0)
-        return;
-    const Lamp& lamp = lamps[run.rnd(5)];
-    const int light_rot = (run.rnd(5) + 358) % 360;
-    const LampOffset& o = lamp_offsets[core::turn_row(r)];
-    const int dx = o.x0 + o.sx * run.rnd(4);
-    const int dy = o.y0 + o.sy * run.rnd(4);
-    run.cell_file.reference(lamp.id, "1", {0, 0, light_rot}, core::at(run, x, y, z, dx, dy, lamp.light_z));
+    shared::corner_lamp(run, lamp_place, r, x, y, z);
 }
 
 void Ostrel1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const

@@ -4,6 +4,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/rugs.h"
 
 namespace ostrel1 {
 
@@ -16,8 +17,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
 
 void rug_roll(core::Run& run, int x, int y, int z)
 {
-    if (run.rnd(10) > 7)
-        ravlin7::place_rug(run, x, y, z);
+    shared::rug_roll(run, x, y, z, ravlin7::place_rug);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/corner_lamp.h"
 
 namespace penwick1 {
 
@@ -101,7 +102,7 @@ void Penwick1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) 
 void Penwick1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_corner", (r + 180) % 360, x, y, z);
-    ravlin7::corner_lamp(run, r, x, y, z);
+    shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
     ravlin7::monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);

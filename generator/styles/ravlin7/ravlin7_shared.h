@@ -1,7 +1,6 @@
 // What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug, the
 // cell builder (hossel2's steps, with each style's pieces and trapdoors) and
-// the room placer's chandelier; also the corner lamp, which penwick1 places
-// the same way, and the wall tapestry, which ostrel1 and penwick1 hang the
+// the room placer's chandelier; also the wall tapestry, which ostrel1 and penwick1 hang the
 // same way at their own depth and height.
 //
 // A style plugs in by deriving from ChandelierPieces (itself a
@@ -37,11 +36,6 @@ void place_rug(core::Run& run, int x, int y, int z);
 // the square is the up link square (whatever the level), rnd(4) = 1 writes
 // "light_com_chandelier_01" at (jitter, jitter, height).
 void place_chandelier(core::Run& run, int x, int y, int z, int height);
-
-// The corner lamp of a corridor corner: use_light = rnd(2) always; when it
-// is 0 and -c is not given, one of five lamps turned 43 to 46 degrees in the
-// corner that r names, at the lamp's own extra height above the square.
-void corner_lamp(core::Run& run, int r, int x, int y, int z);
 
 // A tapestry "furn_com_tapestry_0N" (rnd(7); 04 three times as often) on
 // the wall that r names: the local offset {180, 0, depth, height} turned by

@@ -2,6 +2,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/corner_lamp.h"
 #include "styles_shared/door.h"
 
 namespace ravlin7 {
@@ -76,7 +77,7 @@ void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_corner_01", r, x, y, z);
-    corner_lamp(run, r, x, y, z);
+    shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
     monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);

@@ -95,13 +95,6 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
     return flags;
 }
 
-// Rug roll of the room pieces: rnd(10) greater than 7.
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
-}
-
 void place_brazier(core::Run& run, int x, int y, int z)
 {
     const int dy = run.rnd(84) - 42;
@@ -173,13 +166,13 @@ void place_room_entry(core::Run& run, int r, int x, int y, int z)
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_corner(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
@@ -192,7 +185,7 @@ void place_room_side(core::Run& run, int r, int x, int y, int z)
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_side_01" : "in_dae_room_ruin_side_01";
     run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky1(core::Run& run, int x, int y, int z)
@@ -200,7 +193,7 @@ void place_room_wonky1(core::Run& run, int x, int y, int z)
     for (const Fixed& p : wonky_pieces)
         run.cell_file.reference(p.id, "1", p.rotation,
                                 at(run, x, y, z, p.offset.x, p.offset.y, p.offset.z));
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky2(core::Run& run, int x, int y, int z)
