@@ -251,31 +251,6 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
     pieces.finish_room_square(run, square);
 }
 
-namespace {
-
-// Per r = 0, 90, 180, 270: the step to the neighbour cell, the square of its
-// opposite exit and the rotation on arrival.
-struct Arrival {
-    int dx, dy;
-    int exit_x, exit_y;
-    int dest_rot;
-};
-constexpr Arrival arrivals[4] = {
-    {-1, 0, 11, 5, 270}, // west exit: to the neighbour's east exit
-    {0, -1, 5, 11, 0},   // north exit: to its south exit
-    {1, 0, -1, 5, 90},   // east exit: to its west exit
-    {0, 1, 5, -1, 180},  // south exit: to its north exit
-};
-
-} // namespace
-
-LoadDoorDestination load_door_destination(const core::Run& run, int r, int m_x, int m_y)
-{
-    const Arrival& a = arrivals[core::turn_row(r)];
-    return {{0, 0, a.dest_rot}, core::at(run, a.exit_x, a.exit_y, 0),
-            core::cell_name(run, m_x + a.dx, m_y + a.dy, run.cur_level)};
-}
-
 void monster_roll(core::Run& run, int x, int y, int z)
 {
     shared::monster_roll(run, x, y, z, place_monster);

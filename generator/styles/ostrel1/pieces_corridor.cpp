@@ -4,6 +4,7 @@
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
+#include "styles_shared/load_door.h"
 
 namespace ostrel1 {
 
@@ -33,17 +34,6 @@ struct Placed {
 };
 constexpr Placed doorjambs[4] = {{90, -128, 0}, {0, 0, 128}, {90, 128, 0}, {0, 0, -128}};
 constexpr Placed doors[4] = {{90, -128, 64}, {0, -64, 128}, {270, 128, -64}, {0, -64, -128}};
-
-bool neighbour_exists(const core::Run& run, int r, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (core::turn_row(r)) {
-    case 0: return m_x > 1 - n;  // west
-    case 1: return m_y > 1 - n;  // north
-    case 2: return m_x < n - 1;  // east
-    default: return m_y < n - 1; // south
-    }
-}
 
 } // namespace
 
@@ -132,15 +122,8 @@ void Ostrel1Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 void Ostrel1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Placed& d = doors[core::turn_row(r)];
-    const core::Triple pos = core::at(run, x, y, z, d.dx, d.dy, 0);
-    const bool teleport_ok = neighbour_exists(run, r, m_x, m_y);
-    if (!teleport_ok) {
-        run.cell_file.reference("In_MH_door_02", "1", {0, 0, d.rotation}, pos);
-        return;
-    }
-    const ravlin7::LoadDoorDestination dest = ravlin7::load_door_destination(run, r, m_x, m_y);
-    run.cell_file.tel_door("In_MH_door_02", "1", {0, 0, d.rotation}, pos, dest.dest_rot, dest.dest_coords,
-                           dest.dest_cell);
+    shared::place_load_door(run, "In_MH_door_02", {0, 0, d.rotation}, core::at(run, x, y, z, d.dx, d.dy, 0), r, m_x,
+                            m_y, 0);
 }
 
 } // namespace ostrel1

@@ -18,8 +18,6 @@ inline constexpr int grid_unit = 256;
 
 using hossel2::LinkSquares;
 using hossel2::link_squares;
-using hossel2::LoadDoorDestination;
-using hossel2::load_door_destination;
 using hossel2::place_monster;
 using hossel2::monster_roll;
 using hossel2::RoomSquare;

@@ -4,6 +4,7 @@
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/door.h"
+#include "styles_shared/load_door.h"
 
 namespace ravlin7 {
 
@@ -109,7 +110,7 @@ void Ravlin7Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) co
 void Ravlin7Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Jamb& door_trans = jambs[core::turn_row(r)];
-    const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y);
+    const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
     run.cell_file.tel_door("in_impsmall_loaddoor_01", "1", {0, 0, r}, core::at(run, x, y, z, door_trans.dx, door_trans.dy, 0),
                            dest.dest_rot, dest.dest_coords, dest.dest_cell);
 }
