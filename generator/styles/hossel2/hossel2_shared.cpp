@@ -6,6 +6,7 @@
 #include "core/names.h"
 #include "core/shapes.h"
 #include "styles_shared/monsters.h"
+#include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
 namespace hossel2 {
@@ -179,23 +180,6 @@ void Pieces::place_room(core::Run& run, int x, int y, int z) const
     place_room_square(run, x, y, z, *this);
 }
 
-namespace {
-
-// Rotation argument of a room piece by where the room's outside lies.
-int room_rotation(core::Toward toward)
-{
-    using T = core::Toward;
-    switch (toward) {
-    case T::north_west: case T::west: return 0;
-    case T::north_east: case T::north: return 90;
-    case T::south_east: case T::east: return 180;
-    case T::south_west: case T::south: return 270;
-    default: return 0;
-    }
-}
-
-} // namespace
-
 void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces)
 {
     run.rug_placed = false;
@@ -207,7 +191,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
 
     RoomSquare square{x, y, z, false, false, 1, 0};
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    const int r = room_rotation(place.toward);
+    const int r = shared::room_rotation(place.toward);
     switch (place.shape) {
     case core::RoomShape::corner: pieces.place_room_corner(run, r, x, y, 0); break;
     case core::RoomShape::side: pieces.place_room_side(run, r, x, y, 0); break;

@@ -5,6 +5,7 @@
 
 #include "core/furnishing.h"
 #include "core/run.h"
+#include "styles_shared/room_pieces.h"
 
 #include <ostream>
 #include <string>
@@ -20,58 +21,20 @@ struct SquareFlags {
     bool statue_here = false;       // the cell's shrine stands here
 };
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky1(run, x, y, z);
-}
-
-void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky2(run, x, y, z);
-}
-
-// vorrin4's piece and rotation argument for each room shape; the room centre
-// and the unlisted values are handled apart (the centre's result decides the
-// flags).
-struct RoomPiece {
-    RoomPlace place;
-    Placer placer;
-    int r;
-    SquareFlags flags;
-};
+// vorrin4's pieces for the room shapes with the usual rotation arguments;
+// the room centre and the unlisted values are handled apart (the centre's
+// result decides the flags).
+constexpr auto room_pieces = shared::room_table<SquareFlags>({
+    .corner = place_room_corner,
+    .side = place_room_side,
+    .concave_corner = place_room_concave_corner,
+    .wonky1 = shared::without_turn<place_room_wonky1>,
+    .wonky2 = shared::without_turn<place_room_wonky2>,
+    .inner_corner = {true, true, false},
+    .wonky = {true, false, false},
+});
 
 using S = RoomShape;
-using T = Toward;
-constexpr SquareFlags plain{};
-constexpr SquareFlags inner_corner{true, true, false};
-constexpr SquareFlags wonky{true, false, false};
-
-constexpr RoomPiece room_pieces[] = {
-    {{S::corner, T::north_west}, place_room_corner, 0, plain},
-    {{S::corner, T::north_east}, place_room_corner, 90, plain},
-    {{S::corner, T::south_east}, place_room_corner, 180, plain},
-    {{S::corner, T::south_west}, place_room_corner, 270, plain},
-    {{S::side, T::north}, place_room_side, 90, plain},
-    {{S::side, T::east}, place_room_side, 180, plain},
-    {{S::side, T::south}, place_room_side, 270, plain},
-    {{S::side, T::west}, place_room_side, 0, plain},
-    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, inner_corner},
-    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, inner_corner},
-    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, inner_corner},
-    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, inner_corner},
-    {{S::wonky1, T::none}, wonky1, 0, wonky},
-    {{S::wonky2, T::none}, wonky2, 0, wonky},
-};
-
-const RoomPiece* find_room_piece(RoomPlace place)
-{
-    for (const RoomPiece& p : room_pieces)
-        if (p.place.shape == place.shape && p.place.toward == place.toward)
-            return &p;
-    return nullptr;
-}
 
 constexpr char default_room_warning[] = "warning: using default room peice\n";
 
@@ -79,7 +42,7 @@ constexpr char default_room_warning[] = "warning: using default room peice\n";
 SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = room_place(room_flags(run.layout, x, y));
-    if (const RoomPiece* piece = find_room_piece(place)) {
+    if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
         piece->placer(run, piece->r, x, y, z);
         return piece->flags;
     }
