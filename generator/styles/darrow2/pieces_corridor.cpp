@@ -9,6 +9,7 @@
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
 #include "styles_shared/rugs.h"
 
 namespace darrow2 {
@@ -18,15 +19,7 @@ namespace {
 using core::at;
 using core::turn_row;
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
-
-// Indexed by core::CorridorKind.
-constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
+constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 } // namespace
 
@@ -39,7 +32,7 @@ void place_corridor(core::Run& run, int x, int y, int z)
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     const core::CorridorPiece piece = core::corridor_piece(mask);
-    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
 }

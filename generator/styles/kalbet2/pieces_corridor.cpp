@@ -4,20 +4,13 @@
 
 #include "core/run.h"
 #include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
 
 namespace kalbet2 {
 
 namespace {
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
-
-// Indexed by core::CorridorKind.
-constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
+constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 constexpr TurnedPiece cap_piece{"in_dwrv_corr1_00", {{0, 0, -64}, {90, -64, 0}, {180, 0, 64}, {270, 64, 0}}};
 constexpr TurnedPiece three_way_piece{"in_dwrv_corr3_01", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
@@ -63,7 +56,7 @@ void corner_lamp(core::Run& run, int r, int x, int y, int z)
 void place_corridor(core::Run& run, int x, int y, int z)
 {
     const core::CorridorPiece piece = core::corridor_piece(run.layout.maze[x][y]);
-    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     if (run.rnd(10) == 1)
         place_sound(run, x, y, z);
 }

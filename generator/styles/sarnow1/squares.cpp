@@ -6,24 +6,20 @@
 #include "core/shapes.h"
 #include "pieces.h"
 #include "sarnow1_style.h"
+#include "styles_shared/placers.h"
 #include "styles_shared/room_pieces.h"
 
 namespace sarnow1 {
 
 namespace {
 
-using Turned = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
+constexpr shared::TurnedPlacer four_way = shared::without_turn<place_4way>;
 
 // sarnow1's own corridor piece and rotation argument per connection mask
 // (bits 1 east, 2 west, 4 south, 8 north): its end walls close the sides
 // without an opening.
 struct CorridorPiece {
-    Turned placer;
+    shared::TurnedPlacer placer;
     int r;
 };
 constexpr CorridorPiece corridor_pieces[16] = {

@@ -5,6 +5,7 @@
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ using K = CorridorKind;
 
 // tilmar1's own piece and rotation argument per connection mask 0 to 15
 // (bits 1 east, 2 west, 4 south, 8 north).
-constexpr std::array<CorridorPiece, 16> corridor_pieces{{
+constexpr core::CorridorTable corridor_pieces{{
     {K::four_way, 0},    // 0 (never a corridor square)
     {K::end_cap, 180},   // 1 east
     {K::end_cap, 0},     // 2 west
@@ -38,22 +39,7 @@ constexpr std::array<CorridorPiece, 16> corridor_pieces{{
     {K::four_way, 0},    // 15 all four
 }};
 
-CorridorPiece piece_for_mask(int mask)
-{
-    if (mask < 0 || mask > 15)
-        return {K::four_way, 0};
-    return corridor_pieces[static_cast<std::size_t>(mask)];
-}
-
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
-
-// Indexed by CorridorKind.
-constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
+constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 // The two half straights of a straight square, per rotation row.
 struct Halves {
@@ -73,8 +59,8 @@ constexpr Offset cap_offsets[] = {{-128, 0}, {0, 128}, {128, 0}, {0, -128}};
 void place_corridor(core::Run& run, int x, int y, int z)
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    const CorridorPiece piece = piece_for_mask(mask);
-    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    const CorridorPiece piece = core::corridor_piece(corridor_pieces, mask);
+    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     place_sound(run, x, y, z);
 }
 

@@ -3,15 +3,9 @@
 #pragma once
 
 #include "core/cell_text.h"
-
-namespace core {
-struct Run;
-}
+#include "styles_shared/placers.h"
 
 namespace shared {
-
-// A placer that takes a grid square only.
-using SquarePlacer = void (*)(core::Run& run, int x, int y, int z);
 
 // rnd(12) equal to 3 (1 in 12): the style's place_monster on the square.
 void monster_roll(core::Run& run, int x, int y, int z, SquarePlacer place_monster);

@@ -4,22 +4,12 @@
 #pragma once
 
 #include "core/shapes.h"
-#include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
 
 #include <array>
 #include <cstddef>
 
 namespace shared {
-
-// A placer that takes a rotation argument r and a grid square.
-using TurnedPlacer = void (*)(core::Run& run, int r, int x, int y, int z);
-
-// A square placer in a table of turned placers: r is not passed on.
-template <SquarePlacer place>
-void without_turn(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place(run, x, y, z);
-}
 
 // The rotation argument that the styles give a corner, side or concave
 // corner by where the room's outside lies: 0 toward the north-west or west,

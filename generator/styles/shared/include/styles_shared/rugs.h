@@ -3,11 +3,7 @@
 // ostrel1, penwick1).
 #pragma once
 
-#include "styles_shared/monsters.h"
-
-namespace core {
-struct Run;
-}
+#include "styles_shared/placers.h"
 
 namespace shared {
 

@@ -1,4 +1,5 @@
-// A style's table of room pieces built from its kit.
+// A style's table of room pieces built from its kit, and the corridor piece
+// placed by its kind.
 
 #include "fixture.h"
 
@@ -99,6 +100,29 @@ TEST(RoomTable, TheCentreOnlyWithACentrePlacer)
     EXPECT_EQ(shared::find_room_piece(table, unlisted), nullptr);
     EXPECT_EQ(&shared::room_piece_or_centre(table, unlisted), piece);
     EXPECT_EQ(written(shared::room_piece_or_centre(table, shapes[0].place)), "corner 0");
+}
+
+void four_way(core::Run& run, int, int, int) { run.cell_file.line("4way"); }
+void straight(core::Run& run, int r, int, int, int) { run.cell_file.line("straight " + std::to_string(r)); }
+void three_way(core::Run& run, int r, int, int, int) { run.cell_file.line("3way " + std::to_string(r)); }
+void cap(core::Run& run, int r, int, int, int) { run.cell_file.line("cap " + std::to_string(r)); }
+
+TEST(CorridorPiece, EachKindToItsPlacerWithTheRotationArgument)
+{
+    const shared::CorridorPlacers placers{four_way, straight, corner, three_way, cap};
+    using K = core::CorridorKind;
+    const struct {
+        core::CorridorPiece piece;
+        const char* line;
+    } cases[] = {
+        {{K::four_way, 90}, "4way"},      {{K::straight, 90}, "straight 90"}, {{K::corner, 180}, "corner 180"},
+        {{K::three_way, 270}, "3way 270"}, {{K::end_cap, 0}, "cap 0"},
+    };
+    for (const auto& c : cases) {
+        Cell<> cell;
+        shared::place_corridor_piece(cell.run, placers, c.piece, 4, 4, 0);
+        EXPECT_EQ(cell.lines(), Lines{c.line});
+    }
 }
 
 } // namespace
