@@ -45,6 +45,12 @@ struct UnitStyle final : core::Style {
     void build_cell(core::Run&, int, int) const override {}
 };
 
+// A square placer that counts its calls.
+struct CountingPlacer {
+    static inline int calls = 0;
+    static void place(core::Run&, int, int, int) { ++calls; }
+};
+
 // A scripted run of dungeon size 3 on a grid of GridUnit game units.
 template <int GridUnit = 512>
 struct Cell : style_test::Cell {

@@ -79,21 +79,4 @@ TEST(Rugs, NoneUnderNoClutterButTheFlagIsSet)
     EXPECT_EQ(cell.ranges, Draws{2});
 }
 
-int rugs = 0;
-void count_rug(core::Run&, int, int, int)
-{
-    ++rugs;
-}
-
-TEST(Rugs, RollPlacesOnEightAndNine)
-{
-    for (std::uint32_t value = 0; value < 10; ++value) {
-        Cell<> cell;
-        cell.script({value});
-        rugs = 0;
-        shared::rug_roll(cell.run, 4, 3, 0, count_rug);
-        EXPECT_EQ(rugs, value > 7 ? 1 : 0) << value;
-    }
-}
-
 } // namespace

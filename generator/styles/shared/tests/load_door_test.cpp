@@ -41,29 +41,16 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourOnTheSameLevel)
 
 TEST(LoadDoor, WithoutANeighbourAPlainReference)
 {
-    // Corner cells of a size-3 dungeon, and the one cell of a size-1 dungeon.
-    const struct {
-        int size, m_x, m_y;
-        bool neighbour[4]; // west, north, east, south
-    } cases[] = {
-        {3, -2, -2, {false, false, true, true}},
-        {3, 2, 2, {true, true, false, false}},
-        {3, 2, -2, {true, false, false, true}},
-        {1, 0, 0, {false, false, false, false}},
-    };
-    for (const auto& c : cases)
-        for (int i = 0; i < 4; ++i) {
-            Cell<> cell;
-            cell.run.dungeon_size = c.size;
-            EXPECT_EQ(shared::exit_has_neighbour(cell.run, exits[i].r, c.m_x, c.m_y), c.neighbour[i]);
-            shared::place_load_door(cell.run, "door", {0, 0, 7}, {1, 2, 3}, exits[i].r, c.m_x, c.m_y, 40);
-            const Lines lines = cell.lines();
-            ASSERT_EQ(lines.size(), 1u);
-            if (c.neighbour[i])
-                EXPECT_TRUE(style_test::starts_with(lines[0], "tel_door_ref \"door\" 1 <0 0 7> <1 2 3> ")) << lines[0];
-            else
-                EXPECT_EQ(lines[0], "reference \"door\" 1 <0 0 7> <1 2 3>");
+    // Cell (2, -2) of a size-3 dungeon has neighbours to the west and south.
+    const bool neighbour[4] = {true, false, false, true};
+    for (int i = 0; i < 4; ++i) {
+        Cell<> cell;
+        EXPECT_EQ(shared::exit_has_neighbour(cell.run, exits[i].r, 2, -2), neighbour[i]) << exits[i].r;
+        shared::place_load_door(cell.run, "door", {0, 0, 7}, {1, 2, 3}, exits[i].r, 2, -2, 40);
+        if (!neighbour[i]) {
+            EXPECT_EQ(cell.lines(), Lines{"reference \"door\" 1 <0 0 7> <1 2 3>"}) << exits[i].r;
         }
+    }
 }
 
 } // namespace

@@ -1,29 +1,34 @@
-// The monster roll and the leveled creature.
+// The rolls that follow a piece, and the leveled creature.
 
 #include "fixture.h"
 
 #include "styles_shared/monsters.h"
+#include "styles_shared/rugs.h"
+
+#include <algorithm>
 
 using namespace shared_test;
 
 namespace {
 
-int placed = 0;
-void count_monster(core::Run&, int, int, int)
+TEST(Rolls, MonsterOnThreeOfTwelveRugOnEightAndNineOfTen)
 {
-    ++placed;
-}
-
-TEST(MonsterRoll, OnlyTheValueThreeOfTwelvePlaces)
-{
-    for (std::uint32_t value = 0; value < 12; ++value) {
-        Cell<> cell;
-        cell.script({value});
-        placed = 0;
-        shared::monster_roll(cell.run, 4, 4, 0, count_monster);
-        EXPECT_EQ(placed, value == 3 ? 1 : 0) << value;
-        EXPECT_EQ(cell.ranges, Draws{12});
-    }
+    using Roll = void (*)(core::Run&, int, int, int, shared::SquarePlacer);
+    const struct {
+        Roll roll;
+        std::uint32_t range;
+        Draws hits;
+    } rolls[] = {{shared::monster_roll, 12, {3}}, {shared::rug_roll, 10, {8, 9}}};
+    for (const auto& r : rolls)
+        for (std::uint32_t value = 0; value < r.range; ++value) {
+            Cell<> cell;
+            cell.script({value});
+            CountingPlacer::calls = 0;
+            r.roll(cell.run, 4, 4, 0, CountingPlacer::place);
+            const bool hit = std::find(r.hits.begin(), r.hits.end(), value) != r.hits.end();
+            EXPECT_EQ(CountingPlacer::calls, hit ? 1 : 0) << r.range << " " << value;
+            EXPECT_EQ(cell.ranges, Draws{r.range});
+        }
 }
 
 TEST(Monster, RotationIsDrawnBeforeTheIdAtTheStylesHeight)
