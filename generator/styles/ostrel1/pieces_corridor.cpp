@@ -5,6 +5,7 @@
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/load_door.h"
+#include "styles_shared/tapestry.h"
 
 namespace ostrel1 {
 
@@ -104,7 +105,7 @@ void Ostrel1Pieces::corner_lamp(core::Run& run, int r, int x, int y, int z) cons
 
 void Ostrel1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    ravlin7::place_com_tapestry(run, r, x, y, z, 98, 63);
+    shared::place_com_tapestry(run, r, x, y, z, 98, 63);
 }
 
 void Ostrel1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const

@@ -5,6 +5,7 @@
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/load_door.h"
+#include "styles_shared/tapestry.h"
 
 namespace penwick1 {
 
@@ -68,7 +69,7 @@ void rug_roll(core::Run& run, int x, int y, int z)
 
 void Penwick1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    ravlin7::place_com_tapestry(run, r, x, y, z, 112, 80);
+    shared::place_com_tapestry(run, r, x, y, z, 112, 80);
 }
 
 void Penwick1Pieces::place_4way(core::Run& run, int x, int y, int z) const

@@ -1,7 +1,6 @@
 // What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug, the
 // cell builder (hossel2's steps, with each style's pieces and trapdoors) and
-// the room placer's chandelier; also the wall tapestry, which ostrel1 and penwick1 hang the
-// same way at their own depth and height.
+// the room placer's chandelier.
 //
 // A style plugs in by deriving from ChandelierPieces (itself a
 // hossel2::Pieces), giving its corridor, door and room pieces and its
@@ -34,11 +33,6 @@ void place_rug(core::Run& run, int x, int y, int z);
 // the square is the up link square (whatever the level), rnd(4) = 1 writes
 // "light_com_chandelier_01" at (jitter, jitter, height).
 void place_chandelier(core::Run& run, int x, int y, int z, int height);
-
-// A tapestry "furn_com_tapestry_0N" (rnd(7); 04 three times as often) on
-// the wall that r names: the local offset {180, 0, depth, height} turned by
-// (r + 180) mod 360. Nothing is drawn or written under -c.
-void place_com_tapestry(core::Run& run, int r, int x, int y, int z, int depth, int height);
 
 // The pieces of a style with ravlin7's rug and chandelier: the chandelier
 // follows every room door and every other room square.

@@ -5,6 +5,7 @@
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/door.h"
 #include "styles_shared/load_door.h"
+#include "styles_shared/tapestry.h"
 
 namespace ravlin7 {
 
@@ -51,7 +52,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, in
 
 void Ravlin7Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    place_com_tapestry(run, r, x, y, z, 97, 80);
+    shared::place_com_tapestry(run, r, x, y, z, 97, 80);
 }
 
 void Ravlin7Pieces::place_4way(core::Run& run, int x, int y, int z) const
