@@ -11,7 +11,6 @@
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
-#include <ostream>
 #include <string>
 
 namespace darrow2 {
@@ -20,8 +19,6 @@ namespace {
 
 using core::at;
 using core::RoomPlace;
-using core::RoomShape;
-using core::Toward;
 
 // What the piece decides for the rest of the square.
 struct SquareFlags {
@@ -43,8 +40,6 @@ constexpr auto room_pieces = shared::room_table<SquareFlags>({
     .wonky = {true, false},
 });
 
-constexpr char default_room_warning[] = "warning: using default room peice\n";
-
 // Writes the square's piece and returns what it decides for the square.
 SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
@@ -53,8 +48,7 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
         piece->placer(run, piece->r, x, y, z);
         return piece->flags;
     }
-    run.err() << default_room_warning;
-    run.out() << default_room_warning;
+    shared::warn_default_room_piece(run);
     place_room_center(run, x, y, z);
     return {};
 }

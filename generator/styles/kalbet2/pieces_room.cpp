@@ -7,8 +7,6 @@
 #include "kalbet2_style.h"
 #include "styles_shared/room_pieces.h"
 
-#include <ostream>
-
 namespace kalbet2 {
 
 namespace {
@@ -36,8 +34,6 @@ void wonky_walls(core::Run& run, const Wall (&walls)[4], int x, int y, int z)
 }
 
 using core::RoomShape;
-
-constexpr char default_room_warning[] = "warning: using default room peice\n";
 
 // What the piece decides for the rest of the square.
 struct SquareFlags {
@@ -67,8 +63,7 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
         break;
     case RoomShape::centre: flags.no_clutter = place_room_center(run, x, y, z) != 0; break;
     case RoomShape::unlisted:
-        run.err() << default_room_warning;
-        run.out() << default_room_warning;
+        shared::warn_default_room_piece(run);
         place_room_center(run, x, y, z);
         break;
     }

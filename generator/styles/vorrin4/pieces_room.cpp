@@ -7,7 +7,6 @@
 #include "core/run.h"
 #include "styles_shared/room_pieces.h"
 
-#include <ostream>
 #include <string>
 
 namespace vorrin4 {
@@ -36,8 +35,6 @@ constexpr auto room_pieces = shared::room_table<SquareFlags>({
 
 using S = RoomShape;
 
-constexpr char default_room_warning[] = "warning: using default room peice\n";
-
 // Writes the square's piece and returns what it decides for the square.
 SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
@@ -52,8 +49,7 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
             flags.no_clutter = flags.statue_here = true;
         return flags;
     }
-    run.err() << default_room_warning;
-    run.out() << default_room_warning;
+    shared::warn_default_room_piece(run);
     place_room_center(run, x, y, z);
     return flags;
 }

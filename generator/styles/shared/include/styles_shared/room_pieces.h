@@ -83,7 +83,11 @@ const RoomPiece<Flags>* find_room_piece(const RoomTable<Flags>& table, core::Roo
     return nullptr;
 }
 
-// The same, with the centre's piece for a shape the table has none for
+// For a room_flags value that a style's table has no piece for: the warning
+// "warning: using default room peice" on standard error and standard output.
+void warn_default_room_piece(core::Run& run);
+
+// The same as find_room_piece, with the centre's piece for a shape the table has none for
 // (the table must have a centre piece).
 template <typename Flags>
 const RoomPiece<Flags>& room_piece_or_centre(const RoomTable<Flags>& table, core::RoomPlace place)
