@@ -4,7 +4,6 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
-#include "styles_shared/rugs.h"
 
 namespace ostrel1 {
 
@@ -15,10 +14,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
     run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z));
 }
 
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    shared::rug_roll(run, x, y, z, ravlin7::place_rug);
-}
+using ravlin7::rug_roll;
 
 } // namespace
 

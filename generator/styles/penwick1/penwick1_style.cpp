@@ -59,11 +59,7 @@ void pillar(core::Run& run, int r, int x, int y, int z)
     local_piece(run, "in_c_pillar_wood", coords, r, x, y, z);
 }
 
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        ravlin7::place_rug(run, x, y, z);
-}
+using ravlin7::rug_roll;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ravlin7_shared.h"
 
 #include "core/shapes.h"
+#include "styles_shared/rugs.h"
 
 namespace ravlin7 {
 
@@ -12,6 +13,11 @@ void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces)
 void place_rug(core::Run& run, int x, int y, int z)
 {
     hossel2::lay_rug(run, x, y, z);
+}
+
+void rug_roll(core::Run& run, int x, int y, int z)
+{
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_chandelier(core::Run& run, int x, int y, int z, int height)

@@ -28,6 +28,8 @@ void build_cell(core::Run& run, int m_x, int m_y, const hossel2::Pieces& pieces)
 // One rug at (jitter, jitter, -128); nothing under -c or on the level's down
 // link square. Sets no flag.
 void place_rug(core::Run& run, int x, int y, int z);
+// The rug roll of the room pieces: rnd(10) greater than 7, place_rug.
+void rug_roll(core::Run& run, int x, int y, int z);
 
 // The chandelier roll of a room square or room door: unless -c and unless
 // the square is the up link square (whatever the level), rnd(4) = 1 writes

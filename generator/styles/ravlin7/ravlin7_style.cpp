@@ -29,12 +29,6 @@ const Trapdoors trapdoors{"in_com_traptop_01", "1", 110, "1", -131};
 
 namespace {
 
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
-}
-
 // The doorjamb per r = 0, 90, 180, 270; the load door stands at the same
 // offset.
 struct Jamb {
