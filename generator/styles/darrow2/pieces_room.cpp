@@ -33,9 +33,9 @@ constexpr auto room_pieces = shared::room_table<SquareFlags>({
     .corner = place_room_corner,
     .side = place_room_side,
     .concave_corner = place_room_concave_corner,
-    .wonky1 = shared::without_turn<place_room_wonky1>,
-    .wonky2 = shared::without_turn<place_room_wonky2>,
-    .centre = shared::without_turn<place_room_center>,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .centre = place_room_center,
     .inner_corner = {true, true},
     .wonky = {true, false},
 });
@@ -45,7 +45,7 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
     if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
-        piece->placer(run, piece->r, x, y, z);
+        piece->place_on(run, x, y, z);
         return piece->flags;
     }
     shared::warn_default_room_piece(run);

@@ -49,9 +49,9 @@ constexpr auto room_pieces = shared::room_table<bool>({
     .corner = place_room_corner,
     .side = place_room_side,
     .concave_corner = place_room_concave_corner,
-    .wonky1 = shared::without_turn<place_room_wonky1>,
-    .wonky2 = shared::without_turn<place_room_wonky2>,
-    .centre = shared::without_turn<place_room_center>,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .centre = place_room_center,
     .wonky = true,
 });
 
@@ -74,7 +74,7 @@ void place_room(core::Run& run, int xx, int yy, int zz)
     } else {
         const core::RoomPlace place = core::room_place(core::room_flags(layout, xx, yy));
         const auto& piece = shared::room_piece_or_centre(room_pieces, place);
-        piece.placer(run, piece.r, xx, yy, zz);
+        piece.place_on(run, xx, yy, zz);
         bool NO_clutter = piece.flags;
         if (is_down_link_square(run, xx, yy))
             NO_clutter = true;

@@ -24,9 +24,9 @@ constexpr auto room_pieces = shared::room_table<bool>({
     .corner = place_room_corner,
     .side = place_room_side,
     .concave_corner = place_room_concave_corner,
-    .wonky1 = shared::without_turn<place_room_wonky1>,
-    .wonky2 = shared::without_turn<place_room_wonky2>,
-    .centre = shared::without_turn<place_room_center>,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .centre = place_room_center,
     .wonky = true,
     .corner_turn = 90,
     .side_turn = 180,
@@ -43,7 +43,7 @@ void place_room(core::Run& run, int x, int y, int z)
         return;
     }
     const auto& piece = shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(layout, x, y)));
-    piece.placer(run, piece.r, x, y, z);
+    piece.place_on(run, x, y, z);
     bool no_clutter = piece.flags; // NO_clutter
 
     if (!no_clutter && run.rnd(12) == 3) {

@@ -27,8 +27,8 @@ constexpr auto room_pieces = shared::room_table<SquareFlags>({
     .corner = place_room_corner,
     .side = place_room_side,
     .concave_corner = place_room_concave_corner,
-    .wonky1 = shared::without_turn<place_room_wonky1>,
-    .wonky2 = shared::without_turn<place_room_wonky2>,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
     .inner_corner = {true, true, false},
     .wonky = {true, false, false},
 });
@@ -40,7 +40,7 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = room_place(room_flags(run.layout, x, y));
     if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
-        piece->placer(run, piece->r, x, y, z);
+        piece->place_on(run, x, y, z);
         return piece->flags;
     }
     SquareFlags flags;

@@ -28,8 +28,8 @@ constexpr shared::RoomKit<Flags> kit{
     .corner = corner,
     .side = side,
     .concave_corner = concave,
-    .wonky1 = shared::without_turn<wonky1>,
-    .wonky2 = shared::without_turn<wonky2>,
+    .wonky1 = wonky1,
+    .wonky2 = wonky2,
     .plain = {1},
     .inner_corner = {2},
     .wonky = {3},
@@ -63,7 +63,7 @@ const struct {
 std::string written(const shared::RoomPiece<Flags>& piece)
 {
     Cell<> cell;
-    piece.placer(cell.run, piece.r, 4, 4, 0);
+    piece.place_on(cell.run, 4, 4, 0);
     const Lines lines = cell.lines();
     return lines.size() == 1 ? lines[0] : "?";
 }
@@ -91,7 +91,7 @@ TEST(RoomTable, TheCentreOnlyWithACentrePlacer)
     EXPECT_EQ(shared::find_room_piece(usual, unlisted), nullptr);
 
     shared::RoomKit<Flags> with_centre = kit;
-    with_centre.centre = shared::without_turn<centre>;
+    with_centre.centre = centre;
     const auto table = shared::room_table(with_centre);
     const auto* piece = shared::find_room_piece(table, centre_place);
     ASSERT_NE(piece, nullptr);

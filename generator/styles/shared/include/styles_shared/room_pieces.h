@@ -27,12 +27,23 @@ constexpr int room_rotation(core::Toward toward)
     }
 }
 
+// One row: a turned placer with its rotation argument r, or a square placer.
 template <typename Flags>
 struct RoomPiece {
     core::RoomPlace place;
-    TurnedPlacer placer; // nullptr: the shape is not in the table
-    int r;
-    Flags flags;
+    TurnedPlacer turned = nullptr;
+    int r = 0;
+    SquarePlacer square = nullptr;
+    Flags flags = {};
+
+    bool listed() const { return turned != nullptr || square != nullptr; }
+    void place_on(core::Run& run, int x, int y, int z) const
+    {
+        if (turned != nullptr)
+            turned(run, r, x, y, z);
+        else
+            square(run, x, y, z);
+    }
 };
 
 // The pieces a style gives the shapes. corner_turn and side_turn are added to
@@ -40,8 +51,9 @@ struct RoomPiece {
 // centre placer the centre is left out of the table.
 template <typename Flags>
 struct RoomKit {
-    TurnedPlacer corner, side, concave_corner, wonky1, wonky2;
-    TurnedPlacer centre = nullptr;
+    TurnedPlacer corner, side, concave_corner;
+    SquarePlacer wonky1, wonky2;
+    SquarePlacer centre = nullptr;
     Flags plain = {};        // corners, sides and the centre
     Flags inner_corner = {}; // concave corners
     Flags wonky = {};        // both wonky shapes
@@ -62,14 +74,14 @@ constexpr RoomTable<Flags> room_table(const RoomKit<Flags>& kit)
     RoomTable<Flags> table{};
     std::size_t n = 0;
     for (T t : corners)
-        table[n++] = {{S::corner, t}, kit.corner, (room_rotation(t) + kit.corner_turn) % 360, kit.plain};
+        table[n++] = {{S::corner, t}, kit.corner, (room_rotation(t) + kit.corner_turn) % 360, nullptr, kit.plain};
     for (T t : sides)
-        table[n++] = {{S::side, t}, kit.side, (room_rotation(t) + kit.side_turn) % 360, kit.plain};
+        table[n++] = {{S::side, t}, kit.side, (room_rotation(t) + kit.side_turn) % 360, nullptr, kit.plain};
     for (T t : corners)
-        table[n++] = {{S::concave_corner, t}, kit.concave_corner, room_rotation(t), kit.inner_corner};
-    table[n++] = {{S::wonky1, T::none}, kit.wonky1, 0, kit.wonky};
-    table[n++] = {{S::wonky2, T::none}, kit.wonky2, 0, kit.wonky};
-    table[n++] = {{S::centre, T::none}, kit.centre, 0, kit.plain};
+        table[n++] = {{S::concave_corner, t}, kit.concave_corner, room_rotation(t), nullptr, kit.inner_corner};
+    table[n++] = {{S::wonky1, T::none}, nullptr, 0, kit.wonky1, kit.wonky};
+    table[n++] = {{S::wonky2, T::none}, nullptr, 0, kit.wonky2, kit.wonky};
+    table[n++] = {{S::centre, T::none}, nullptr, 0, kit.centre, kit.plain};
     return table;
 }
 
@@ -78,7 +90,7 @@ template <typename Flags>
 const RoomPiece<Flags>* find_room_piece(const RoomTable<Flags>& table, core::RoomPlace place)
 {
     for (const RoomPiece<Flags>& p : table)
-        if (p.placer != nullptr && p.place.shape == place.shape && p.place.toward == place.toward)
+        if (p.listed() && p.place.shape == place.shape && p.place.toward == place.toward)
             return &p;
     return nullptr;
 }
