@@ -64,6 +64,8 @@ struct RoomKit {
 template <typename Flags>
 using RoomTable = std::array<RoomPiece<Flags>, 15>;
 
+// The table of a kit: the four corners, four sides and four concave corners,
+// the two wonky shapes and the centre.
 template <typename Flags>
 constexpr RoomTable<Flags> room_table(const RoomKit<Flags>& kit)
 {
@@ -99,8 +101,8 @@ const RoomPiece<Flags>* find_room_piece(const RoomTable<Flags>& table, core::Roo
 // "warning: using default room peice" on standard error and standard output.
 void warn_default_room_piece(core::Run& run);
 
-// The same as find_room_piece, with the centre's piece for a shape the table has none for
-// (the table must have a centre piece).
+// The same as find_room_piece, with the centre's piece for a shape the
+// table has none for (the table must have a centre piece).
 template <typename Flags>
 const RoomPiece<Flags>& room_piece_or_centre(const RoomTable<Flags>& table, core::RoomPlace place)
 {
