@@ -16,7 +16,7 @@ namespace {
 using K = CorridorKind;
 
 // Indexed by connection mask 0 to 15.
-constexpr std::array<CorridorPiece, 16> corridor_pieces{{
+constexpr CorridorTable corridor_pieces{{
     {K::four_way, 0},    // 0 (never a corridor square)
     {K::end_cap, 270},   // 1 east
     {K::end_cap, 90},    // 2 west
@@ -137,9 +137,14 @@ constexpr int entry_fallback = 180;
 
 CorridorPiece corridor_piece(int mask)
 {
+    return corridor_piece(corridor_pieces, mask);
+}
+
+CorridorPiece corridor_piece(const CorridorTable& table, int mask)
+{
     if (mask < 0 || mask > 15)
         return {K::four_way, 0};
-    return corridor_pieces[static_cast<std::size_t>(mask)];
+    return table[static_cast<std::size_t>(mask)];
 }
 
 int room_flags(const Layout& layout, int x, int y)

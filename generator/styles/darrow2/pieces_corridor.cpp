@@ -7,7 +7,10 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
-#include "vorrin4/pieces.h"
+#include "styles_shared/corner_lamp.h"
+#include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
+#include "styles_shared/rugs.h"
 
 namespace darrow2 {
 
@@ -16,22 +19,7 @@ namespace {
 using core::at;
 using core::turn_row;
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
-
-// Indexed by core::CorridorKind.
-constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
-
-// The monster roll that follows every corridor piece: rnd(12) equal to 3.
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
+constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 } // namespace
 
@@ -44,7 +32,7 @@ void place_corridor(core::Run& run, int x, int y, int z)
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     const core::CorridorPiece piece = core::corridor_piece(mask);
-    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
 }
@@ -52,46 +40,46 @@ void place_corridor(core::Run& run, int x, int y, int z)
 void place_4way(core::Run& run, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_straight(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_hall_02", r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
-    vorrin4::corner_lamp(run, r, x, y, z); // vorrin4's, unchanged
-    monster_roll(run, x, y, z);
+    shared::corner_lamp(run, shared::high_corner_lamp, r, x, y, z); // as vorrin4's
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_end", (r + 180) % 360, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
     if (core::is_link_square(run, x, y))
         return;
-    vorrin4::place_monster(run, x, y, z);
+    shared::place_monster(run, x, y, z, 16); // vorrin4's height
 }
 
 void place_rug(core::Run& run, int x, int y, int z)
 {
     if (core::is_down_link_square(run, x, y))
         return;
-    vorrin4::place_rug(run, x, y, z);
+    shared::place_rug(run, x, y, z);
 }
 
 } // namespace darrow2

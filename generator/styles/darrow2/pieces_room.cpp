@@ -8,8 +8,9 @@
 #include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/room_pieces.h"
+#include "styles_shared/rugs.h"
 
-#include <ostream>
 #include <string>
 
 namespace darrow2 {
@@ -18,8 +19,6 @@ namespace {
 
 using core::at;
 using core::RoomPlace;
-using core::RoomShape;
-using core::Toward;
 
 // What the piece decides for the rest of the square.
 struct SquareFlags {
@@ -27,83 +26,31 @@ struct SquareFlags {
     bool really_no_monster = false; // no leveled creature
 };
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky1(run, x, y, z);
-}
-void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky2(run, x, y, z);
-}
-void centre(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_center(run, x, y, z);
-}
-
-// The piece and rotation argument of each room shape (the rotation arguments
-// are vorrin4's; the pieces turn them their own way).
-struct RoomPiece {
-    RoomPlace place;
-    Placer placer;
-    int r;
-    SquareFlags flags;
-};
-
-using S = RoomShape;
-using T = Toward;
-constexpr SquareFlags plain{};
-constexpr SquareFlags inner_corner{true, true};
-constexpr SquareFlags wonky{true, false};
-
-constexpr RoomPiece room_pieces[] = {
-    {{S::corner, T::north_west}, place_room_corner, 0, plain},
-    {{S::corner, T::north_east}, place_room_corner, 90, plain},
-    {{S::corner, T::south_east}, place_room_corner, 180, plain},
-    {{S::corner, T::south_west}, place_room_corner, 270, plain},
-    {{S::side, T::north}, place_room_side, 90, plain},
-    {{S::side, T::east}, place_room_side, 180, plain},
-    {{S::side, T::south}, place_room_side, 270, plain},
-    {{S::side, T::west}, place_room_side, 0, plain},
-    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, inner_corner},
-    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, inner_corner},
-    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, inner_corner},
-    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, inner_corner},
-    {{S::wonky1, T::none}, wonky1, 0, wonky},
-    {{S::wonky2, T::none}, wonky2, 0, wonky},
-    {{S::centre, T::none}, centre, 0, plain}, // darrow2 has no statue
-};
-
-const RoomPiece* find_room_piece(RoomPlace place)
-{
-    for (const RoomPiece& p : room_pieces)
-        if (p.place.shape == place.shape && p.place.toward == place.toward)
-            return &p;
-    return nullptr;
-}
-
-constexpr char default_room_warning[] = "warning: using default room peice\n";
+// The piece of each room shape with the usual rotation arguments (the
+// pieces turn them their own way); darrow2 has no statue, so the centre is
+// in the table.
+constexpr auto room_pieces = shared::room_table<SquareFlags>({
+    .corner = place_room_corner,
+    .side = place_room_side,
+    .concave_corner = place_room_concave_corner,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .centre = place_room_center,
+    .inner_corner = {true, true},
+    .wonky = {true, false},
+});
 
 // Writes the square's piece and returns what it decides for the square.
 SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    if (const RoomPiece* piece = find_room_piece(place)) {
-        piece->placer(run, piece->r, x, y, z);
+    if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
+        piece->place_on(run, x, y, z);
         return piece->flags;
     }
-    run.err() << default_room_warning;
-    run.out() << default_room_warning;
+    shared::warn_default_room_piece(run);
     place_room_center(run, x, y, z);
-    return plain;
-}
-
-// Rug roll of the room pieces: rnd(10) greater than 7.
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
+    return {};
 }
 
 // The treasure and monster rolls after the piece; darrow2 has no brazier.
@@ -144,19 +91,19 @@ void place_room_entry(core::Run& run, int r, int x, int y, int z)
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_corner(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_side(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
@@ -167,13 +114,13 @@ void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
 void place_room_center(core::Run& run, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky1(core::Run& run, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky2(core::Run& run, int x, int y, int z)

@@ -3,6 +3,9 @@
 #include "core/furnishing.h"
 #include "core/names.h"
 #include "core/shapes.h"
+#include "styles_shared/monsters.h"
+#include "styles_shared/room_pieces.h"
+#include "styles_shared/rugs.h"
 
 namespace hossel2 {
 
@@ -56,23 +59,6 @@ void Pieces::place_room(core::Run& run, int x, int y, int z) const
     place_room_square(run, x, y, z, *this);
 }
 
-namespace {
-
-// Rotation argument of a room piece by where the room's outside lies.
-int room_rotation(core::Toward toward)
-{
-    using T = core::Toward;
-    switch (toward) {
-    case T::north_west: case T::west: return 0;
-    case T::north_east: case T::north: return 90;
-    case T::south_east: case T::east: return 180;
-    case T::south_west: case T::south: return 270;
-    default: return 0;
-    }
-}
-
-} // namespace
-
 void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces)
 {
     run.rug_placed = false;
@@ -84,7 +70,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
 
     RoomSquare square{x, y, z, false, false, 1, 0};
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    const int r = room_rotation(place.toward);
+    const int r = shared::room_rotation(place.toward);
     switch (place.shape) {
     case core::RoomShape::corner: pieces.place_room_corner(run, r, x, y, 0); break;
     case core::RoomShape::side: pieces.place_room_side(run, r, x, y, 0); break;
@@ -127,47 +113,18 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
     pieces.finish_room_square(run, square);
 }
 
-namespace {
-
-// Per r = 0, 90, 180, 270: the step to the neighbour cell, the square of its
-// opposite exit and the rotation on arrival.
-struct Arrival {
-    int dx, dy;
-    int exit_x, exit_y;
-    int dest_rot;
-};
-constexpr Arrival arrivals[4] = {
-    {-1, 0, 11, 5, 270}, // west exit: to the neighbour's east exit
-    {0, -1, 5, 11, 0},   // north exit: to its south exit
-    {1, 0, -1, 5, 90},   // east exit: to its west exit
-    {0, 1, 5, -1, 180},  // south exit: to its north exit
-};
-
-} // namespace
-
-LoadDoorDestination load_door_destination(const core::Run& run, int r, int m_x, int m_y)
-{
-    const Arrival& a = arrivals[core::turn_row(r)];
-    return {{0, 0, a.dest_rot}, core::at(run, a.exit_x, a.exit_y, 0),
-            core::cell_name(run, m_x + a.dx, m_y + a.dy, run.cur_level)};
-}
-
 void monster_roll(core::Run& run, int x, int y, int z)
 {
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    auto inside = [](int v) { return v >= 1 && v <= 9; };
-    if (run.no_monsters || !inside(x) || !inside(y))
+    if (!shared::monster_allowed(run, x, y))
         return;
     if (core::is_link_square(run, x, y))
         return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, -112));
+    shared::place_creature(run, x, y, z, {0, 0, -112});
 }
 
 void place_crate(core::Run& run, int x, int y, int z)
@@ -182,14 +139,7 @@ bool lay_rug(core::Run& run, int x, int y, int z)
         return false;
     if (core::is_down_link_square(run, x, y))
         return false;
-    const char* which_rug = run.rnd(3) == 0 ? "furn_de_rug_01" : "furn_de_rug_02";
-    int rotation = 90 * run.rnd(4);
-    if (run.rnd(10) > 6)
-        rotation += run.rnd(8) - 4;
-    const int dy = run.rnd(8) - 4;
-    const int dx = run.rnd(8) - 4;
-    run.cell_file.reference(which_rug, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, -128));
-    return true;
+    return shared::place_little_rug(run, x, y, z, -128);
 }
 
 } // namespace hossel2

@@ -74,16 +74,6 @@ public:
 // The room square placer of hossel2 (also the frame of the later styles').
 void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces);
 
-// Where the load door at the exit that r names (0 west, 90 north, 180 east,
-// 270 south) leads: the neighbour cell on the same level, arriving on the
-// square of its opposite exit at height 0.
-struct LoadDoorDestination {
-    core::Triple dest_rot;
-    core::Triple dest_coords;
-    std::string dest_cell;
-};
-LoadDoorDestination load_door_destination(const core::Run& run, int r, int m_x, int m_y);
-
 // rnd(12) = 3: place_monster. Follows every corridor piece.
 void monster_roll(core::Run& run, int x, int y, int z);
 // One leveled creature at (0, 0, -112); nothing under -m, outside squares 1

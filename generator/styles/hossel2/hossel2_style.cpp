@@ -3,6 +3,7 @@
 #include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/load_door.h"
 
 #include <string>
 
@@ -178,7 +179,7 @@ void Hossel2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Placed door = turned(run, 0, -192, 64, -64, r, x, y, z);
-    const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y);
+    const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
     run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
                            dest.dest_cell);
 }

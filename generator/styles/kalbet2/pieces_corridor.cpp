@@ -3,27 +3,14 @@
 #include "pieces.h"
 
 #include "core/run.h"
+#include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
 
 namespace kalbet2 {
 
 namespace {
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
-
-// Indexed by core::CorridorKind.
-constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
-
-// The monster roll that ends every corridor piece: rnd(12) equal to 3.
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
+constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 constexpr TurnedPiece cap_piece{"in_dwrv_corr1_00", {{0, 0, -64}, {90, -64, 0}, {180, 0, 64}, {270, 64, 0}}};
 constexpr TurnedPiece three_way_piece{"in_dwrv_corr3_01", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
@@ -69,7 +56,7 @@ void corner_lamp(core::Run& run, int r, int x, int y, int z)
 void place_corridor(core::Run& run, int x, int y, int z)
 {
     const core::CorridorPiece piece = core::corridor_piece(run.layout.maze[x][y]);
-    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     if (run.rnd(10) == 1)
         place_sound(run, x, y, z);
 }
@@ -77,7 +64,7 @@ void place_corridor(core::Run& run, int x, int y, int z)
 void place_4way(core::Run& run, int x, int y, int z)
 {
     run.cell_file.reference("in_dwrv_corr4_01", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_straight(core::Run& run, int r, int x, int y, int z)
@@ -90,7 +77,7 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
             const core::Triple p = at(run, x, y, z, light.dx, light.dy);
             place_neon_light(run, light.rot, p.x, p.y, p.z);
         }
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
@@ -98,19 +85,19 @@ void place_corner(core::Run& run, int r, int x, int y, int z)
     place_turned(run, corner_piece, r, x, y, z);
     if (run.rnd(4) != 0)
         corner_lamp(run, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     place_turned(run, three_way_piece, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
 {
     place_turned(run, cap_piece, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 } // namespace kalbet2

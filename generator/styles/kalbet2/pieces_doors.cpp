@@ -2,8 +2,8 @@
 
 #include "pieces.h"
 
-#include "core/names.h"
 #include "core/run.h"
+#include "styles_shared/load_door.h"
 
 namespace kalbet2 {
 
@@ -48,20 +48,11 @@ constexpr Offset leaves[][2] = {
 };
 
 // Per rotation row (r = 0 west, 90 north, 180 east, 270 south exit): the load
-// door, the neighbour cell behind the exit and the opposite exit square of
-// that cell, where the door leads.
-struct LoadDoor {
-    Offset door;
-    int n_dx, n_dy; // the neighbour is (m_x + n_dx, m_y + n_dy)
-    int dest_rot;
-    int dest_x, dest_y; // grid square of the arrival, at height -48
-};
-constexpr LoadDoor load_doors[] = {
-    {{270, -192, 0, -32}, -1, 0, 270, 11, 5},
-    {{0, 0, 192, -32}, 0, -1, 0, 5, 11},
-    {{90, 192, 0, -32}, 1, 0, 90, -1, 5},
-    {{180, 0, -192, -32}, 0, 1, 180, 5, -1},
-};
+// door. It leads to the opposite exit square of the neighbour cell behind
+// the exit, at height -48.
+constexpr Offset load_doors[] = {
+    {270, -192, 0, -32}, {0, 0, 192, -32}, {90, 192, 0, -32}, {180, 0, -192, -32}};
+constexpr int arrive_z = -48;
 
 } // namespace
 
@@ -83,19 +74,9 @@ void place_door(core::Run& run, int r, int x, int y, int z)
 
 void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
 {
-    const LoadDoor& d = load_doors[turn_row(r)];
-    const core::Triple rot{0, 0, d.door.rot};
-    const core::Triple pos = at(run, x, y, z, d.door.dx, d.door.dy, d.door.dz);
-    const int n_x = m_x + d.n_dx, n_y = m_y + d.n_dy;
-    const int low = 1 - run.dungeon_size, high = run.dungeon_size - 1;
-    const bool teleport_ok = n_x >= low && n_x <= high && n_y >= low && n_y <= high;
-    if (!teleport_ok) {
-        run.cell_file.reference("door_dwrv_load00", "1", rot, pos);
-        return;
-    }
-    const core::Triple dest{run.esp_grid(d.dest_x), -run.esp_grid(d.dest_y), -48};
-    run.cell_file.tel_door("door_dwrv_load00", "1", rot, pos, {0, 0, d.dest_rot}, dest,
-                           core::cell_name(run, n_x, n_y, run.cur_level));
+    const Offset& d = load_doors[turn_row(r)];
+    shared::place_load_door(run, "door_dwrv_load00", {0, 0, d.rot}, at(run, x, y, z, d.dx, d.dy, d.dz), r, m_x, m_y,
+                            arrive_z);
 }
 
 } // namespace kalbet2

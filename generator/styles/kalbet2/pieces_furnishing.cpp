@@ -5,15 +5,11 @@
 
 #include "core/run.h"
 #include "kalbet2_style.h"
+#include "styles_shared/monsters.h"
 
 namespace kalbet2 {
 
 namespace {
-
-bool inside_grid_body(int v)
-{
-    return v >= 1 && v <= 9;
-}
 
 struct Placed {
     const char* id;
@@ -55,82 +51,110 @@ int wall_shift(core::Run& run)
 
 enum class Wall { side, corner };
 
+// The square and the wall, west or east, that a clutter item stands against.
+struct Spot {
+    int x, y, z;
+    bool east;
+    Wall wall;
+};
+
+void put(core::Run& run, const Spot& spot, const char* id, int rot, int dx, int dy, int dz)
+{
+    put(run, id, rot, spot.x, spot.y, spot.z, dx, dy, dz);
+}
+
+// The clutter items by rnd(6); each returns 1 when it keeps the square's
+// NO_clutter (no leveled creature, no wall light).
+int wall_header(core::Run& run, const Spot& spot)
+{
+    if (run.no_clutter)
+        return 0;
+    if (spot.east)
+        put(run, spot, "ex_dwrv_header00", 0, 96, 0, 0);
+    else
+        put(run, spot, "ex_dwrv_header00", 180, -96, 0, 0);
+    return 1;
+}
+
+// A stove, maybe with its pipe.
+int stove(core::Run& run, const Spot& spot)
+{
+    if (run.no_clutter)
+        return 0;
+    const int s = wall_shift(run);
+    if (spot.east)
+        put(run, spot, "furn_dwrv_stove00", 90, 92, s - 11, -72);
+    else
+        put(run, spot, "furn_dwrv_stove00", 270, -92, s - 11, -72);
+    if (run.rnd(3) != 0) {
+        const int turn = 10 * run.rnd(9);
+        if (spot.east)
+            put(run, spot, "furn_dwrv_stove10", turn, 69, s - 42, -72);
+        else
+            put(run, spot, "furn_dwrv_stove10", 180 + turn, -69, s + 22, -72);
+    }
+    return 0;
+}
+
+// In a corner the cabinet moves less.
+int cabinet(core::Run& run, const Spot& spot)
+{
+    if (run.no_treasure)
+        return 0;
+    const int s = spot.wall == Wall::corner ? run.rnd(20) - 10 : wall_shift(run);
+    if (spot.east)
+        put(run, spot, "dwrv_cabinet10", 90, 96, s + 16, -64);
+    else
+        put(run, spot, "dwrv_cabinet10", 270, -96, s - 16, -64);
+    return 1;
+}
+
+// Never in a corner.
+int closet(core::Run& run, const Spot& spot)
+{
+    if (spot.wall == Wall::corner || run.no_treasure)
+        return 0;
+    const int s = wall_shift(run);
+    const char* id = run.rnd(4) != 0 ? "dwrv_closet00" : "dwrv_closet00_arms";
+    if (spot.east)
+        put(run, spot, id, 90, 80, s, -48);
+    else
+        put(run, spot, id, 270, -80, s, -48);
+    return 1;
+}
+
+int desk(core::Run& run, const Spot& spot)
+{
+    if (run.no_treasure)
+        return 0;
+    if (spot.east)
+        put(run, spot, "dwrv_desk00", 90, 84, 0, -67);
+    else
+        put(run, spot, "dwrv_desk00", 270, -84, 0, -67);
+    return 1;
+}
+
+int barrels(core::Run& run, const Spot& spot)
+{
+    if (run.no_treasure)
+        return 0;
+    const core::Triple p = at(run, spot.x, spot.y, spot.z, spot.east ? 80 : -80, 0, 0);
+    put_barrels(run, p.x, p.y, p.z);
+    return 0;
+}
+
+using ClutterItem = int (*)(core::Run&, const Spot&);
+constexpr ClutterItem clutter_items[6] = {wall_header, stove, cabinet, closet, desk, barrels};
+
 // The clutter of a west (east_yes 0) or east (east_yes 1) wall; in a corner
-// there is no closet, the cabinet moves less and no wall light follows.
+// no wall light follows.
 int clutter(core::Run& run, int x, int y, int z, int east_yes, Wall wall)
 {
-    const bool east = east_yes != 0;
-    int NO_clutter = 0;
-    switch (run.rnd(6)) {
-    case 0: // wall header
-        if (run.no_clutter)
-            break;
-        if (east)
-            put(run, "ex_dwrv_header00", 0, x, y, z, 96, 0, 0);
-        else
-            put(run, "ex_dwrv_header00", 180, x, y, z, -96, 0, 0);
-        NO_clutter = 1;
-        break;
-    case 1: { // stove, maybe with its pipe
-        if (run.no_clutter)
-            break;
-        const int s = wall_shift(run);
-        if (east)
-            put(run, "furn_dwrv_stove00", 90, x, y, z, 92, s - 11, -72);
-        else
-            put(run, "furn_dwrv_stove00", 270, x, y, z, -92, s - 11, -72);
-        if (run.rnd(3) != 0) {
-            const int turn = 10 * run.rnd(9);
-            if (east)
-                put(run, "furn_dwrv_stove10", turn, x, y, z, 69, s - 42, -72);
-            else
-                put(run, "furn_dwrv_stove10", 180 + turn, x, y, z, -69, s + 22, -72);
-        }
-        break;
-    }
-    case 2: { // cabinet
-        if (run.no_treasure)
-            break;
-        const int s = wall == Wall::corner ? run.rnd(20) - 10 : wall_shift(run);
-        if (east)
-            put(run, "dwrv_cabinet10", 90, x, y, z, 96, s + 16, -64);
-        else
-            put(run, "dwrv_cabinet10", 270, x, y, z, -96, s - 16, -64);
-        NO_clutter = 1;
-        break;
-    }
-    case 3: { // closet, never in a corner
-        if (wall == Wall::corner || run.no_treasure)
-            break;
-        const int s = wall_shift(run);
-        const char* id = run.rnd(4) != 0 ? "dwrv_closet00" : "dwrv_closet00_arms";
-        if (east)
-            put(run, id, 90, x, y, z, 80, s, -48);
-        else
-            put(run, id, 270, x, y, z, -80, s, -48);
-        NO_clutter = 1;
-        break;
-    }
-    case 4: // desk
-        if (run.no_treasure)
-            break;
-        if (east)
-            put(run, "dwrv_desk00", 90, x, y, z, 84, 0, -67);
-        else
-            put(run, "dwrv_desk00", 270, x, y, z, -84, 0, -67);
-        NO_clutter = 1;
-        break;
-    default: { // barrels
-        if (run.no_treasure)
-            break;
-        const core::Triple p = at(run, x, y, z, east ? 80 : -80, 0, 0);
-        put_barrels(run, p.x, p.y, p.z);
-        break;
-    }
-    }
+    const Spot spot{x, y, z, east_yes != 0, wall};
+    const int NO_clutter = clutter_items[run.rnd(6)](run, spot);
     if (wall == Wall::side && NO_clutter == 0 && run.rnd(3) == 0) {
-        const core::Triple p = at(run, x, y, z, east ? 128 : -128, 0, 0);
-        place_neon_light(run, east ? 270 : 90, p.x, p.y, p.z);
+        const core::Triple p = at(run, x, y, z, spot.east ? 128 : -128, 0, 0);
+        place_neon_light(run, spot.east ? 270 : 90, p.x, p.y, p.z);
     }
     return NO_clutter;
 }
@@ -155,11 +179,8 @@ void place_sound(core::Run& run, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters || core::is_link_square(run, x, y))
-        return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, -80));
+    if (!core::is_link_square(run, x, y))
+        shared::place_monster(run, x, y, z, -80);
 }
 
 int north_machine(core::Run& run, int x, int y, int z)

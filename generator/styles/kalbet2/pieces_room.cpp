@@ -5,8 +5,7 @@
 
 #include "core/run.h"
 #include "kalbet2_style.h"
-
-#include <ostream>
+#include "styles_shared/room_pieces.h"
 
 namespace kalbet2 {
 
@@ -34,31 +33,7 @@ void wonky_walls(core::Run& run, const Wall (&walls)[4], int x, int y, int z)
         run.cell_file.reference("in_dwrv_wall00", "1", {0, 0, w.rot}, at(run, x, y, z, w.dx, w.dy));
 }
 
-// The rotation argument of a corner, side or concave corner, by where the
-// outside of the room lies.
 using core::RoomShape;
-using core::Toward;
-struct TurnFor {
-    Toward toward;
-    int corner, side, concave; // -1: not a value of that shape
-};
-constexpr TurnFor turns[] = {
-    {Toward::north_west, 0, -1, 0},   {Toward::north_east, 90, -1, 90}, {Toward::south_east, 180, -1, 180},
-    {Toward::south_west, 270, -1, 270}, {Toward::north, -1, 90, -1},  {Toward::east, -1, 180, -1},
-    {Toward::south, -1, 270, -1},     {Toward::west, -1, 0, -1},
-};
-
-int turn_for(core::RoomPlace place)
-{
-    for (const TurnFor& t : turns)
-        if (t.toward == place.toward)
-            return place.shape == RoomShape::corner ? t.corner
-                   : place.shape == RoomShape::side ? t.side
-                                                    : t.concave;
-    return 0;
-}
-
-constexpr char default_room_warning[] = "warning: using default room peice\n";
 
 // What the piece decides for the rest of the square.
 struct SquareFlags {
@@ -69,7 +44,7 @@ struct SquareFlags {
 SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    const int r = turn_for(place);
+    const int r = shared::room_rotation(place.toward);
     SquareFlags flags;
     switch (place.shape) {
     case RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
@@ -88,8 +63,7 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
         break;
     case RoomShape::centre: flags.no_clutter = place_room_center(run, x, y, z) != 0; break;
     case RoomShape::unlisted:
-        run.err() << default_room_warning;
-        run.out() << default_room_warning;
+        shared::warn_default_room_piece(run);
         place_room_center(run, x, y, z);
         break;
     }

@@ -3,6 +3,9 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/corner_lamp.h"
+#include "styles_shared/load_door.h"
+#include "styles_shared/tapestry.h"
 
 namespace ostrel1 {
 
@@ -20,25 +23,9 @@ struct Offset {
 };
 constexpr Offset end_walls[4] = {{0, 128}, {128, 0}, {0, -128}, {-128, 0}};
 
-struct Lamp {
-    const char* id;
-    int light_z; // extra height
-};
-constexpr Lamp lamps[] = {
-    {"light_de_lamp_01_177", 0}, {"light_de_lamp_06_256", 8}, {"light_de_lamp_02_blue_128", 3},
-    {"light_de_lamp_03_256", 5}, {"light_de_lamp_04_128", 6},
-};
-
-// Lamp offset per rotation row: dx = x0 + sx * rnd(4), dy = y0 + sy * rnd(4).
-struct LampOffset {
-    int x0, sx, y0, sy;
-};
-constexpr LampOffset lamp_offsets[4] = {
-    {-53, -1, 53, 1},   // 0
-    {53, -1, 53, 1},    // 90
-    {53, 1, -53, -1},   // 180
-    {-53, -1, -53, -1}, // 270
-};
+// The corner lamp hangs nearer the corner's middle than ravlin7's, turned
+// 358 to 2 degrees.
+constexpr shared::CornerLampPlace lamp_place{53, 0, 5, 358};
 
 // Doorjamb and door per r = 0, 90, 180, 270; the load door stands where
 // the door does.
@@ -48,17 +35,6 @@ struct Placed {
 };
 constexpr Placed doorjambs[4] = {{90, -128, 0}, {0, 0, 128}, {90, 128, 0}, {0, 0, -128}};
 constexpr Placed doors[4] = {{90, -128, 64}, {0, -64, 128}, {270, 128, -64}, {0, -64, -128}};
-
-bool neighbour_exists(const core::Run& run, int r, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (core::turn_row(r)) {
-    case 0: return m_x > 1 - n;  // west
-    case 1: return m_y > 1 - n;  // north
-    case 2: return m_x < n - 1;  // east
-    default: return m_y < n - 1; // south
-    }
-}
 
 } // namespace
 
@@ -124,22 +100,12 @@ void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 
 void Ostrel1Pieces::corner_lamp(core::Run& run, int r, int x, int y, int z) const
 {
-    int use_light = run.rnd(2);
-    if (run.no_clutter)
-        use_light = 1;
-    if (use_light != 0)
-        return;
-    const Lamp& lamp = lamps[run.rnd(5)];
-    const int light_rot = (run.rnd(5) + 358) % 360;
-    const LampOffset& o = lamp_offsets[core::turn_row(r)];
-    const int dx = o.x0 + o.sx * run.rnd(4);
-    const int dy = o.y0 + o.sy * run.rnd(4);
-    run.cell_file.reference(lamp.id, "1", {0, 0, light_rot}, core::at(run, x, y, z, dx, dy, lamp.light_z));
+    shared::corner_lamp(run, lamp_place, r, x, y, z);
 }
 
 void Ostrel1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    ravlin7::place_com_tapestry(run, r, x, y, z, 98, 63);
+    shared::place_com_tapestry(run, r, x, y, z, 98, 63);
 }
 
 void Ostrel1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
@@ -157,15 +123,8 @@ void Ostrel1Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 void Ostrel1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Placed& d = doors[core::turn_row(r)];
-    const core::Triple pos = core::at(run, x, y, z, d.dx, d.dy, 0);
-    const bool teleport_ok = neighbour_exists(run, r, m_x, m_y);
-    if (!teleport_ok) {
-        run.cell_file.reference("In_MH_door_02", "1", {0, 0, d.rotation}, pos);
-        return;
-    }
-    const ravlin7::LoadDoorDestination dest = ravlin7::load_door_destination(run, r, m_x, m_y);
-    run.cell_file.tel_door("In_MH_door_02", "1", {0, 0, d.rotation}, pos, dest.dest_rot, dest.dest_coords,
-                           dest.dest_cell);
+    shared::place_load_door(run, "In_MH_door_02", {0, 0, d.rotation}, core::at(run, x, y, z, d.dx, d.dy, 0), r, m_x,
+                            m_y, 0);
 }
 
 } // namespace ostrel1

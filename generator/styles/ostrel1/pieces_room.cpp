@@ -14,11 +14,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
     run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z));
 }
 
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        ravlin7::place_rug(run, x, y, z);
-}
+using ravlin7::rug_roll;
 
 } // namespace
 

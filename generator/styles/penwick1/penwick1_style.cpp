@@ -3,6 +3,9 @@
 #include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/corner_lamp.h"
+#include "styles_shared/load_door.h"
+#include "styles_shared/tapestry.h"
 
 namespace penwick1 {
 
@@ -62,30 +65,13 @@ void pillar(core::Run& run, int r, int x, int y, int z)
     local_piece(run, "in_c_pillar_wood", coords, r, x, y, z);
 }
 
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        ravlin7::place_rug(run, x, y, z);
-}
-
-// Whether the exit that r names (0 west, 90 north, 180 east, 270 south)
-// has a neighbour cell.
-bool teleport_ok(const core::Run& run, int r, int m_x, int m_y)
-{
-    const int n = run.dungeon_size;
-    switch (core::turn_row(r)) {
-    case 0: return m_x > 1 - n;
-    case 1: return m_y > 1 - n;
-    case 2: return m_x < n - 1;
-    default: return m_y < n - 1;
-    }
-}
+using ravlin7::rug_roll;
 
 } // namespace
 
 void Penwick1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    ravlin7::place_com_tapestry(run, r, x, y, z, 112, 80);
+    shared::place_com_tapestry(run, r, x, y, z, 112, 80);
 }
 
 void Penwick1Pieces::place_4way(core::Run& run, int x, int y, int z) const
@@ -107,7 +93,7 @@ void Penwick1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) 
 void Penwick1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_corner", (r + 180) % 360, x, y, z);
-    ravlin7::corner_lamp(run, r, x, y, z);
+    shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
     ravlin7::monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
@@ -146,13 +132,7 @@ void Penwick1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z,
 {
     int door_coords[4] = {270, -112, 0, -29};
     const core::Triple pos = turned(run, door_coords, r, x, y, z);
-    const core::Triple rot{0, 0, door_coords[0]};
-    if (!teleport_ok(run, r, m_x, m_y)) {
-        run.cell_file.reference("ex_common_door_01", "1", rot, pos);
-        return;
-    }
-    const ravlin7::LoadDoorDestination dest = ravlin7::load_door_destination(run, r, m_x, m_y);
-    run.cell_file.tel_door("ex_common_door_01", "1", rot, pos, dest.dest_rot, dest.dest_coords, dest.dest_cell);
+    shared::place_load_door(run, "ex_common_door_01", {0, 0, door_coords[0]}, pos, r, m_x, m_y, 0);
 }
 
 void Penwick1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const

@@ -1,7 +1,5 @@
 // What ravlin7 shares with ostrel1 and penwick1: the grid unit, the rug and
-// the room placer's chandelier; also the corner lamp, which penwick1 places
-// the same way, and the wall tapestry, which ostrel1 and penwick1 hang the
-// same way at their own depth and height.
+// the room placer's chandelier.
 //
 // A style plugs in by deriving from ChandelierPieces (itself a
 // hossel2::Pieces), giving its corridor, door and room pieces; its Style
@@ -16,8 +14,6 @@ namespace ravlin7 {
 // Game units per grid square of ravlin7, ostrel1 and penwick1.
 inline constexpr int grid_unit = 256;
 
-using hossel2::LoadDoorDestination;
-using hossel2::load_door_destination;
 using hossel2::place_monster;
 using hossel2::monster_roll;
 using hossel2::RoomSquare;
@@ -25,21 +21,13 @@ using hossel2::RoomSquare;
 // One rug at (jitter, jitter, -128); nothing under -c or on the level's down
 // link square. Sets no flag.
 void place_rug(core::Run& run, int x, int y, int z);
+// The rug roll of the room pieces: rnd(10) greater than 7, place_rug.
+void rug_roll(core::Run& run, int x, int y, int z);
 
 // The chandelier roll of a room square or room door: unless -c and unless
 // the square is the up link square (whatever the level), rnd(4) = 1 writes
 // "light_com_chandelier_01" at (jitter, jitter, height).
 void place_chandelier(core::Run& run, int x, int y, int z, int height);
-
-// The corner lamp of a corridor corner: use_light = rnd(2) always; when it
-// is 0 and -c is not given, one of five lamps turned 43 to 46 degrees in the
-// corner that r names, at the lamp's own extra height above the square.
-void corner_lamp(core::Run& run, int r, int x, int y, int z);
-
-// A tapestry "furn_com_tapestry_0N" (rnd(7); 04 three times as often) on
-// the wall that r names: the local offset {180, 0, depth, height} turned by
-// (r + 180) mod 360. Nothing is drawn or written under -c.
-void place_com_tapestry(core::Run& run, int r, int x, int y, int z, int depth, int height);
 
 // The pieces of a style with ravlin7's rug and chandelier: the chandelier
 // follows every room door and every other room square.

@@ -2,7 +2,10 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
-#include "door.h"
+#include "styles_shared/corner_lamp.h"
+#include "styles_shared/door.h"
+#include "styles_shared/load_door.h"
+#include "styles_shared/tapestry.h"
 
 namespace ravlin7 {
 
@@ -32,12 +35,6 @@ const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, c
 
 namespace {
 
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
-}
-
 // The doorjamb per r = 0, 90, 180, 270; the load door stands at the same
 // offset.
 struct Jamb {
@@ -55,7 +52,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, in
 
 void Ravlin7Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    place_com_tapestry(run, r, x, y, z, 97, 80);
+    shared::place_com_tapestry(run, r, x, y, z, 97, 80);
 }
 
 void Ravlin7Pieces::place_4way(core::Run& run, int x, int y, int z) const
@@ -82,7 +79,7 @@ void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_corner_01", r, x, y, z);
-    corner_lamp(run, r, x, y, z);
+    shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
     monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
@@ -114,7 +111,7 @@ void Ravlin7Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) co
 void Ravlin7Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Jamb& door_trans = jambs[core::turn_row(r)];
-    const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y);
+    const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
     run.cell_file.tel_door("in_impsmall_loaddoor_01", "1", {0, 0, r}, core::at(run, x, y, z, door_trans.dx, door_trans.dy, 0),
                            dest.dest_rot, dest.dest_coords, dest.dest_cell);
 }
@@ -124,7 +121,7 @@ void Ravlin7Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z)
     piece(run, "in_impsmall_r_entr_01", r, x, y, z);
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
-        sarnow1::place_door(run, r, x, y, z);
+        shared::place_door(run, r, x, y, z);
     rug_roll(run, x, y, z);
 }
 

@@ -5,8 +5,6 @@
 // {rotation, x, y, z} and turned with it.
 #pragma once
 
-#include "door.h"
-
 #include <array>
 
 namespace core {

@@ -7,6 +7,7 @@
 #include "core/run.h"
 #include "core/shapes.h"
 #include "sarnow1_style.h"
+#include "styles_shared/monsters.h"
 
 #include <string>
 
@@ -34,12 +35,6 @@ constexpr Local end_wall_north{0, 0, 464, 0};
 constexpr Local end_wall_west{270, -464, 0, 0};
 constexpr Local bulb_north{270, 0, 480, 240};
 
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
-
 void place_bulb(core::Run& run, int t, int x, int y, int z)
 {
     if (!run.no_clutter)
@@ -51,31 +46,19 @@ constexpr const char* neon_lights[] = {"light_dwrv_neon00",      "light_dwrv_neo
                                        "light_dwrv_neon01",      "light_dwrv_neon01", "light_dwrv_neon01",
                                        "light_dwrv_neon01"};
 
-bool inside_grid_body(int v)
-{
-    return v >= 1 && v <= 9;
-}
-
-void place_creature(core::Run& run, int x, int y, int z, int dx, int dy)
-{
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, 16));
-}
-
 } // namespace
 
 void place_4way(core::Run& run, int x, int y, int z)
 {
     place_local(run, "in_dwe_corr4_exp", "1", {0, 0, 0, 0}, 0, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_straight(core::Run& run, int r, int x, int y, int z)
 {
     place_local(run, corridor_floor, "1", {0, 0, 512, 0}, r, x, y, z);
     place_local(run, corridor_floor, "1", {0, 0, 0, 0}, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
     if (!run.no_clutter && run.rnd(3) == 0)
         oldstyle_light(run, 90, -320, 0, 128, r, x, y, z);
     if (!run.no_clutter && run.rnd(3) == 0)
@@ -111,15 +94,14 @@ void place_cap(core::Run& run, int r, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    const bool no_monster_allowed = !inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters ||
-                                    core::is_link_square(run, x, y);
+    const bool no_monster_allowed = !shared::monster_allowed(run, x, y) || core::is_link_square(run, x, y);
     if (no_monster_allowed)
         return;
     if (run.rnd(3) != 0) {
-        place_creature(run, x, y, z, 128, -128);
-        place_creature(run, x, y, z, -128, 128);
+        shared::place_creature(run, x, y, z, {128, -128, 16});
+        shared::place_creature(run, x, y, z, {-128, 128, 16});
     } else {
-        place_creature(run, x, y, z, 0, 0);
+        shared::place_creature(run, x, y, z, {0, 0, 16});
     }
 }
 

@@ -6,23 +6,20 @@
 #include "core/shapes.h"
 #include "pieces.h"
 #include "sarnow1_style.h"
+#include "styles_shared/placers.h"
+#include "styles_shared/room_pieces.h"
 
 namespace sarnow1 {
 
 namespace {
 
-using Turned = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
+constexpr shared::TurnedPlacer four_way = shared::without_turn<place_4way>;
 
 // sarnow1's own corridor piece and rotation argument per connection mask
 // (bits 1 east, 2 west, 4 south, 8 north): its end walls close the sides
 // without an opening.
 struct CorridorPiece {
-    Turned placer;
+    shared::TurnedPlacer placer;
     int r;
 };
 constexpr CorridorPiece corridor_pieces[16] = {
@@ -44,57 +41,19 @@ constexpr CorridorPiece corridor_pieces[16] = {
     {four_way, 0},       // 15 all four
 };
 
-void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky1(run, x, y, z);
-}
-
-void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky2(run, x, y, z);
-}
-
-void centre(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_center(run, x, y, z);
-}
-
-// sarnow1's piece per room shape; the rotation arguments are the ones every
-// style gives these shapes. A wonky square keeps creatures and heaps off.
-struct RoomPiece {
-    core::RoomPlace place;
-    Turned placer;
-    int r;
-    bool no_clutter;
-};
-using S = core::RoomShape;
-using T = core::Toward;
-constexpr RoomPiece room_pieces[] = {
-    {{S::corner, T::north_west}, place_room_corner, 0, false},
-    {{S::corner, T::north_east}, place_room_corner, 90, false},
-    {{S::corner, T::south_east}, place_room_corner, 180, false},
-    {{S::corner, T::south_west}, place_room_corner, 270, false},
-    {{S::side, T::north}, place_room_side, 90, false},
-    {{S::side, T::east}, place_room_side, 180, false},
-    {{S::side, T::south}, place_room_side, 270, false},
-    {{S::side, T::west}, place_room_side, 0, false},
-    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, false},
-    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, false},
-    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, false},
-    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, false},
-    {{S::wonky1, T::none}, wonky1, 0, true},
-    {{S::wonky2, T::none}, wonky2, 0, true},
-};
-// The room centre, and every value no 3 by 3 room layout gives, silently.
-constexpr RoomPiece centre_piece{{S::centre, T::none}, centre, 0, false};
-
-const RoomPiece& room_piece(core::RoomPlace place)
-{
-    for (const RoomPiece& p : room_pieces)
-        if (p.place.shape == place.shape && p.place.toward == place.toward)
-            return p;
-    return centre_piece;
-}
+// sarnow1's piece per room shape with the usual rotation arguments, and
+// whether it keeps creatures and heaps off the square (a wonky square does).
+// The room centre also serves every value no 3 by 3 room layout gives,
+// silently.
+constexpr auto room_pieces = shared::room_table<bool>({
+    .corner = place_room_corner,
+    .side = place_room_side,
+    .concave_corner = place_room_concave_corner,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .centre = place_room_center,
+    .wonky = true,
+});
 
 } // namespace
 
@@ -113,9 +72,10 @@ void place_room(core::Run& run, int xx, int yy, int zz)
     if (core::is_room_door(layout, xx, yy)) {
         place_room_entry(run, core::entry_rotation(layout, xx, yy), xx, yy, zz);
     } else {
-        const RoomPiece& piece = room_piece(core::room_place(core::room_flags(layout, xx, yy)));
-        piece.placer(run, piece.r, xx, yy, zz);
-        bool NO_clutter = piece.no_clutter;
+        const core::RoomPlace place = core::room_place(core::room_flags(layout, xx, yy));
+        const auto& piece = shared::room_piece_or_centre(room_pieces, place);
+        piece.place_on(run, xx, yy, zz);
+        bool NO_clutter = piece.flags;
         if (core::is_down_link_square(run, xx, yy))
             NO_clutter = true;
         if (!run.no_monsters && !NO_clutter && run.rnd(3) != 0) {

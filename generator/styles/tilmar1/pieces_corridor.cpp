@@ -4,6 +4,8 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/monsters.h"
+#include "styles_shared/placers.h"
 
 #include <array>
 
@@ -18,7 +20,7 @@ using K = CorridorKind;
 
 // tilmar1's own piece and rotation argument per connection mask 0 to 15
 // (bits 1 east, 2 west, 4 south, 8 north).
-constexpr std::array<CorridorPiece, 16> corridor_pieces{{
+constexpr core::CorridorTable corridor_pieces{{
     {K::four_way, 0},    // 0 (never a corridor square)
     {K::end_cap, 180},   // 1 east
     {K::end_cap, 0},     // 2 west
@@ -37,29 +39,7 @@ constexpr std::array<CorridorPiece, 16> corridor_pieces{{
     {K::four_way, 0},    // 15 all four
 }};
 
-CorridorPiece piece_for_mask(int mask)
-{
-    if (mask < 0 || mask > 15)
-        return {K::four_way, 0};
-    return corridor_pieces[static_cast<std::size_t>(mask)];
-}
-
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void four_way(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_4way(run, x, y, z);
-}
-
-// Indexed by CorridorKind.
-constexpr Placer corridor_placers[] = {four_way, place_straight, place_corner, place_3way, place_cap};
-
-// The monster roll of the straight, corner and 3-way pieces.
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
+constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 // The two half straights of a straight square, per rotation row.
 struct Halves {
@@ -74,18 +54,13 @@ struct Offset {
 };
 constexpr Offset cap_offsets[] = {{-128, 0}, {0, 128}, {128, 0}, {0, -128}};
 
-bool inside_grid_body(int v)
-{
-    return v >= 1 && v <= 9;
-}
-
 } // namespace
 
 void place_corridor(core::Run& run, int x, int y, int z)
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    const CorridorPiece piece = piece_for_mask(mask);
-    corridor_placers[static_cast<int>(piece.kind)](run, piece.r, x, y, z);
+    const CorridorPiece piece = core::corridor_piece(corridor_pieces, mask);
+    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     place_sound(run, x, y, z);
 }
 
@@ -99,20 +74,20 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
     const Halves& h = straight_halves[core::turn_row(r)];
     run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, h.dx, h.dy, 0));
     run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, -h.dx, -h.dy, 0));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
     run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
@@ -123,11 +98,7 @@ void place_cap(core::Run& run, int r, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!inside_grid_body(x) || !inside_grid_body(y) || run.no_monsters)
-        return;
-    const int rotation = run.rnd(360);
-    const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, 32));
+    shared::place_monster(run, x, y, z, 32);
 }
 
 void place_sound(core::Run& run, int x, int y, int z)

@@ -3,9 +3,10 @@
 
 #include "pieces.h"
 
-#include "core/names.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/load_door.h"
+#include "styles_shared/turned.h"
 
 namespace tilmar1 {
 
@@ -56,26 +57,11 @@ struct Arch {
 };
 constexpr Arch arches[] = {{false, 270, -256, 0}, {true, 0, 0, 256}, {false, 270, 256, 0}, {true, 0, 0, -256}};
 
-// The load door of an exit and where it leads: the neighbour cell behind the
-// exit, and that cell's opposite exit square at height 80.
-struct LoadDoor {
-    int rotation;
-    int dx, dy, dz;
-    int cell_dx, cell_dy;
-    core::Triple dest;
-    int dest_rotation;
-};
-constexpr LoadDoor load_doors[] = {
-    {270, -256, 0, 96, -1, 0, {5632, -2560, 80}, 270}, // west exit -> east exit square
-    {0, 0, 256, 96, 0, -1, {2560, -5632, 80}, 0},      // north exit -> south exit square
-    {270, 256, 0, 96, 1, 0, {-512, -2560, 80}, 90},    // east exit -> west exit square
-    {0, 0, -256, 96, 0, 1, {2560, 512, 80}, 180},      // south exit -> north exit square
-};
-
-bool cell_exists(const core::Run& run, int m)
-{
-    return m > -run.dungeon_size && m < run.dungeon_size;
-}
+// The load door of an exit; it leads to the neighbour cell's opposite exit
+// square at height 80.
+constexpr shared::TurnedRows load_doors = {
+    {270, -256, 0, 96}, {0, 0, 256, 96}, {270, 256, 0, 96}, {0, 0, -256, 96}};
+constexpr int arrive_z = 80;
 
 } // namespace
 
@@ -102,18 +88,9 @@ void place_doorjam(core::Run& run, int r, int x, int y, int z)
 
 void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
 {
-    const LoadDoor& d = load_doors[core::turn_row(r)];
-    const core::Triple rotation{0, 0, d.rotation};
-    const core::Triple position = at(run, x, y, z, d.dx, d.dy, d.dz);
-    const int n_x = m_x + d.cell_dx;
-    const int n_y = m_y + d.cell_dy;
-    const bool teleport_ok = cell_exists(run, n_x) && cell_exists(run, n_y);
-    if (!teleport_ok) {
-        run.cell_file.reference("door_sotha_pre_load", "1", rotation, position);
-        return;
-    }
-    run.cell_file.tel_door("door_sotha_pre_load", "1", rotation, position, {0, 0, d.dest_rotation}, d.dest,
-                           core::cell_name(run, n_x, n_y, run.cur_level));
+    const shared::Turned& door = shared::turned_row(load_doors, r);
+    shared::place_load_door(run, "door_sotha_pre_load", {0, 0, door.rotation},
+                            shared::turned_position(run, door, x, y, z), r, m_x, m_y, arrive_z);
 }
 
 } // namespace tilmar1

@@ -6,6 +6,7 @@
 #include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/room_pieces.h"
 
 #include <string>
 
@@ -14,62 +15,22 @@ namespace tilmar1 {
 namespace {
 
 using core::at;
-using core::RoomPlace;
-using S = core::RoomShape;
-using T = core::Toward;
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky1(run, x, y, z);
-}
-
-void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky2(run, x, y, z);
-}
-
-void centre(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_center(run, x, y, z);
-}
-
-// tilmar1's piece and rotation argument for each room shape, and whether the
-// square is kept free of monsters and crates (NO_clutter). Every shape not
-// listed, the room centre and the unlisted values among them, gets a floor.
-struct RoomPiece {
-    RoomPlace place;
-    Placer placer;
-    int r;
-    bool no_clutter;
-};
-
-constexpr RoomPiece room_pieces[] = {
-    {{S::corner, T::north_west}, place_room_corner, 90, false},
-    {{S::corner, T::north_east}, place_room_corner, 180, false},
-    {{S::corner, T::south_east}, place_room_corner, 270, false},
-    {{S::corner, T::south_west}, place_room_corner, 0, false},
-    {{S::side, T::north}, place_room_side, 270, false},
-    {{S::side, T::east}, place_room_side, 0, false},
-    {{S::side, T::south}, place_room_side, 90, false},
-    {{S::side, T::west}, place_room_side, 180, false},
-    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, false},
-    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, false},
-    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, false},
-    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, false},
-    {{S::wonky1, T::none}, wonky1, 0, true},
-    {{S::wonky2, T::none}, wonky2, 0, true},
-};
-constexpr RoomPiece floor_piece{{S::centre, T::none}, centre, 0, false};
-
-const RoomPiece& find_room_piece(RoomPlace place)
-{
-    for (const RoomPiece& p : room_pieces)
-        if (p.place.shape == place.shape && p.place.toward == place.toward)
-            return p;
-    return floor_piece;
-}
+// tilmar1's piece for each room shape, its corners turned 90 and its sides
+// 180 past the usual rotation arguments, and whether the square is kept free
+// of monsters and crates (NO_clutter). The room centre's floor also serves
+// every value no 3 by 3 room layout gives.
+constexpr auto room_pieces = shared::room_table<bool>({
+    .corner = place_room_corner,
+    .side = place_room_side,
+    .concave_corner = place_room_concave_corner,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .centre = place_room_center,
+    .wonky = true,
+    .corner_turn = 90,
+    .side_turn = 180,
+});
 
 } // namespace
 
@@ -81,9 +42,9 @@ void place_room(core::Run& run, int x, int y, int z)
         place_room_entry(run, core::entry_rotation(layout, x, y), x, y, 0);
         return;
     }
-    const RoomPiece& piece = find_room_piece(core::room_place(core::room_flags(layout, x, y)));
-    piece.placer(run, piece.r, x, y, z);
-    bool no_clutter = piece.no_clutter; // NO_clutter
+    const auto& piece = shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(layout, x, y)));
+    piece.place_on(run, x, y, z);
+    bool no_clutter = piece.flags; // NO_clutter
 
     if (!no_clutter && run.rnd(12) == 3) {
         place_monster(run, x, y, z);

@@ -6,6 +6,7 @@
 #include "core/cell_text.h"
 #include "core/layout.h"
 #include "core/shapes.h"
+#include "styles_shared/rugs.h"
 
 namespace core {
 struct Run;
@@ -26,22 +27,18 @@ using core::RoomPlace;
 using core::RoomShape;
 using core::Toward;
 using core::turn_row;
+// The rug, shared with darrow2.
+using shared::place_rug;
 
 // ---------------------------------------------------------------------------
-// Corridors, rugs and monsters.
+// Corridors and monsters.
 void place_corridor(core::Run& run, int x, int y, int z);
 void place_4way(core::Run& run, int x, int y, int z);
 void place_straight(core::Run& run, int r, int x, int y, int z);
 void place_corner(core::Run& run, int r, int x, int y, int z);
-// The lamp in a corner piece: rnd(2) always; when it is 0 and -c is not
-// given, one of five lamps turned 43 to 46 degrees in the corner r names.
-void corner_lamp(core::Run& run, int r, int x, int y, int z);
 void place_3way(core::Run& run, int r, int x, int y, int z);
 void place_cap(core::Run& run, int r, int x, int y, int z);
 void place_monster(core::Run& run, int x, int y, int z);
-void place_rug(core::Run& run, int x, int y, int z);
-void place_little_rug(core::Run& run, int x, int y, int z);
-void place_big_rug(core::Run& run, int x, int y, int z);
 
 // Doors.
 void place_doorjam(core::Run& run, int r, int x, int y, int z);

@@ -5,8 +5,8 @@
 
 #include "core/furnishing.h"
 #include "core/run.h"
+#include "styles_shared/room_pieces.h"
 
-#include <ostream>
 #include <string>
 
 namespace vorrin4 {
@@ -20,67 +20,27 @@ struct SquareFlags {
     bool statue_here = false;       // the cell's shrine stands here
 };
 
-using Placer = void (*)(core::Run&, int r, int x, int y, int z);
-
-void wonky1(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky1(run, x, y, z);
-}
-
-void wonky2(core::Run& run, int /*r*/, int x, int y, int z)
-{
-    place_room_wonky2(run, x, y, z);
-}
-
-// vorrin4's piece and rotation argument for each room shape; the room centre
-// and the unlisted values are handled apart (the centre's result decides the
-// flags).
-struct RoomPiece {
-    RoomPlace place;
-    Placer placer;
-    int r;
-    SquareFlags flags;
-};
+// vorrin4's pieces for the room shapes with the usual rotation arguments;
+// the room centre and the unlisted values are handled apart (the centre's
+// result decides the flags).
+constexpr auto room_pieces = shared::room_table<SquareFlags>({
+    .corner = place_room_corner,
+    .side = place_room_side,
+    .concave_corner = place_room_concave_corner,
+    .wonky1 = place_room_wonky1,
+    .wonky2 = place_room_wonky2,
+    .inner_corner = {true, true, false},
+    .wonky = {true, false, false},
+});
 
 using S = RoomShape;
-using T = Toward;
-constexpr SquareFlags plain{};
-constexpr SquareFlags inner_corner{true, true, false};
-constexpr SquareFlags wonky{true, false, false};
-
-constexpr RoomPiece room_pieces[] = {
-    {{S::corner, T::north_west}, place_room_corner, 0, plain},
-    {{S::corner, T::north_east}, place_room_corner, 90, plain},
-    {{S::corner, T::south_east}, place_room_corner, 180, plain},
-    {{S::corner, T::south_west}, place_room_corner, 270, plain},
-    {{S::side, T::north}, place_room_side, 90, plain},
-    {{S::side, T::east}, place_room_side, 180, plain},
-    {{S::side, T::south}, place_room_side, 270, plain},
-    {{S::side, T::west}, place_room_side, 0, plain},
-    {{S::concave_corner, T::north_east}, place_room_concave_corner, 90, inner_corner},
-    {{S::concave_corner, T::south_east}, place_room_concave_corner, 180, inner_corner},
-    {{S::concave_corner, T::south_west}, place_room_concave_corner, 270, inner_corner},
-    {{S::concave_corner, T::north_west}, place_room_concave_corner, 0, inner_corner},
-    {{S::wonky1, T::none}, wonky1, 0, wonky},
-    {{S::wonky2, T::none}, wonky2, 0, wonky},
-};
-
-const RoomPiece* find_room_piece(RoomPlace place)
-{
-    for (const RoomPiece& p : room_pieces)
-        if (p.place.shape == place.shape && p.place.toward == place.toward)
-            return &p;
-    return nullptr;
-}
-
-constexpr char default_room_warning[] = "warning: using default room peice\n";
 
 // Writes the square's piece and returns what it decides for the square.
 SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = room_place(room_flags(run.layout, x, y));
-    if (const RoomPiece* piece = find_room_piece(place)) {
-        piece->placer(run, piece->r, x, y, z);
+    if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
+        piece->place_on(run, x, y, z);
         return piece->flags;
     }
     SquareFlags flags;
@@ -89,17 +49,9 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
             flags.no_clutter = flags.statue_here = true;
         return flags;
     }
-    run.err() << default_room_warning;
-    run.out() << default_room_warning;
+    shared::warn_default_room_piece(run);
     place_room_center(run, x, y, z);
     return flags;
-}
-
-// Rug roll of the room pieces: rnd(10) greater than 7.
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
 }
 
 void place_brazier(core::Run& run, int x, int y, int z)
@@ -173,13 +125,13 @@ void place_room_entry(core::Run& run, int r, int x, int y, int z)
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_corner(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
@@ -192,7 +144,7 @@ void place_room_side(core::Run& run, int r, int x, int y, int z)
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_side_01" : "in_dae_room_ruin_side_01";
     run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky1(core::Run& run, int x, int y, int z)
@@ -200,7 +152,7 @@ void place_room_wonky1(core::Run& run, int x, int y, int z)
     for (const Fixed& p : wonky_pieces)
         run.cell_file.reference(p.id, "1", p.rotation,
                                 at(run, x, y, z, p.offset.x, p.offset.y, p.offset.z));
-    rug_roll(run, x, y, z);
+    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_room_wonky2(core::Run& run, int x, int y, int z)

@@ -7,6 +7,8 @@
 #include "core/cell_text.h"
 #include "core/layout.h"
 
+#include <array>
+
 namespace core {
 
 struct Run;
@@ -21,6 +23,9 @@ struct CorridorPiece {
 // The piece for a connection mask (bits 1 east, 2 west, 4 south, 8 north);
 // 15 and every value outside 1 to 14 give the 4-way piece.
 CorridorPiece corridor_piece(int mask);
+// The same from a style's own table, indexed by mask 0 to 15.
+using CorridorTable = std::array<CorridorPiece, 16>;
+CorridorPiece corridor_piece(const CorridorTable& table, int mask);
 
 enum class RoomShape {
     corner,         // a corner square of a room

@@ -1,5 +1,4 @@
-// The jamb group and load door of an exit, and the room door placer that
-// ravlin7 uses.
+// The jamb group and load door of an exit.
 
 #include "pieces_fixture.h"
 
@@ -71,39 +70,6 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourOnTheSameLevel)
         place_load_door(cell.run, c.r, c.x, c.y, 0, 1, -1, 3);
         EXPECT_EQ(cell.lines(), (Lines{c.line})) << c.r;
         EXPECT_TRUE(cell.ranges.empty());
-    }
-}
-
-// A program with another grid unit, as ravlin7 is.
-struct UnitStyle final : core::Style {
-    core::StyleSettings s = [] {
-        core::StyleSettings v = sarnow1::settings();
-        v.grid_unit = 512;
-        return v;
-    }();
-    const core::StyleSettings& settings() const override { return s; }
-    const core::CellPlan& plan() const override { return sarnow1::plan; }
-    const core::CellPieces& pieces() const override { return sarnow1::cell_pieces(); }
-};
-
-TEST(RoomDoor, FixedOffsetsPerSideWithTheCallingProgramsGridUnit)
-{
-    const struct {
-        int r, rotation, dx, dy;
-    } cases[] = {{0, 0, -130, 60}, {90, 90, 60, 130}, {180, 0, 126, 60}, {270, 90, 60, -126}};
-    const UnitStyle unit_style;
-    const sarnow1::Sarnow1Style sarnow_style;
-    for (int unit : {1024, 512}) {
-        for (const auto& c : cases) {
-            std::ostringstream out, err;
-            const core::Style& style =
-                unit == 1024 ? static_cast<const core::Style&>(sarnow_style) : unit_style;
-            core::Run run(style, core::Environment{".", [] { return 0u; }, &out, &err});
-            sarnow1::place_door(run, c.r, 4, 6, 0);
-            EXPECT_EQ(Cell::split(run.cell_file.text()),
-                      (Lines{ref("in_impsmall_door_01", "1", c.rotation, 4 * unit + c.dx, -6 * unit + c.dy, -32)}))
-                << unit << " " << c.r;
-        }
     }
 }
 

@@ -1,0 +1,24 @@
+// The de rugs: vorrin4's rug, a little or a big one (darrow2 lays it too),
+// and the little rug alone at the height a style gives (hossel2, ravlin7,
+// ostrel1, penwick1).
+#pragma once
+
+#include "styles_shared/placers.h"
+
+namespace shared {
+
+// Sets run.rug_placed, then rnd(2): 0 a little rug at the square's height,
+// else a big rug.
+void place_rug(core::Run& run, int x, int y, int z);
+
+// "furn_de_rug_01" (rnd(3) = 0) or "furn_de_rug_02" at height dz; nothing
+// is drawn or written under -c. True when it was written.
+bool place_little_rug(core::Run& run, int x, int y, int z, int dz);
+
+// "furn_de_rug_big_0N", N = 1 + rnd(9), at height -2; nothing under -c.
+void place_big_rug(core::Run& run, int x, int y, int z);
+
+// rnd(10) greater than 7 (2 in 10): the style's place_rug on the square.
+void rug_roll(core::Run& run, int x, int y, int z, SquarePlacer place_rug);
+
+} // namespace shared

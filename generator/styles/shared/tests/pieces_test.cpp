@@ -1,0 +1,128 @@
+// A style's table of room pieces built from its kit, and the corridor piece
+// placed by its kind.
+
+#include "fixture.h"
+
+#include "styles_shared/room_pieces.h"
+
+using namespace shared_test;
+
+namespace {
+
+using S = core::RoomShape;
+using T = core::Toward;
+
+// Each placer writes its name and the rotation argument it was given.
+void corner(core::Run& run, int r, int, int, int) { run.cell_file.line("corner " + std::to_string(r)); }
+void side(core::Run& run, int r, int, int, int) { run.cell_file.line("side " + std::to_string(r)); }
+void concave(core::Run& run, int r, int, int, int) { run.cell_file.line("concave " + std::to_string(r)); }
+void wonky1(core::Run& run, int, int, int) { run.cell_file.line("wonky1"); }
+void wonky2(core::Run& run, int, int, int) { run.cell_file.line("wonky2"); }
+void centre(core::Run& run, int, int, int) { run.cell_file.line("centre"); }
+
+struct Flags {
+    int kind = 0;
+};
+
+constexpr shared::RoomKit<Flags> kit{
+    .corner = corner,
+    .side = side,
+    .concave_corner = concave,
+    .wonky1 = wonky1,
+    .wonky2 = wonky2,
+    .plain = {1},
+    .inner_corner = {2},
+    .wonky = {3},
+};
+constexpr auto usual = shared::room_table(kit);
+
+// What each shape writes with the usual rotation arguments and with corners
+// turned 90 and sides 180 further, and the flags it gives.
+const struct {
+    core::RoomPlace place;
+    const char* usual_line;
+    const char* turned_line;
+    int kind;
+} shapes[] = {
+    {{S::corner, T::north_west}, "corner 0", "corner 90", 1},
+    {{S::corner, T::north_east}, "corner 90", "corner 180", 1},
+    {{S::corner, T::south_east}, "corner 180", "corner 270", 1},
+    {{S::corner, T::south_west}, "corner 270", "corner 0", 1},
+    {{S::side, T::north}, "side 90", "side 270", 1},
+    {{S::side, T::east}, "side 180", "side 0", 1},
+    {{S::side, T::south}, "side 270", "side 90", 1},
+    {{S::side, T::west}, "side 0", "side 180", 1},
+    {{S::concave_corner, T::north_east}, "concave 90", "concave 90", 2},
+    {{S::concave_corner, T::south_east}, "concave 180", "concave 180", 2},
+    {{S::concave_corner, T::south_west}, "concave 270", "concave 270", 2},
+    {{S::concave_corner, T::north_west}, "concave 0", "concave 0", 2},
+    {{S::wonky1, T::none}, "wonky1", "wonky1", 3},
+    {{S::wonky2, T::none}, "wonky2", "wonky2", 3},
+};
+
+std::string written(const shared::RoomPiece<Flags>& piece)
+{
+    Cell<> cell;
+    piece.place_on(cell.run, 4, 4, 0);
+    const Lines lines = cell.lines();
+    return lines.size() == 1 ? lines[0] : "?";
+}
+
+TEST(RoomTable, EveryShapeItsPieceRotationAndFlags)
+{
+    shared::RoomKit<Flags> turned_kit = kit;
+    turned_kit.corner_turn = 90;
+    turned_kit.side_turn = 180;
+    const auto turned = shared::room_table(turned_kit);
+    for (const auto& s : shapes) {
+        const auto* piece = shared::find_room_piece(usual, s.place);
+        ASSERT_NE(piece, nullptr) << s.usual_line;
+        EXPECT_EQ(written(*piece), s.usual_line);
+        EXPECT_EQ(piece->flags.kind, s.kind) << s.usual_line;
+        EXPECT_EQ(written(*shared::find_room_piece(turned, s.place)), s.turned_line);
+    }
+}
+
+TEST(RoomTable, TheCentreOnlyWithACentrePlacer)
+{
+    const core::RoomPlace centre_place{S::centre, T::none};
+    const core::RoomPlace unlisted{S::unlisted, T::none};
+    EXPECT_EQ(shared::find_room_piece(usual, centre_place), nullptr);
+    EXPECT_EQ(shared::find_room_piece(usual, unlisted), nullptr);
+
+    shared::RoomKit<Flags> with_centre = kit;
+    with_centre.centre = centre;
+    const auto table = shared::room_table(with_centre);
+    const auto* piece = shared::find_room_piece(table, centre_place);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(written(*piece), "centre");
+    EXPECT_EQ(piece->flags.kind, 1);
+    EXPECT_EQ(shared::find_room_piece(table, unlisted), nullptr);
+    EXPECT_EQ(&shared::room_piece_or_centre(table, unlisted), piece);
+    EXPECT_EQ(written(shared::room_piece_or_centre(table, shapes[0].place)), "corner 0");
+}
+
+void four_way(core::Run& run, int, int, int) { run.cell_file.line("4way"); }
+void straight(core::Run& run, int r, int, int, int) { run.cell_file.line("straight " + std::to_string(r)); }
+void three_way(core::Run& run, int r, int, int, int) { run.cell_file.line("3way " + std::to_string(r)); }
+void cap(core::Run& run, int r, int, int, int) { run.cell_file.line("cap " + std::to_string(r)); }
+
+TEST(CorridorPiece, EachKindToItsPlacerWithTheRotationArgument)
+{
+    const shared::CorridorPlacers placers{four_way, straight, corner, three_way, cap};
+    using K = core::CorridorKind;
+    const struct {
+        core::CorridorPiece piece;
+        const char* line;
+    } cases[] = {
+        {{K::four_way, 90}, "4way"},      {{K::straight, 90}, "straight 90"}, {{K::corner, 180}, "corner 180"},
+        {{K::three_way, 270}, "3way 270"}, {{K::end_cap, 0}, "cap 0"},
+    };
+    for (const auto& c : cases) {
+        Cell<> cell;
+        shared::place_corridor_piece(cell.run, placers, c.piece, 4, 4, 0);
+        EXPECT_EQ(cell.lines(), Lines{c.line});
+    }
+}
+
+} // namespace
