@@ -40,13 +40,17 @@ std::uint8_t ScriptedBytes::get_rnd_byte()
     return fallback_->get_rnd_byte();
 }
 
-std::uint32_t Random::any_source_word()
+std::uint32_t Random::other_word()
 {
+    if (thrash_ != nullptr)
+        return thrash_->word();
     std::uint32_t value = 0;
     for (int b = 0; b < 4; ++b)
         value |= static_cast<std::uint32_t>(source_->get_rnd_byte()) << (8 * b);
     return value;
 }
+
+void Random::record(std::uint32_t r) { trace_->push_back(r); }
 
 void Random::zero_range() { throw std::logic_error("rnd(0)"); }
 

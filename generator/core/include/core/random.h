@@ -142,9 +142,11 @@ private:
     ByteSource* fallback_;
 };
 
-// Draws through the run's byte source. The two families' sources are called
-// directly (they are fixed for a run); any other source, such as a test's
-// scripted one, through the ByteSource interface.
+// Draws through the run's byte source. The older family's source is called
+// inline (the source is fixed for a run, and rnd() with a constant range then
+// needs no division); the newer family's through one direct call per rnd();
+// any other source, such as a test's scripted one, through the ByteSource
+// interface.
 class Random {
 public:
     explicit Random(ByteSource& source)
@@ -159,8 +161,8 @@ public:
             zero_range();
         ++calls_;
         if (trace_ != nullptr)
-            trace_->push_back(r);
-        return word() % r;
+            record(r);
+        return (rand_ != nullptr ? rand_->word() : other_word()) % r;
     }
     // rnd(r) as a signed int, for arithmetic with coordinates and angles.
     int irnd(int r) { return static_cast<int>(rnd(static_cast<std::uint32_t>(r))); }
@@ -171,16 +173,10 @@ public:
     void trace_ranges(std::vector<std::uint32_t>* ranges) { trace_ = ranges; }
 
 private:
-    std::uint32_t word()
-    {
-        if (rand_ != nullptr)
-            return rand_->word();
-        if (thrash_ != nullptr)
-            return thrash_->word();
-        return any_source_word();
-    }
-    std::uint32_t any_source_word();
+    // Four bytes of a source other than the older family's.
+    std::uint32_t other_word();
     [[noreturn]] static void zero_range();
+    void record(std::uint32_t r);
 
     ByteSource* source_;
     RandBytes* rand_;
