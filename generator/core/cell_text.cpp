@@ -1,91 +1,176 @@
 #include "core/cell_text.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace core {
 
 namespace {
-void append_triple(std::string& s, Triple t)
+
+// The most bytes an int takes in decimal, with its sign.
+constexpr std::size_t int_chars = 11;
+// "<x y z>"
+constexpr std::size_t triple_chars = 3 * int_chars + 4;
+
+// Writes into room reserved beforehand; numbers as %d writes them.
+struct Put {
+    char* p;
+
+    void ch(char c) { *p++ = c; }
+    void text(std::string_view s)
+    {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    }
+    void number(int n) { p = std::to_chars(p, p + int_chars, n).ptr; }
+    void triple(Triple t)
+    {
+        ch('<');
+        number(t.x);
+        ch(' ');
+        number(t.y);
+        ch(' ');
+        number(t.z);
+        ch('>');
+    }
+    void quoted(std::string_view s)
+    {
+        ch('"');
+        text(s);
+        ch('"');
+    }
+    // keyword "id" scale <rot> <pos>
+    void placement(std::string_view keyword, std::string_view id, std::string_view scale, Triple rot, Triple pos)
+    {
+        text(keyword);
+        ch(' ');
+        quoted(id);
+        ch(' ');
+        text(scale);
+        ch(' ');
+        triple(rot);
+        ch(' ');
+        triple(pos);
+    }
+};
+
+std::size_t placement_chars(std::string_view keyword, std::string_view id, std::string_view scale)
 {
-    s += '<';
-    s += std::to_string(t.x);
-    s += ' ';
-    s += std::to_string(t.y);
-    s += ' ';
-    s += std::to_string(t.z);
-    s += '>';
+    return keyword.size() + id.size() + scale.size() + 6 + 2 * triple_chars;
 }
 
-void append_quoted(std::string& s, std::string_view text)
+// Appends what put writes into at most room bytes.
+template <typename Write>
+void append(std::string& s, std::size_t room, Write write)
 {
-    s += '"';
-    s += text;
-    s += '"';
+    const std::size_t at = s.size();
+    s.resize(at + room);
+    Put put{s.data() + at};
+    write(put);
+    s.resize(static_cast<std::size_t>(put.p - s.data()));
 }
 
-// keyword "id" scale <rot> <pos>
-std::string placement(std::string_view keyword, std::string_view id, std::string_view scale, Triple rot,
-                      Triple pos)
+constexpr std::string_view line_end = "\r\n";
+
+void append_reference(std::string& s, std::string_view id, std::string_view scale, Triple rot, Triple pos,
+                      std::string_view end)
 {
-    std::string s(keyword);
-    s += ' ';
-    append_quoted(s, id);
-    s += ' ';
-    s += scale;
-    s += ' ';
-    append_triple(s, rot);
-    s += ' ';
-    append_triple(s, pos);
-    return s;
+    append(s, placement_chars("reference", id, scale) + end.size(), [&](Put& put) {
+        put.placement("reference", id, scale, rot, pos);
+        put.text(end);
+    });
+}
+
+void append_tel_door(std::string& s, std::string_view id, std::string_view scale, Triple rot, Triple pos,
+                     Triple dest_rot, Triple dest_pos, std::string_view dest_cell, std::string_view end)
+{
+    const std::size_t room = placement_chars("tel_door_ref", id, scale) + 2 * triple_chars + dest_cell.size() + 5 +
+                             end.size();
+    append(s, room, [&](Put& put) {
+        put.placement("tel_door_ref", id, scale, rot, pos);
+        put.ch(' ');
+        put.triple(dest_rot);
+        put.ch(' ');
+        put.triple(dest_pos);
+        put.ch(' ');
+        put.quoted(dest_cell);
+        put.text(end);
+    });
 }
 
 } // namespace
 
 std::string reference_line(std::string_view id, std::string_view scale, Triple rot, Triple pos)
 {
-    return placement("reference", id, scale, rot, pos);
+    std::string s;
+    append_reference(s, id, scale, rot, pos, {});
+    return s;
 }
 
 std::string tel_door_line(std::string_view id, std::string_view scale, Triple rot, Triple pos,
                           Triple dest_rot, Triple dest_pos, std::string_view dest_cell)
 {
-    std::string s = placement("tel_door_ref", id, scale, rot, pos);
-    s += ' ';
-    append_triple(s, dest_rot);
-    s += ' ';
-    append_triple(s, dest_pos);
-    s += ' ';
-    append_quoted(s, dest_cell);
+    std::string s;
+    append_tel_door(s, id, scale, rot, pos, dest_rot, dest_pos, dest_cell, {});
     return s;
 }
 
 CellTextFile::~CellTextFile()
 {
-    if (f_ != nullptr)
-        std::fclose(f_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool CellTextFile::create(const std::filesystem::path& file)
 {
-    if (f_ != nullptr)
-        std::fclose(f_);
+    if (fd_ >= 0)
+        ::close(fd_);
     file_ = file;
     text_.clear();
-    f_ = std::fopen(file.c_str(), "wb");
-    return f_ != nullptr;
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ >= 0;
 }
 
 void CellTextFile::line(std::string_view text)
 {
     text_ += text;
-    text_ += "\r\n";
+    text_ += line_end;
+}
+
+void CellTextFile::reference(std::string_view id, std::string_view scale, Triple rot, Triple pos)
+{
+    append_reference(text_, id, scale, rot, pos, line_end);
+}
+
+void CellTextFile::tel_door(std::string_view id, std::string_view scale, Triple rot, Triple pos, Triple dest_rot,
+                            Triple dest_pos, std::string_view dest_cell)
+{
+    append_tel_door(text_, id, scale, rot, pos, dest_rot, dest_pos, dest_cell, line_end);
 }
 
 bool CellTextFile::close()
 {
-    if (f_ == nullptr)
+    if (fd_ < 0)
         return false;
-    const bool written = std::fwrite(text_.data(), 1, text_.size(), f_) == text_.size();
-    const bool closed = std::fclose(f_) == 0;
-    f_ = nullptr;
+    // One write takes the whole cell; a short write goes on from where it
+    // stopped.
+    bool written = true;
+    for (std::size_t done = 0; done < text_.size();) {
+        const ssize_t n = ::write(fd_, text_.data() + done, text_.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
     return written && closed;
 }
 

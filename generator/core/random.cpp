@@ -5,15 +5,6 @@
 
 namespace core {
 
-std::uint8_t RandBytes::get_rnd_byte()
-{
-    rand_.rand();
-    const std::uint32_t kept = rand_.rand();
-    rand_.rand();
-    rand_.rand();
-    return static_cast<std::uint8_t>(kept & 0xffU);
-}
-
 ThrashBytes::ThrashBytes(const std::uint8_t* key, int len)
 {
     std::uint8_t k[256];
@@ -28,14 +19,6 @@ ThrashBytes::ThrashBytes(const std::uint8_t* key, int len)
     }
     i_ = 0;
     j_ = 0;
-}
-
-std::uint8_t ThrashBytes::get_rnd_byte()
-{
-    i_ = (i_ + 1) & 0xffU;
-    j_ = (j_ + s_[i_]) & 0xffU;
-    std::swap(s_[i_], s_[j_]);
-    return s_[(s_[i_] + s_[j_]) & 0xffU];
 }
 
 ScriptedBytes::ScriptedBytes(std::vector<std::uint32_t> values, ByteSource* fallback)
@@ -57,37 +40,36 @@ std::uint8_t ScriptedBytes::get_rnd_byte()
     return fallback_->get_rnd_byte();
 }
 
-std::uint32_t Random::rnd(std::uint32_t r)
+std::uint32_t Random::other_word()
 {
-    if (r == 0)
-        throw std::logic_error("rnd(0)");
-    ++calls_;
-    if (trace_ != nullptr)
-        trace_->push_back(r);
+    if (thrash_ != nullptr)
+        return thrash_->word();
     std::uint32_t value = 0;
     for (int b = 0; b < 4; ++b)
         value |= static_cast<std::uint32_t>(source_->get_rnd_byte()) << (8 * b);
-    return value % r;
+    return value;
 }
+
+void Random::record(std::uint32_t r) { trace_->push_back(r); }
+
+void Random::zero_range() { throw std::logic_error("rnd(0)"); }
 
 std::unique_ptr<ByteSource> seed_family(RandomFamily family, std::uint32_t time_value,
                                         std::uint32_t seed_hold)
 {
-    std::unique_ptr<ByteSource> source;
-    int discard = 0;
     if (family == RandomFamily::rand_generator) {
-        source = std::make_unique<RandBytes>(time_value ^ seed_hold);
-        discard = 513;
-    } else {
-        std::uint8_t key[8];
-        for (int b = 0; b < 4; ++b) {
-            key[b] = static_cast<std::uint8_t>(time_value >> (8 * b));
-            key[4 + b] = static_cast<std::uint8_t>(seed_hold >> (8 * b));
-        }
-        source = std::make_unique<ThrashBytes>(key, 8);
-        discard = 1025;
+        auto source = std::make_unique<RandBytes>(time_value ^ seed_hold);
+        for (int n = 0; n < 513; ++n)
+            source->get_rnd_byte();
+        return source;
     }
-    for (int n = 0; n < discard; ++n)
+    std::uint8_t key[8];
+    for (int b = 0; b < 4; ++b) {
+        key[b] = static_cast<std::uint8_t>(time_value >> (8 * b));
+        key[4 + b] = static_cast<std::uint8_t>(seed_hold >> (8 * b));
+    }
+    auto source = std::make_unique<ThrashBytes>(key, 8);
+    for (int n = 0; n < 1025; ++n)
         source->get_rnd_byte();
     return source;
 }

@@ -1,7 +1,6 @@
 // The cell text file: one placement per line, DOS line ends.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,8 +19,8 @@ std::string reference_line(std::string_view id, std::string_view scale, Triple r
 std::string tel_door_line(std::string_view id, std::string_view scale, Triple rot, Triple pos,
                           Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
 
-// The lines of one cell are gathered in memory and written when the file is
-// closed; creation, the write and the close are each checked.
+// The lines of one cell are gathered in memory and written with one write
+// when the file is closed; creation, the write and the close are each checked.
 class CellTextFile {
 public:
     CellTextFile() = default;
@@ -32,15 +31,10 @@ public:
     // False when the file cannot be created.
     bool create(const std::filesystem::path& file);
     void line(std::string_view text);
-    void reference(std::string_view id, std::string_view scale, Triple rot, Triple pos)
-    {
-        line(reference_line(id, scale, rot, pos));
-    }
+    // reference_line and tel_door_line, each with its line end.
+    void reference(std::string_view id, std::string_view scale, Triple rot, Triple pos);
     void tel_door(std::string_view id, std::string_view scale, Triple rot, Triple pos,
-                  Triple dest_rot, Triple dest_pos, std::string_view dest_cell)
-    {
-        line(tel_door_line(id, scale, rot, pos, dest_rot, dest_pos, dest_cell));
-    }
+                  Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
     // False when writing or closing failed.
     bool close();
 
@@ -49,7 +43,7 @@ public:
     const std::string& text() const { return text_; }
 
 private:
-    std::FILE* f_ = nullptr;
+    int fd_ = -1;
     std::filesystem::path file_;
     std::string text_;
 };

@@ -22,10 +22,13 @@ public:
 // multiplier; rand() returns bits 21 to 51 of the new state.
 class LcgRand {
 public:
+    static constexpr std::uint64_t multiplier = 6364136223846793005ULL;
+    static constexpr std::uint64_t increment = 1;
+
     void srand(std::uint32_t seed) { state_ = seed; }
     std::uint32_t rand()
     {
-        state_ = state_ * 6364136223846793005ULL + 1;
+        state_ = state_ * multiplier + increment;
         return static_cast<std::uint32_t>(state_ >> 21) & 0x7fffffffU;
     }
 
@@ -33,14 +36,60 @@ private:
     std::uint64_t state_ = 1;
 };
 
+// n steps of the generator taken as one: state after n steps = mul * state + add
+// (mod 2^64).
+struct LcgJump {
+    std::uint64_t mul = 1;
+    std::uint64_t add = 0;
+
+    constexpr std::uint64_t apply(std::uint64_t state) const { return mul * state + add; }
+};
+
+constexpr LcgJump lcg_jump(unsigned steps)
+{
+    LcgJump j;
+    for (unsigned n = 0; n < steps; ++n)
+        j = LcgJump{j.mul * LcgRand::multiplier, j.add * LcgRand::multiplier + LcgRand::increment};
+    return j;
+}
+
 // Older family: each byte is the low byte of the second of four rand() calls.
+// The discarded calls are never made: the kept state of each byte and the
+// state after it are reached from the state before with precomputed jumps, so
+// the four bytes of one rnd() are computed side by side.
 class RandBytes final : public ByteSource {
 public:
-    explicit RandBytes(std::uint32_t seed) { rand_.srand(seed); }
-    std::uint8_t get_rnd_byte() override;
+    explicit RandBytes(std::uint32_t seed) : state_(seed) {}
+    std::uint8_t get_rnd_byte() override
+    {
+        const std::uint64_t kept = second.apply(state_);
+        state_ = one_byte.apply(state_);
+        return byte_of(kept);
+    }
+    // Four bytes joined, the first least significant.
+    std::uint32_t word()
+    {
+        const std::uint64_t s = state_;
+        const std::uint32_t b0 = byte_of(second.apply(s));
+        const std::uint32_t b1 = byte_of(second_of_byte_2.apply(s));
+        const std::uint32_t b2 = byte_of(second_of_byte_3.apply(s));
+        const std::uint32_t b3 = byte_of(second_of_byte_4.apply(s));
+        state_ = four_bytes.apply(s);
+        return b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
+    }
 
 private:
-    LcgRand rand_;
+    static constexpr LcgJump second = lcg_jump(2);
+    static constexpr LcgJump one_byte = lcg_jump(4);
+    static constexpr LcgJump second_of_byte_2 = lcg_jump(6);
+    static constexpr LcgJump second_of_byte_3 = lcg_jump(10);
+    static constexpr LcgJump second_of_byte_4 = lcg_jump(14);
+    static constexpr LcgJump four_bytes = lcg_jump(16);
+
+    // The low 8 bits of rand() for that state (bits 21 to 28).
+    static std::uint8_t byte_of(std::uint64_t state) { return static_cast<std::uint8_t>(state >> 21); }
+
+    std::uint64_t state_;
 };
 
 // Newer family: the RC4 keystream ("thrash generator").
@@ -48,9 +97,29 @@ class ThrashBytes final : public ByteSource {
 public:
     // Keys the generator with len bytes, repeated to fill the 256-byte key.
     ThrashBytes(const std::uint8_t* key, int len);
-    std::uint8_t get_rnd_byte() override;
+    std::uint8_t get_rnd_byte() override { return next(); }
+    // Four bytes joined, the first least significant.
+    std::uint32_t word()
+    {
+        const std::uint32_t b0 = next();
+        const std::uint32_t b1 = next();
+        const std::uint32_t b2 = next();
+        const std::uint32_t b3 = next();
+        return b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
+    }
 
 private:
+    std::uint8_t next()
+    {
+        i_ = (i_ + 1) & 0xffU;
+        const std::uint8_t si = s_[i_];
+        j_ = (j_ + si) & 0xffU;
+        const std::uint8_t sj = s_[j_];
+        s_[i_] = sj;
+        s_[j_] = si;
+        return s_[(si + sj) & 0xffU];
+    }
+
     std::uint8_t s_[256];
     unsigned i_ = 0;
     unsigned j_ = 0;
@@ -73,11 +142,28 @@ private:
     ByteSource* fallback_;
 };
 
+// Draws through the run's byte source. The older family's source is called
+// inline (the source is fixed for a run, and rnd() with a constant range then
+// needs no division); the newer family's through one direct call per rnd();
+// any other source, such as a test's scripted one, through the ByteSource
+// interface.
 class Random {
 public:
-    explicit Random(ByteSource& source) : source_(&source) {}
+    explicit Random(ByteSource& source)
+        : source_(&source), rand_(dynamic_cast<RandBytes*>(&source)),
+          thrash_(dynamic_cast<ThrashBytes*>(&source))
+    {
+    }
     // A value from 0 to r - 1; always draws exactly four bytes. r must be >= 1.
-    std::uint32_t rnd(std::uint32_t r);
+    std::uint32_t rnd(std::uint32_t r)
+    {
+        if (r == 0)
+            zero_range();
+        ++calls_;
+        if (trace_ != nullptr)
+            record(r);
+        return (rand_ != nullptr ? rand_->word() : other_word()) % r;
+    }
     // rnd(r) as a signed int, for arithmetic with coordinates and angles.
     int irnd(int r) { return static_cast<int>(rnd(static_cast<std::uint32_t>(r))); }
     std::uint8_t byte() { return source_->get_rnd_byte(); }
@@ -87,7 +173,14 @@ public:
     void trace_ranges(std::vector<std::uint32_t>* ranges) { trace_ = ranges; }
 
 private:
+    // Four bytes of a source other than the older family's.
+    std::uint32_t other_word();
+    [[noreturn]] static void zero_range();
+    void record(std::uint32_t r);
+
     ByteSource* source_;
+    RandBytes* rand_;
+    ThrashBytes* thrash_;
     std::uint64_t calls_ = 0;
     std::vector<std::uint32_t>* trace_ = nullptr;
 };
