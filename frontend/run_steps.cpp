@@ -64,17 +64,19 @@ void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ti
     lines.insert(lines.begin() + end, "delete_temps");
 }
 
-bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path)
+std::optional<std::string> run_file_path(const std::string& output_dir, const std::string& name)
 {
-    path = !name.empty() && name.front() == '/' ? name : output_dir + name;
+    std::string path = !name.empty() && name.front() == '/' ? name : output_dir + name;
     const auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal().string(); };
     const std::string dir = normal(output_dir.empty() ? "./" : output_dir);
     std::string file = normal(path.empty() ? "./" : path);
     if (file.back() != '/')
         file += '/';
-    if (dir == "./")
-        return file.front() != '/' && file.rfind("../", 0) != 0;
-    return file.compare(0, dir.size(), dir) == 0;
+    const bool inside = dir == "./" ? file.front() != '/' && file.rfind("../", 0) != 0
+                                    : file.compare(0, dir.size(), dir) == 0;
+    if (!inside)
+        return std::nullopt;
+    return path;
 }
 
 std::string normalise_number(const std::string& text, int tag, bool levels_field)

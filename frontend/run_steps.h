@@ -4,6 +4,7 @@
 // into command lines and batch files. Text is bytes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,10 @@ void scan_ini_line(IniScan& scan, int index, const std::string& line);
 void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ticked);
 
 // Where a batch or list file name from the generator ini file lands: in the
-// output folder, a folder part taken from there. False when the name leaves
+// output folder, a folder part taken from there. Nothing when the name leaves
 // the output folder (an absolute name elsewhere, or one whose ".." climbs
-// out of it); path is set either way.
-bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path);
+// out of it).
+std::optional<std::string> run_file_path(const std::string& output_dir, const std::string& name);
 
 // The three number fields' rule on leaving them: empty gives the tag, a
 // value below the tag gives the tag, and the levels field stops at 1000.

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class QToolButton;
 
 class TfrmBrelm;
 class TfrmConfig;
+struct RunEnd;
+struct RunPlan;
 class TfrmInifiles;
 
 namespace winapi {
@@ -124,8 +127,24 @@ private:
     // Waits for the program's end, showing status followed by the number of
     // new files that match mask; false when the run was aborted.
     bool WaitForProgram(winapi::Process& program, const char* mask, const QString& status);
-    // The run, after its names have been checked.
+    // The run, after its names have been checked, and its steps in order.
     void Generate();
+    void BeginRun();
+    RunPlan ConstructCommand();
+    bool ScanIniFile(RunPlan& plan);          // false when aborted
+    void MatchDeleteTempsLine(const RunPlan& plan);
+    bool PlaceBatchAndListFiles(const RunPlan& plan, RunEnd& end);
+    void DeleteOldRunFiles(const RunPlan& plan);
+    bool CopyIniFileAndEnterOutputDir(RunPlan& plan);
+    // Starts a program with the show mode; shows the error box and gives
+    // nothing when it cannot be started.
+    std::unique_ptr<winapi::Process> StartProgram(const std::vector<std::string>& argv,
+                                                  const std::string& command_text);
+    bool WaitForGenerator(winapi::Process& generator, const RunPlan& plan, RunEnd& end);
+    bool WriteFrontEndBat(RunEnd& end);
+    std::unique_ptr<winapi::Process> StartFrontEndBat(); // from the program folder
+    bool WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, RunEnd& end);
+    void DeleteTemporaryFiles(const RunPlan& plan);
 
     bool FAborted = false;
     std::vector<std::string> FBatchLines;
