@@ -410,6 +410,8 @@ void TfrmMain::tmrTimePassedTimer() { FTimePassed = true; }
 void TfrmMain::setStatus(const QString& s)
 {
     StatusPanel->setText(s);
+    // A long reason may not fit the line.
+    StatusPanel->setToolTip(s);
     emit statusTextChanged(s);
 }
 

@@ -28,6 +28,16 @@ constexpr int poll_pause_ms = 50;
 // again only after this pause, while the program's end is checked each round.
 constexpr int count_pause_ms = 500;
 
+// "Generator failed: exit status 20", and the last line the program wrote to
+// its error stream, which mostly says why.
+QString failed_text(const char* what, const winapi::Process& program)
+{
+    std::string s = std::string(what) + " failed: " + winapi::describe(program.status());
+    if (!program.last_error_line().empty())
+        s += ": " + program.last_error_line();
+    return text(s);
+}
+
 } // namespace
 
 // Whatever way the run ends: default cursor, idle controls, status line
@@ -277,7 +287,7 @@ bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan,
     if (!WaitForProgram(generator, "*.TXT", "Creating .TXT files...#"))
         return false;
     if (!generator.status().ok()) {
-        end.fail(text("Generator failed: " + winapi::describe(generator.status())));
+        end.fail(failed_text("Generator", generator));
         return false;
     }
     for (const auto& [file, name] : {std::pair{FBatFile, plan.bat_name}, std::pair{FListFile, plan.list_name}})
@@ -320,7 +330,7 @@ bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, Ru
     if (!WaitForProgram(batch, "*.ESP", "Creating .ESP files...#"))
         return false;
     if (!batch.status().ok()) {
-        end.fail(text("Batch run failed: " + winapi::describe(batch.status())));
+        end.fail(failed_text("Batch run", batch));
         return false;
     }
     if (!winapi::file_exists(plan.out_file)) {

@@ -242,6 +242,13 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
                                   << fake_batch_runner << "Generator ended without writing \"list.txt\"" << ini;
     QTest::newRow("batch run fails") << recording_generator << QByteArray("#!/bin/sh\nexit 1\n")
                                      << "Batch run failed: exit status 1" << ini;
+    QTest::newRow("generator says why")
+        << QByteArray("#!/bin/sh\necho 'parse_ini: missing fake.ini file - using defaults' >&2\n"
+                      "printf 'Error.  dungeon size must be 1-99 inclusive\\r\\n\\n' >&2\nexit 20\n")
+        << fake_batch_runner << "Generator failed: exit status 20: Error.  dungeon size must be 1-99 inclusive" << ini;
+    QTest::newRow("batch run says why") << recording_generator
+                                        << QByteArray("#!/bin/sh\necho 'Error opening list file \"list.txt\"' >&2\nexit 1\n")
+                                        << "Batch run failed: exit status 1: Error opening list file \"list.txt\"" << ini;
     QTest::newRow("batch run writes no esp") << recording_generator << QByteArray("#!/bin/sh\nexit 0\n")
                                              << "Batch run ended without writing dun.esp" << ini;
 }
@@ -257,6 +264,7 @@ void RunTest::failedStepsEndTheRunWithAMessage()
     r.generate();
     QCOMPARE(r.statuses.back(), status);
     QCOMPARE(r.m().StatusPanel->text(), status);
+    QCOMPARE(r.m().StatusPanel->toolTip(), status);
     r.expectIdle();
 }
 
