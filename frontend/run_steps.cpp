@@ -35,6 +35,11 @@ void scan_ini_line(IniScan& scan, int index, const std::string& line)
         scan.delete_index = index;
 }
 
+std::vector<std::string> missing_ini_lines(const IniScan& scan)
+{
+    return {"[files]", "out_bat_file " + scan.bat_file, "out_list_file " + scan.list_file};
+}
+
 void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ticked)
 {
     if (!ticked) {

@@ -20,6 +20,11 @@ struct IniScan {
 };
 void scan_ini_line(IniScan& scan, int index, const std::string& line);
 
+// The lines of a generator ini file that was missing: a [files] section
+// naming the batch and list files that the run waits for, so that the
+// generator writes them under those names and not its own defaults.
+std::vector<std::string> missing_ini_lines(const IniScan& scan);
+
 // Adds "delete_temps" as the last line of the [files] body when ticked and
 // the file has none (starting a [files] block at the top when there is no
 // [files] header), or removes the line found by the scan when not ticked.

@@ -137,8 +137,7 @@ struct RunPlan {
     std::string ini_copy;  // its copy in the output folder
     bool ini_copied = false; // false when the output folder is the program folder
     bool ini_read = false;
-    int delete_index = -1;
-    std::string bat_name, list_name; // as the generator ini file names them
+    IniScan scan; // its batch and list file names, and its delete_temps line
 };
 
 void TfrmMain::Generate()
@@ -196,24 +195,24 @@ bool TfrmMain::ScanIniFile(RunPlan& plan)
 {
     FIniLines.clear();
     plan.ini_read = winapi::read_lines(plan.ini_path, FIniLines);
-    IniScan scan;
     for (int i = 0; i < static_cast<int>(FIniLines.size()); ++i) {
         if (FAborted)
             return false;
-        scan_ini_line(scan, i, FIniLines[i]);
+        scan_ini_line(plan.scan, i, FIniLines[i]);
     }
-    plan.bat_name = scan.bat_file;
-    plan.list_name = scan.list_file;
-    plan.delete_index = scan.delete_index;
     return true;
 }
 
 void TfrmMain::MatchDeleteTempsLine(const RunPlan& plan)
 {
-    // A file that is there but could not be read is left alone.
-    if (!plan.ini_read && winapi::file_exists(plan.ini_path))
-        return;
-    set_delete_temps(FIniLines, plan.delete_index, cbxDeleteTempfiles->isChecked());
+    // A file that is there but could not be read is left alone; one that is
+    // missing is written with the names the run waits for.
+    if (!plan.ini_read) {
+        if (winapi::file_exists(plan.ini_path))
+            return;
+        FIniLines = missing_ini_lines(plan.scan);
+    }
+    set_delete_temps(FIniLines, plan.scan.delete_index, cbxDeleteTempfiles->isChecked());
     winapi::write_lines(plan.ini_path, FIniLines);
 }
 
@@ -228,8 +227,8 @@ bool TfrmMain::PlaceBatchAndListFiles(const RunPlan& plan, RunEnd& end)
         {FOutputDir + "seedhold.dat", "the seed hold file"},
         {settingsFile(), "the settings file"},
         {FFrontEndBat, "the front-end batch file"}};
-    for (auto [name, what, path] : {std::tuple{&plan.bat_name, "batch", &FBatFile},
-                                    std::tuple{&plan.list_name, "list", &FListFile}}) {
+    for (auto [name, what, path] : {std::tuple{&plan.scan.bat_file, "batch", &FBatFile},
+                                    std::tuple{&plan.scan.list_file, "list", &FListFile}}) {
         const std::string refused = std::string("Refused: the ") + what + " file name \"" + *name + "\" ";
         const std::optional<std::string> placed = run_file_path(FOutputDir, *name);
         if (!placed) {
@@ -290,7 +289,7 @@ bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan,
         end.fail(failed_text("Generator", generator));
         return false;
     }
-    for (const auto& [file, name] : {std::pair{FBatFile, plan.bat_name}, std::pair{FListFile, plan.list_name}})
+    for (const auto& [file, name] : {std::pair{FBatFile, plan.scan.bat_file}, std::pair{FListFile, plan.scan.list_file}})
         if (!winapi::file_exists(file)) {
             end.fail(path_text("Generator ended without writing \"" + name + "\""));
             return false;

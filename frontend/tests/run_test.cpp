@@ -304,14 +304,16 @@ void RunTest::missingIniFileIsWrittenAndCopied()
     QVERIFY(!exists(r.dir() + "fake.ini"));
     r.generate();
     QCOMPARE(r.steps(), full_run);
-    QVERIFY(exists(r.dir() + "fake.ini"));
-    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray());
-    QVERIFY(exists(r.out() + "fake.ini"));
+    // Named, the batch and list files are the ones the run waits for,
+    // whatever the generator's own defaults.
+    const QByteArray names = "[files]\r\nout_bat_file run_it.bat\r\nout_list_file list.txt\r\n";
+    QCOMPARE(read(r.dir() + "fake.ini"), names);
+    QCOMPARE(read(r.out() + "fake.ini"), names);
 
     r.m().cbxDeleteTempfiles->setChecked(true);
     QFile::remove(r.dir() + "fake.ini");
     r.generate();
-    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray("[files]\r\ndelete_temps\r\n"));
+    QCOMPARE(read(r.dir() + "fake.ini"), names + "delete_temps\r\n");
 }
 
 void RunTest::batchAndListFilesInASubfolderOfTheOutputFolder()

@@ -68,6 +68,7 @@ class WholeRunTest : public QObject {
 private slots:
     void cleanup() { test::stopAnswering(); }
     void generatesADungeonLikeAUser();
+    void missingIniFileGetsTheNamesTheRunWaitsFor();
     void failedProgramSaysWhyInEveryShowMode_data();
     void failedProgramSaysWhyInEveryShowMode();
 };
@@ -138,6 +139,27 @@ void WholeRunTest::generatesADungeonLikeAUser()
     QVERIFY(bat.value(2).startsWith("ressly4 dungeon"));
     QVERIFY(bat.contains("mendle list.txt dungeon.esp\r"));
     QVERIFY(bat.value(bat.size() - 2).startsWith("del dungeon"));
+}
+
+void WholeRunTest::missingIniFileGetsTheNamesTheRunWaitsFor()
+{
+    // vorrin4's own default batch file is try.bat.
+    RealPrograms r;
+    QVERIFY(QFile::remove(r.p.dir() + "vorrin.ini"));
+    Forms f = r.p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const QString out = r.p.dir() + "out/";
+    fillInTheWindow(m, "Ruin", out + "dun.esp");
+    QTest::mouseClick(m.sbtDoIt, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m.running(), 60000);
+    QCOMPARE(m.StatusPanel->text(), QString());
+    QVERIFY(test::exists(out + "dun.esp"));
+    QVERIFY(test::exists(out + "run_it.bat"));
+    QVERIFY(!test::exists(out + "try.bat"));
+    QCOMPARE(test::read(r.p.dir() + "vorrin.ini"),
+             QByteArray("[files]\r\nout_bat_file run_it.bat\r\nout_list_file list.txt\r\n"));
 }
 
 void WholeRunTest::failedProgramSaysWhyInEveryShowMode_data()
