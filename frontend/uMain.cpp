@@ -520,6 +520,11 @@ void TfrmMain::sbtConfigureClick()
 
 void TfrmMain::SaveStyleConfiguration()
 {
+    // The reload below sets every switch and number from the file: what the
+    // user set since the last save goes there first.
+    SaveSettings();
+    const QString selected =
+        lbxDungeonStyle->itemIndex() >= 0 ? lbxDungeonStyle->item(lbxDungeonStyle->itemIndex())->text() : QString();
     winapi::ProfileFile ini(settingsFile());
     for (int i = lbxDungeonStyle->count() - 1; i >= 0; --i) {
         const QString name = lbxDungeonStyle->item(i)->text();
@@ -536,6 +541,12 @@ void TfrmMain::SaveStyleConfiguration()
     }
     ini.flush();
     LoadSettings();
+    // The selected style stays selected when it is still there; else none is.
+    const QStringList styles = lbxDungeonStyle->items();
+    if (const qsizetype i = styles.indexOf(selected); !selected.isEmpty() && i >= 0)
+        lbxDungeonStyle->setCurrentRow(static_cast<int>(i));
+    else
+        edtDungeonStyle->clear();
 }
 
 void TfrmMain::sbtInifilesClick()
