@@ -379,6 +379,11 @@ void TfrmMain::sbtFileNameClick()
             continue;
         }
         std::string file = path_bytes(name);
+        if (!output_path_ok(file)) {
+            // Refused here, before its folder is made, as it would be at Generate.
+            QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(file)));
+            continue;
+        }
         const std::string file_part = winapi::file_name_part(file);
         const auto dot = file_part.rfind('.');
         if (dot == std::string::npos || file_part.substr(dot) != ".esp")

@@ -24,6 +24,8 @@ private slots:
     void numberFieldsAreNormalisedOnLeaving();
     void numberFieldsTakeDigitsOnlyUpToTheirLength();
     void chosenFileNameWithBlanksIsRefusedAndTheDialogReopens();
+    void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade_data();
+    void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade();
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
     void styleListClickCopiesTheSelectedStyle();
     void keyboardShortcuts();
@@ -213,6 +215,44 @@ void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
     QVERIFY(reopened);
     QCOMPARE(m.edtFileName->text(), QString());
     QVERIFY(!test::exists(p.dir() + "my dungeons"));
+}
+
+void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade_data()
+{
+    QTest::addColumn<QString>("chosen"); // in the program folder
+    // (A double quote cannot be typed into the dialog: it reads quoted names as a list.)
+    for (const char* name : {"a&b/dun.esp", "100%/dun", "x|y/dun.esp", "up^/dun.esp", "l<t>/dun"})
+        QTest::newRow(name) << QString(name);
+}
+
+void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade()
+{
+    QFETCH(QString, chosen);
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    const QString name = p.dir() + chosen;
+    QString message;
+    bool reopened = false;
+    chooseInDialog(name, [&] {
+        test::onNextModal([&](QWidget* box) {
+            if (auto* b = qobject_cast<QMessageBox*>(box))
+                message = b->text();
+            test::onNextModal([&](QWidget* d) {
+                reopened = qobject_cast<QFileDialog*>(d) != nullptr;
+                d->close();
+            });
+            box->close();
+        });
+    });
+    m.sbtFileName->click();
+    QCOMPARE(message, "The filename you selected (" + name + ") contains a blank, a double quote, a control "
+                      "character or one of * ? < > | & ^ %.\n\n"
+                      "Underlying programs cannot cope with these characters in the filename or directory name,\n"
+                      "please enter a valid filename.");
+    QVERIFY(reopened);
+    QCOMPARE(m.edtFileName->text(), QString());
+    QVERIFY(!test::exists(QFileInfo(name).absolutePath()));
 }
 
 void MainWindowTest::chosenFileNameGetsEspAppendedAndItsFolderMade()
