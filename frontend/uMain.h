@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,9 +125,13 @@ private:
     void ProcessMessages();
     // One tick of tmrTimePassed.
     void WaitOneTick();
-    // Waits for the program's end, showing status followed by the number of
-    // new files that match mask; false when the run was aborted.
-    bool WaitForProgram(winapi::Process& program, const char* mask, const QString& status);
+    // Waits for the program's end, showing first_status, then what progress
+    // gives after each pause of counting; false when the run was aborted.
+    bool WaitForProgram(winapi::Process& program, const QString& first_status,
+                        const std::function<QString()>& progress);
+    // status followed by the number of files matching mask that were not
+    // there when it was called.
+    std::function<QString()> NewFilesProgress(const char* mask, const QString& status);
     // The run, after its names have been checked, and its steps in order.
     void Generate();
     void BeginRun();

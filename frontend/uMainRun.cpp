@@ -85,25 +85,33 @@ void TfrmMain::WaitOneTick()
     tmrTimePassed.stop();
 }
 
-bool TfrmMain::WaitForProgram(winapi::Process& program, const char* mask, const QString& status)
+bool TfrmMain::WaitForProgram(winapi::Process& program, const QString& first_status,
+                              const std::function<QString()>& progress)
 {
-    flbTempFiles.setMask(mask);
-    flbTempFiles.Update();
-    const int start = flbTempFiles.Count();
     // Shown before the first check, so that a program that has already
     // ended still shows its step.
-    setStatus(status + "0");
+    setStatus(first_status);
     QElapsedTimer since_count;
     since_count.start();
     while (!FAborted && !program.finished()) {
         ProcessMessages();
-        if (since_count.elapsed() >= count_pause_ms) {
-            flbTempFiles.Update();
+        if (!FAborted && since_count.elapsed() >= count_pause_ms) {
+            setStatus(progress());
             since_count.restart();
         }
-        setStatus(status + QString::number(flbTempFiles.Count() - start));
     }
     return !FAborted;
+}
+
+std::function<QString()> TfrmMain::NewFilesProgress(const char* mask, const QString& status)
+{
+    flbTempFiles.setMask(mask);
+    flbTempFiles.Update();
+    const int start = flbTempFiles.Count();
+    return [this, start, status] {
+        flbTempFiles.Update();
+        return status + QString::number(flbTempFiles.Count() - start);
+    };
 }
 
 void TfrmMain::sbtDoItClick()
@@ -283,7 +291,7 @@ std::unique_ptr<winapi::Process> TfrmMain::StartProgram(const std::vector<std::s
 bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan, RunEnd& end)
 {
     // The generator's files are complete only once it has ended.
-    if (!WaitForProgram(generator, "*.TXT", "Creating .TXT files...#"))
+    if (!WaitForProgram(generator, "Creating .TXT files...#0", NewFilesProgress("*.TXT", "Creating .TXT files...#")))
         return false;
     if (!generator.status().ok()) {
         end.fail(failed_text("Generator", generator));
@@ -325,8 +333,16 @@ std::unique_ptr<winapi::Process> TfrmMain::StartFrontEndBat()
 bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, RunEnd& end)
 {
     // The joiner writes the output file over time; it is done when the
-    // batch run has ended.
-    if (!WaitForProgram(batch, "*.ESP", "Creating .ESP files...#"))
+    // batch run has ended. Once the output file is there, the batch file
+    // goes on with its del lines: then the files they delete are counted.
+    const NamedFiles temporary(FOutputDir, deleted_files(FBatchLines));
+    const auto creating = NewFilesProgress("*.ESP", "Creating .ESP files...#");
+    bool deleting = false;
+    const auto progress = [&] {
+        deleting = deleting || (!temporary.empty() && winapi::file_exists(plan.out_file));
+        return deleting ? "Deleting temporary files...#" + QString::number(temporary.Count()) : creating();
+    };
+    if (!WaitForProgram(batch, "Creating .ESP files...#0", progress))
         return false;
     if (!batch.status().ok()) {
         end.fail(failed_text("Batch run", batch));

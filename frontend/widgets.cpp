@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <dirent.h>
+
 namespace quellart {
 
 std::string bytes(const QString& s)
@@ -142,6 +144,31 @@ void RadioGroup::setItemIndex(int i)
 QRadioButton* RadioGroup::button(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
 
 void FileListBox::Update() { count_ = winapi::count_files(dir_, mask_); }
+
+NamedFiles::NamedFiles(std::string directory, const std::vector<std::string>& names) : dir_(std::move(directory))
+{
+    for (const std::string& n : names)
+        if (n.find('/') == std::string::npos)
+            here_.insert(n);
+        else
+            elsewhere_.push_back(n.front() == '/' ? n : dir_ + n);
+}
+
+int NamedFiles::Count() const
+{
+    int count = 0;
+    if (!here_.empty())
+        if (DIR* d = ::opendir(dir_.empty() ? "." : dir_.c_str())) {
+            while (const dirent* e = ::readdir(d))
+                if (e->d_type != DT_DIR && here_.count(e->d_name))
+                    ++count;
+            ::closedir(d);
+        }
+    for (const std::string& path : elsewhere_)
+        if (winapi::file_exists(path))
+            ++count;
+    return count;
+}
 
 KeyPreview::KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler)
     : QObject(form), handler_(std::move(handler))

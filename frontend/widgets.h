@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QButtonGroup;
@@ -101,6 +102,21 @@ public:
 private:
     std::string dir_, mask_ = "*.*";
     int count_ = 0;
+};
+
+// The files of a folder that a list names (the temporary files that a batch
+// file's del lines delete): how many of them are there, in one read of the
+// folder.
+class NamedFiles {
+public:
+    NamedFiles(std::string directory, const std::vector<std::string>& names);
+    bool empty() const { return here_.empty() && elsewhere_.empty(); }
+    int Count() const;
+
+private:
+    std::string dir_;
+    std::unordered_set<std::string> here_; // names without a folder part
+    std::vector<std::string> elsewhere_;   // names with one, looked up each
 };
 
 // Shows a window's key presses to a handler before the focused control gets

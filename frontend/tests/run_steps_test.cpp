@@ -184,3 +184,17 @@ TEST(RunFilePath, NamesAreTakenInTheOutputFolderAndMayNotLeaveIt)
     for (const auto& c : cases)
         EXPECT_EQ(run_file_path("/t/out/", c.name), c.path) << c.name;
 }
+
+TEST(DeletedFiles, TheDelLinesNamesAsTheBatchRunnerReadsThem)
+{
+    const Lines batch{"cd /t/out/",
+                      "ressly4 dun000_000.txt dun000_000.esp \"Ruin, (0, 0)\"",
+                      "mendle list.txt dun.esp",
+                      "del dun000_000.txt",
+                      "  DEL\tdun000_000.esp  ",
+                      "Del \"00FF002.txt\"",
+                      "del",
+                      "delete x.txt",
+                      "del  sub/a.txt"};
+    EXPECT_EQ(deleted_files(batch), (Lines{"dun000_000.txt", "dun000_000.esp", "00FF002.txt", "sub/a.txt"}));
+}

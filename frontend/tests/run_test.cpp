@@ -11,6 +11,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 using test::exists;
 using test::read;
 using test::write;
@@ -112,6 +114,7 @@ private slots:
     void failedStepsEndTheRunWithAMessage();
     void batchFileIsReadOnlyAfterTheGeneratorEnded();
     void deleteTempFilesEditsTheIniFileAndCleansUp();
+    void batchFileDeletingItsTemporaryFilesCountsThemDown();
     void missingIniFileIsWrittenAndCopied();
     void batchAndListFilesInASubfolderOfTheOutputFolder();
     void outputFolderThatIsTheProgramFolderKeepsTheIniFile();
@@ -296,6 +299,32 @@ void RunTest::deleteTempFilesEditsTheIniFileAndCleansUp()
     r.generate();
     QCOMPARE(read(r.dir() + "fake.ini"), QByteArray("[files]\r\nout_bat_file run_it.bat\r\n\r\n[leveled_creature]\r\nx\r\n"));
     QVERIFY(exists(r.out() + "list.txt"));
+}
+
+void RunTest::batchFileDeletingItsTemporaryFilesCountsThemDown()
+{
+    // Three temporary files, one of them in a subfolder, deleted by the
+    // batch file after the joiner; a file of the same kind that it does not
+    // delete is not counted.
+    Run r("#!/bin/sh\nmkdir -p sub\nprintf x > a.txt\nprintf x > a.esp\nprintf x > sub/b.txt\nprintf x > keep.txt\n"
+          "printf 'mendle list.txt dun.esp\\r\\ndel a.txt\\r\\ndel \"a.esp\"\\r\\ndel sub/b.txt\\r\\n' > run_it.bat\n"
+          "printf 'a.esp\\r\\n' > list.txt\n");
+    // Writes the output file, then deletes one file a second.
+    write(r.dir() + "batchrun", "#!/bin/sh\ncd \"$(sed -n '1s/^cd //p' \"$1\" | tr -d '\\r')\" || exit 9\n"
+                               "printf TES3 > dun.esp\n"
+                               "for f in a.txt a.esp sub/b.txt; do sleep 1; rm \"$f\"; done\n",
+          true);
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    r.generate();
+    QCOMPARE(r.steps(), (QStringList{"Constructing command...", "Creating .TXT files...", "Creating files...",
+                                     "Creating .ESP files...", "Deleting temporary files...", ""}));
+    QList<int> counts;
+    for (const QString& s : r.statuses)
+        if (s.startsWith("Deleting temporary files...#"))
+            counts << s.section('#', 1).toInt();
+    QVERIFY2(counts.contains(3) && counts.contains(2), qPrintable(r.statuses.join(", ")));
+    QVERIFY(std::is_sorted(counts.rbegin(), counts.rend()));
+    QVERIFY(exists(r.out() + "keep.txt"));
 }
 
 void RunTest::missingIniFileIsWrittenAndCopied()
