@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,11 +150,7 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     StatusPanel = new QLabel(StatusBar);
     StatusBar->addWidget(StatusPanel, 1);
 
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setFileMode(QFileDialog::AnyFile);
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog = new quellart::SaveDialog(this);
 
     tmrTimePassed.setInterval(1000);
     tmrReap.setInterval(500);
@@ -367,10 +362,12 @@ void TfrmMain::sbtFileNameClick()
 {
     if (!sbtFileName->isEnabled())
         return;
+    // Opened again after a refused name, in the folder it showed then.
+    QString folder = SaveDialog->directory().path();
     for (;;) {
-        if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        QString name;
+        if (!SaveDialog->Execute(folder, name))
             return;
-        const QString name = SaveDialog->selectedFiles().first();
         if (name.contains(' ')) {
             QMessageBox::information(this, "Information",
                                      "The filename you selected (" + name + ") contains spaces.\n\n"

@@ -15,7 +15,6 @@
 #include <vector>
 
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QStatusBar;
@@ -74,7 +73,7 @@ public:
     quellart::RadioGroup* rgpShowBatchProcesses;
     QStatusBar* StatusBar;
     QLabel* StatusPanel; // the status bar's one simple panel
-    QFileDialog* SaveDialog;
+    quellart::SaveDialog* SaveDialog;
     QTimer tmrTimePassed;
     // Reaps the programs that an aborted run left running, once they end.
     QTimer tmrReap;

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -168,6 +169,23 @@ int NamedFiles::Count() const
         if (winapi::file_exists(path))
             ++count;
     return count;
+}
+
+SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
+
+bool SaveDialog::Execute(QString& start_dir, QString& file)
+{
+    QFileDialog d(parent_);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.setDirectory(start_dir);
+    const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    start_dir = d.directory().absolutePath();
+    if (accepted)
+        file = d.selectedFiles().first();
+    return accepted;
 }
 
 KeyPreview::KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler)

@@ -5,6 +5,7 @@
 // a key preview for a whole window, and byte/text conversion.
 #pragma once
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,23 @@ private:
     std::string dir_;
     std::unordered_set<std::string> here_; // names without a folder part
     std::vector<std::string> elsewhere_;   // names with one, looked up each
+};
+
+// The save dialog as the form designer's component: its start folder kept
+// between showings, the file dialog itself made only while it is shown, so
+// that once it closes nothing models or watches the folders it showed.
+class SaveDialog : public QObject {
+public:
+    explicit SaveDialog(QWidget* parent);
+    void setDirectory(const QString& dir) { dir_ = dir; }
+    QDir directory() const { return QDir(dir_); }
+    // Shows the file dialog modally in start_dir; true and the chosen file
+    // when accepted. start_dir becomes the folder it showed last.
+    bool Execute(QString& start_dir, QString& file);
+
+private:
+    QWidget* parent_;
+    QString dir_;
 };
 
 // Shows a window's key presses to a handler before the focused control gets

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,6 +28,7 @@ private slots:
     void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade_data();
     void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade();
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
+    void closedChooserLeavesNothingThatWatchesAFolder();
     void styleListClickCopiesTheSelectedStyle();
     void keyboardShortcuts();
 };
@@ -271,6 +273,51 @@ void MainWindowTest::chosenFileNameGetsEspAppendedAndItsFolderMade()
         QVERIFY(QFileInfo(QFileInfo(p.dir() + c.result).absolutePath()).isDir());
         QCOMPARE(m.SaveDialog->directory().absolutePath(), QFileInfo(p.dir() + c.result).absolutePath());
     }
+}
+
+namespace {
+// inotify watches this process holds, from /proc/self/fdinfo.
+int inotify_watches()
+{
+    int n = 0;
+    const QDir fds("/proc/self/fdinfo");
+    for (const QString& fd : fds.entryList(QDir::Files))
+        for (const QByteArray& line : test::read(fds.filePath(fd)).split('\n'))
+            n += line.startsWith("inotify wd:");
+    return n;
+}
+} // namespace
+
+void MainWindowTest::closedChooserLeavesNothingThatWatchesAFolder()
+{
+    // A run fills the output folder with files: a folder model kept from
+    // the chooser would follow each of them.
+    const int before = inotify_watches();
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QDir().mkpath(p.dir() + "out");
+    test::write(p.dir() + "out/old.txt", "x");
+    int while_open = 0;
+    test::onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        d->setDirectory(p.dir() + "out");
+        QTest::qWait(100);
+        while_open = inotify_watches();
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(p.dir() + "out/dun.esp");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
+    QCOMPARE(m.edtFileName->text(), p.dir() + "out/dun.esp");
+    QVERIFY(while_open > before); // the measure sees the open chooser's watches
+    QTest::qWait(100);
+    QCOMPARE(inotify_watches(), before);
+    for (QWidget* w : QApplication::allWidgets())
+        QVERIFY2(!qobject_cast<QFileDialog*>(w), "a file dialog outlives the chooser");
+    QVERIFY(m.findChildren<QFileSystemModel*>().isEmpty());
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
