@@ -152,7 +152,6 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
 
     SaveDialog = new quellart::SaveDialog(this);
 
-    tmrTimePassed.setInterval(1000);
     tmrReap.setInterval(500);
     connect(&tmrReap, &QTimer::timeout, this, [this] {
         if (winapi::reap_orphans())
@@ -186,7 +185,6 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
         connect(e, &NumberEdit::keyPressed, this, [this](QChar c, bool& keep) { keep = edtNumberKeyPress(c); });
         connect(e, &NumberEdit::exited, this, [this, e] { edtNumberExit(e); });
     }
-    connect(&tmrTimePassed, &QTimer::timeout, this, &TfrmMain::tmrTimePassedTimer);
     edtFileName->installEventFilter(this);
     new KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
 
@@ -406,8 +404,6 @@ void TfrmMain::sbtAbortClick()
     FAborted = true;
     setStatus("Aborting...");
 }
-
-void TfrmMain::tmrTimePassedTimer() { FTimePassed = true; }
 
 void TfrmMain::setStatus(const QString& s)
 {

@@ -74,7 +74,6 @@ public:
     QStatusBar* StatusBar;
     QLabel* StatusPanel; // the status bar's one simple panel
     quellart::SaveDialog* SaveDialog;
-    QTimer tmrTimePassed;
     // Reaps the programs that an aborted run left running, once they end.
     QTimer tmrReap;
 
@@ -92,7 +91,6 @@ public:
     void sbtAbortClick();
     void sbtConfigureClick();
     void sbtInifilesClick();
-    void tmrTimePassedTimer();
     bool FormKeyDown(QKeyEvent* e);
 
     std::uint16_t showCommand() const { return FShowCommand; }
@@ -122,8 +120,6 @@ private:
     void setStatus(const QString& s);
     // Handles the window's events for a short pause.
     void ProcessMessages();
-    // One tick of tmrTimePassed.
-    void WaitOneTick();
     // Waits for the program's end, showing first_status, then what progress
     // gives after each pause of counting; false when the run was aborted.
     bool WaitForProgram(winapi::Process& program, const QString& first_status,
@@ -159,7 +155,6 @@ private:
     std::string FListFile;
     std::string FFrontEndBat;
     std::uint16_t FShowCommand = 0;
-    bool FTimePassed = false;
 
     std::string FProgramFile;
     bool FRunning = false;

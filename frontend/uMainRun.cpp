@@ -76,15 +76,6 @@ void TfrmMain::ProcessMessages()
     pause.exec();
 }
 
-void TfrmMain::WaitOneTick()
-{
-    FTimePassed = false;
-    enable_timer(tmrTimePassed);
-    while (!FTimePassed)
-        ProcessMessages();
-    tmrTimePassed.stop();
-}
-
 bool TfrmMain::WaitForProgram(winapi::Process& program, const QString& first_status,
                               const std::function<QString()>& progress)
 {
@@ -307,10 +298,8 @@ bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan,
 
 bool TfrmMain::WriteFrontEndBat(RunEnd& end)
 {
+    // No pause first: the generator has ended, its batch file is whole.
     setStatus("Creating files...");
-    WaitOneTick();
-    if (FClosePending)
-        return false;
     if (!winapi::read_lines(FBatFile, FBatchLines)) {
         end.fail("Error creating bat file");
         return false;
@@ -357,7 +346,7 @@ bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, Ru
 
 void TfrmMain::DeleteTemporaryFiles(const RunPlan& plan)
 {
-    WaitOneTick();
+    // No pause first: the batch run, del lines and all, has ended.
     if (plan.ini_copied)
         winapi::delete_file(plan.ini_copy);
     winapi::delete_file(FListFile);

@@ -64,7 +64,6 @@ struct Run {
         f = p.forms();
         QObject::connect(f.frmMain.get(), &TfrmMain::statusTextChanged,
                          [this](const QString& s) { statuses << s; });
-        m().tmrTimePassed.setInterval(20);
         m().lbxDungeonStyle->setCurrentRow(0);
         m().lbxDungeonStyleMouseDown();
         m().edtBaseCellName->setText("Ruin");
@@ -121,7 +120,7 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts_data();
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
-    void closingDuringTheOneTickPauseStartsNoBatch();
+    void closingOnceTheGeneratorWroteItsFilesStartsNoBatch();
     void programFolderThatTheBatchFileCannotNameIsRefused();
     void enterStartsTheRunAndEscAbortsIt();
     void frontEndBatchFileThatCannotBeWrittenEndsTheRun();
@@ -467,19 +466,24 @@ void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused()
     r.expectIdle();
 }
 
-void RunTest::closingDuringTheOneTickPauseStartsNoBatch()
+void RunTest::closingOnceTheGeneratorWroteItsFilesStartsNoBatch()
 {
-    Run r;
-    r.m().tmrTimePassed.setInterval(300);
+    // Its batch and list files are there, but it has not ended yet.
+    Run r(recording_generator + "sleep 0.5\n");
     r.m().show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
-    QObject::connect(&r.m(), &TfrmMain::statusTextChanged, &r.m(), [&](const QString& s) {
-        if (s == "Creating files...")
-            QTimer::singleShot(50, &r.m(), [&] { r.m().close(); });
+    auto* poll = new QTimer(&r.m());
+    QObject::connect(poll, &QTimer::timeout, &r.m(), [&r, poll] {
+        if (exists(r.out() + "list.txt")) {
+            poll->stop();
+            r.m().close();
+        }
     });
+    poll->start(10);
     r.generate();
-    QVERIFY(r.statuses.contains("Creating files..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 2000);
+    QVERIFY(r.statuses.contains("Aborting..."));
+    QVERIFY(!r.statuses.contains("Creating files..."));
     QVERIFY(!exists(r.dir() + "Quellart.bat"));
     QVERIFY(!exists(r.out() + "dun.esp"));
 }
