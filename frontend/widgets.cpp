@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QWindow>
 
 #include <dirent.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quellart {
 
@@ -169,6 +174,72 @@ int NamedFiles::Count() const
         if (winapi::file_exists(path))
             ++count;
     return count;
+}
+
+void DesignGeometry::place(QWidget* w, const QRect& r)
+{
+    w->setGeometry(r);
+    const auto* b = qobject_cast<QToolButton*>(w);
+    items_.push_back({w, r, false, b ? b->iconSize() : QSize()});
+}
+
+void DesignGeometry::placeLabel(QLabel* l, const QPoint& at)
+{
+    l->move(at);
+    l->adjustSize();
+    items_.push_back({l, QRect(at, QSize()), true, QSize()});
+}
+
+double DesignGeometry::growth() const
+{
+    double factor = 1.0;
+    for (const Item& item : items_) {
+        QWidget* w = item.widget;
+        w->ensurePolished();
+        QFont design = font_;
+        design.setBold(w->font().bold());
+        const QFontMetricsF now(w->font()), then(design);
+        factor = std::max(factor, now.height() / then.height());
+        QString caption;
+        if (const auto* l = qobject_cast<QLabel*>(w))
+            caption = l->text();
+        else if (const auto* b = qobject_cast<QAbstractButton*>(w))
+            caption = b->text();
+        else if (const auto* g = qobject_cast<QGroupBox*>(w))
+            caption = g->title();
+        if (!caption.isEmpty())
+            factor = std::max(factor, now.horizontalAdvance(caption) / then.horizontalAdvance(caption));
+    }
+    return factor;
+}
+
+void DesignGeometry::apply(double factor) const
+{
+    const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    for (const Item& item : items_) {
+        const QRect& r = item.rect;
+        if (item.natural_size) {
+            item.widget->move(scaled(r.left()), scaled(r.top()));
+            item.widget->adjustSize();
+        } else {
+            // Edges scaled, so that controls that meet at the design font
+            // still meet.
+            item.widget->setGeometry(QRect(QPoint(scaled(r.left()), scaled(r.top())),
+                                           QPoint(scaled(r.left() + r.width()) - 1, scaled(r.top() + r.height()) - 1)));
+        }
+        if (auto* b = qobject_cast<QToolButton*>(item.widget))
+            b->setIconSize(QSize(scaled(item.icon.width()), scaled(item.icon.height())));
+    }
+}
+
+double DesignGeometry::fit(QWidget* form, QSize design_size) const
+{
+    const double factor = growth();
+    if (factor > 1)
+        apply(factor);
+    form->setFixedSize(static_cast<int>(std::lround(design_size.width() * factor)),
+                       static_cast<int>(std::lround(design_size.height() * factor)));
+    return factor;
 }
 
 SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), parent_(parent) {}

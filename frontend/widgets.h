@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 
 class QButtonGroup;
 class QKeyEvent;
+class QLabel;
 class QRadioButton;
 
 namespace quellart {
@@ -118,6 +120,38 @@ private:
     std::string dir_;
     std::unordered_set<std::string> here_; // names without a folder part
     std::vector<std::string> elsewhere_;   // names with one, looked up each
+};
+
+// A form's controls at their design geometry, all grown by one factor when
+// the fonts they show (set by a style sheet, say) are larger than the design
+// font, so that no caption is cut and the arrangement stays the same. At
+// the design font the geometry is the design's, to the pixel.
+class DesignGeometry {
+public:
+    explicit DesignGeometry(const QFont& design_font) : font_(design_font) {}
+    // A control of a fixed size.
+    void place(QWidget* w, const QRect& r);
+    // A label as large as its text, with its top left corner at.
+    void placeLabel(QLabel* l, const QPoint& at);
+    // How much larger than at the design font the controls' texts are
+    // (their fonts polished): 1 when none is larger.
+    double growth() const;
+    // Every control placed again, its place and size (and a tool button's
+    // glyph) times factor.
+    void apply(double factor) const;
+    // The form at its design size times the growth, its controls grown
+    // alike; the growth.
+    double fit(QWidget* form, QSize design_size) const;
+
+private:
+    struct Item {
+        QWidget* widget;
+        QRect rect;
+        bool natural_size;
+        QSize icon; // a tool button's glyph
+    };
+    QFont font_;
+    std::vector<Item> items_;
 };
 
 // The save dialog as the form designer's component: its start folder kept

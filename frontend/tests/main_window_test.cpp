@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +32,7 @@ private slots:
     void closedChooserLeavesNothingThatWatchesAFolder();
     void styleListClickCopiesTheSelectedStyle();
     void keyboardShortcuts();
+    void largerFontGrowsTheWindowSoThatNoCaptionIsCut();
 };
 
 void MainWindowTest::firstStartHasNoStylesAndDefaults()
@@ -392,6 +394,42 @@ void MainWindowTest::keyboardShortcuts()
     // Ctrl+Q closes the window.
     QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!m.isVisible());
+}
+
+void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
+{
+    // As "Quellart -stylesheet" with a file holding this.
+    qApp->setStyleSheet("* { font-size: 11pt; }");
+    ProgramDir p;
+    Forms f = p.forms();
+    qApp->setStyleSheet(QString());
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(m.width() > 420 && m.height() > 469);
+    QCOMPARE(m.minimumSize(), m.maximumSize()); // still a fixed border
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             m.cbxT, m.cbxM, m.cbxC, m.cbxNT, m.cbxDeleteTempfiles, m.rgpShowBatchProcesses->button(0),
+             m.rgpShowBatchProcesses->button(1), m.rgpShowBatchProcesses->button(2)}) {
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+        QVERIFY2(b->sizeHint().height() <= b->height(), qPrintable(b->text()));
+    }
+    // Each label ends before the edit beside it.
+    const std::pair<QLabel*, QWidget*> beside[] = {{m.Label2, m.edtBaseCellName}, {m.Label1, m.edtFileName},
+                                                   {m.Label3, m.edtNumberOfCells}, {m.Label6, m.edtNumberOfLevels},
+                                                   {m.Label4, m.edtStartLevel}};
+    for (const auto& [l, edit] : beside) {
+        QVERIFY2(l->geometry().right() < edit->geometry().left(), qPrintable(l->text()));
+        QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+    }
+    for (QLineEdit* e : {m.edtDungeonStyle, m.edtBaseCellName, m.edtFileName,
+                         static_cast<QLineEdit*>(m.edtNumberOfCells)})
+        QVERIFY(e->height() >= e->sizeHint().height());
+    for (QGroupBox* g : {m.gbxDungeonStyle, m.gbxSwitches, static_cast<QGroupBox*>(m.rgpShowBatchProcesses)})
+        QVERIFY2(g->fontMetrics().horizontalAdvance(g->title()) < g->width(), qPrintable(g->title()));
+    // The controls keep their order: the switches stay right of the styles.
+    QVERIFY(m.gbxSwitches->geometry().left() > m.gbxDungeonStyle->geometry().right());
+    QVERIFY(m.StatusBar->geometry().bottom() == m.height() - 1);
 }
 
 QTEST_MAIN(MainWindowTest)
