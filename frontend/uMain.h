@@ -22,9 +22,9 @@ class QToolButton;
 
 class TfrmBrelm;
 class TfrmConfig;
+class TfrmInifiles;
 struct RunEnd;
 struct RunPlan;
-class TfrmInifiles;
 
 namespace winapi {
 class Process;
