@@ -35,6 +35,11 @@ void scan_ini_line(IniScan& scan, int index, const std::string& line)
         scan.delete_index = index;
 }
 
+std::vector<std::string> missing_ini_lines(const IniScan& scan)
+{
+    return {"[files]", "out_bat_file " + scan.bat_file, "out_list_file " + scan.list_file};
+}
+
 void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ticked)
 {
     if (!ticked) {
@@ -64,17 +69,44 @@ void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ti
     lines.insert(lines.begin() + end, "delete_temps");
 }
 
-bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path)
+std::optional<std::string> run_file_path(const std::string& output_dir, const std::string& name)
 {
-    path = !name.empty() && name.front() == '/' ? name : output_dir + name;
+    std::string path = !name.empty() && name.front() == '/' ? name : output_dir + name;
     const auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal().string(); };
     const std::string dir = normal(output_dir.empty() ? "./" : output_dir);
     std::string file = normal(path.empty() ? "./" : path);
     if (file.back() != '/')
         file += '/';
-    if (dir == "./")
-        return file.front() != '/' && file.rfind("../", 0) != 0;
-    return file.compare(0, dir.size(), dir) == 0;
+    const bool inside = dir == "./" ? file.front() != '/' && file.rfind("../", 0) != 0
+                                    : file.compare(0, dir.size(), dir) == 0;
+    if (!inside)
+        return std::nullopt;
+    return path;
+}
+
+std::vector<std::string> deleted_files(const std::vector<std::string>& batch_lines)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::vector<std::string> names;
+    for (const std::string& line : batch_lines) {
+        std::size_t b = 0, e = line.size();
+        while (b < e && blank(line[b]))
+            ++b;
+        while (e > b && blank(line[e - 1]))
+            --e;
+        if (e - b < 4 || !core::iequals(line.substr(b, 3), "del") || !blank(line[b + 3]))
+            continue;
+        std::size_t from = b + 4;
+        while (from < e && blank(line[from]))
+            ++from;
+        std::string name;
+        for (std::size_t i = from; i < e; ++i)
+            if (line[i] != '"')
+                name += line[i];
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 std::string normalise_number(const std::string& text, int tag, bool levels_field)

@@ -4,6 +4,7 @@
 // into command lines and batch files. Text is bytes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,27 @@ struct IniScan {
 };
 void scan_ini_line(IniScan& scan, int index, const std::string& line);
 
+// The lines of a generator ini file that was missing: a [files] section
+// naming the batch and list files that the run waits for, so that the
+// generator writes them under those names and not its own defaults.
+std::vector<std::string> missing_ini_lines(const IniScan& scan);
+
 // Adds "delete_temps" as the last line of the [files] body when ticked and
 // the file has none (starting a [files] block at the top when there is no
 // [files] header), or removes the line found by the scan when not ticked.
 void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ticked);
 
 // Where a batch or list file name from the generator ini file lands: in the
-// output folder, a folder part taken from there. False when the name leaves
+// output folder, a folder part taken from there. Nothing when the name leaves
 // the output folder (an absolute name elsewhere, or one whose ".." climbs
-// out of it); path is set either way.
-bool run_file_path(const std::string& output_dir, const std::string& name, std::string& path);
+// out of it).
+std::optional<std::string> run_file_path(const std::string& output_dir, const std::string& name);
+
+// The files that the "del" lines of a batch file delete, named as the lines
+// name them (relative to the batch file's current folder), the way the
+// batch runner reads a line: blanks and tabs off both ends, "del" in any
+// letter case followed by a blank, double quotes removed.
+std::vector<std::string> deleted_files(const std::vector<std::string>& batch_lines);
 
 // The three number fields' rule on leaving them: empty gives the tag, a
 // value below the tag gives the tag, and the levels field stops at 1000.

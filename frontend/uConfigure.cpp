@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <cmath>
+
 TStringGrid::TStringGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
 {
     verticalHeader()->hide();
@@ -28,11 +30,12 @@ void TStringGrid::commitEditor()
         commitData(editor);
 }
 
-QFrame* ok_cancel_panel(QDialog* form, int width, QToolButton*& ok, QToolButton*& cancel)
+QFrame* ok_cancel_panel(quellart::DesignGeometry& g, QDialog* form, int width, QToolButton*& ok,
+                        QToolButton*& cancel)
 {
     auto* panel = new QFrame(form);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(0, 0, width, 41);
+    g.place(panel, {0, 0, width, 41});
     auto button = [&](QStyle::StandardPixmap glyph, const QString& hint, int left) {
         auto* b = new QToolButton(panel);
         b->setAutoRaise(true);
@@ -40,7 +43,7 @@ QFrame* ok_cancel_panel(QDialog* form, int width, QToolButton*& ok, QToolButton*
         b->setIcon(form->style()->standardIcon(glyph));
         b->setIconSize(QSize(24, 24));
         b->setToolTip(hint);
-        b->setGeometry(left, 1, 39, 39);
+        g.place(b, {left, 1, 39, 39});
         return b;
     };
     ok = button(QStyle::SP_DialogApplyButton, "OK", 1);
@@ -71,13 +74,16 @@ TfrmConfig::TfrmConfig(QWidget* parent)
 {
     setObjectName("frmConfig");
     setWindowTitle("Configure supported dungeon styles");
-    setFixedSize(504, 310);
-    Panel1 = ok_cancel_panel(this, 504, sbtOK, sbtCancel);
+    quellart::DesignGeometry g(QApplication::font());
+    Panel1 = ok_cancel_panel(g, this, 504, sbtOK, sbtCancel);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, 310 - 19, 504, 19);
+    g.place(StatusBar1, {0, 310 - 19, 504, 19});
     stgDungeonStyles = new TStringGrid(255, 3, this);
-    stgDungeonStyles->setGeometry(0, 41, 504, 310 - 41 - 19);
+    g.place(stgDungeonStyles, {0, 41, 504, 310 - 41 - 19});
+    // A larger font widens the columns with the dialog.
+    const double growth = g.fit(this, {504, 310});
+    stgDungeonStyles->horizontalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(160 * growth)));
     connect(sbtOK, &QToolButton::clicked, this, &TfrmConfig::sbtOKClick);
     connect(sbtCancel, &QToolButton::clicked, this, &TfrmConfig::sbtCancelClick);
     new quellart::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });

@@ -48,8 +48,12 @@ private:
     bool FAccepted = false;
 };
 
+namespace quellart {
+class DesignGeometry;
+}
 // Shared by the dialogs: the top panel with the OK and Cancel buttons.
-QFrame* ok_cancel_panel(QDialog* form, int width, QToolButton*& ok, QToolButton*& cancel);
+QFrame* ok_cancel_panel(quellart::DesignGeometry& g, QDialog* form, int width, QToolButton*& ok,
+                        QToolButton*& cancel);
 // Esc (any modifiers) cancels, Ctrl+Enter accepts; the key goes on.
 bool ok_cancel_keys(QKeyEvent* e, QToolButton* ok, QToolButton* cancel);
 void centre_on_screen(QWidget* w);

@@ -5,6 +5,7 @@
 
 #include "winapi/files.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -17,17 +18,18 @@ TfrmInifiles::TfrmInifiles(QWidget* parent)
 {
     setObjectName("frmInifiles");
     setWindowTitle("Edititng infile");
-    setFixedSize(491, 310);
-    Panel1 = ok_cancel_panel(this, 491, sbtOK, sbtCancel);
+    quellart::DesignGeometry g(QApplication::font());
+    Panel1 = ok_cancel_panel(g, this, 491, sbtOK, sbtCancel);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, 310 - 19, 491, 19);
+    g.place(StatusBar1, {0, 310 - 19, 491, 19});
     mmoInifiles = new QPlainTextEdit(this);
-    mmoInifiles->setGeometry(0, 41, 491, 310 - 41 - 19);
+    g.place(mmoInifiles, {0, 41, 491, 310 - 41 - 19});
     mmoInifiles->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(sbtOK, &QToolButton::clicked, this, &TfrmInifiles::sbtOKClick);
     connect(sbtCancel, &QToolButton::clicked, this, &TfrmInifiles::sbtCancelClick);
     new quellart::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
+    g.fit(this, {491, 310});
 }
 
 bool TfrmInifiles::LoadFromFile(const std::string& path)

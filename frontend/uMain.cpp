@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +25,8 @@ using namespace quellart;
 
 namespace {
 
-QToolButton* speed_button(QWidget* parent, QStyle::StandardPixmap glyph, const QString& hint, QRect r)
+QToolButton* speed_button(DesignGeometry& g, QWidget* parent, QStyle::StandardPixmap glyph, const QString& hint,
+                          QRect r)
 {
     auto* b = new QToolButton(parent);
     b->setAutoRaise(true);
@@ -34,23 +34,22 @@ QToolButton* speed_button(QWidget* parent, QStyle::StandardPixmap glyph, const Q
     b->setIcon(parent->style()->standardIcon(glyph));
     b->setIconSize(QSize(r.width() - 13, r.height() - 13));
     b->setToolTip(hint);
-    b->setGeometry(r);
+    g.place(b, r);
     return b;
 }
 
-QLabel* label(QWidget* parent, const QString& caption, int left, int top)
+QLabel* label(DesignGeometry& g, QWidget* parent, const QString& caption, int left, int top)
 {
     auto* l = new QLabel(caption, parent);
-    l->move(left, top);
-    l->adjustSize();
+    g.placeLabel(l, {left, top});
     return l;
 }
 
-QFrame* bevel(QWidget* parent, QRect r)
+QFrame* bevel(DesignGeometry& g, QWidget* parent, QRect r)
 {
     auto* f = new QFrame(parent);
     f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    f->setGeometry(r);
+    g.place(f, r);
     return f;
 }
 
@@ -74,90 +73,86 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
 {
     setObjectName("frmMain");
     setWindowTitle("Dungeon Generator");
-    setFixedSize(420, 469);
+    // The Part's geometry at the design font; larger fonts grow it.
+    DesignGeometry g(QApplication::font());
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(0, 0, 420, 41);
-    sbtExit = speed_button(Panel1, QStyle::SP_DialogCloseButton, "Exit program", {2, 2, 37, 37});
-    sbtDoIt = speed_button(Panel1, QStyle::SP_MediaPlay, "Generate dungeon", {40, 2, 37, 37});
-    sbtAbort = speed_button(Panel1, QStyle::SP_BrowserStop, "Abort!", {78, 2, 37, 37});
+    g.place(Panel1, {0, 0, 420, 41});
+    sbtExit = speed_button(g, Panel1, QStyle::SP_DialogCloseButton, "Exit program", {2, 2, 37, 37});
+    sbtDoIt = speed_button(g, Panel1, QStyle::SP_MediaPlay, "Generate dungeon", {40, 2, 37, 37});
+    sbtAbort = speed_button(g, Panel1, QStyle::SP_BrowserStop, "Abort!", {78, 2, 37, 37});
     sbtAbort->setEnabled(false);
-    sbtConfigure = speed_button(Panel1, QStyle::SP_FileDialogDetailedView, "Configure supported dungeon styles",
+    sbtConfigure = speed_button(g, Panel1, QStyle::SP_FileDialogDetailedView, "Configure supported dungeon styles",
                                 {116, 2, 37, 37});
-    sbtInifiles = speed_button(Panel1, QStyle::SP_FileDialogContentsView, "Edit selected dungeon inifile",
+    sbtInifiles = speed_button(g, Panel1, QStyle::SP_FileDialogContentsView, "Edit selected dungeon inifile",
                                {154, 2, 37, 37});
 
     gbxDungeonStyle = new QGroupBox("Dungeon style", this);
-    gbxDungeonStyle->setGeometry(21, 61, 171, 152);
+    g.place(gbxDungeonStyle, {21, 61, 171, 152});
     edtDungeonStyle = new QLineEdit(gbxDungeonStyle);
-    edtDungeonStyle->setGeometry(9, 16, 154, 21);
+    g.place(edtDungeonStyle, {9, 16, 154, 21});
     edtDungeonStyle->setReadOnly(true);
     edtDungeonStyle->setFocusPolicy(Qt::ClickFocus);
     QFont bold = edtDungeonStyle->font();
     bold.setBold(true);
     edtDungeonStyle->setFont(bold);
     lbxDungeonStyle = new SortedListBox(gbxDungeonStyle);
-    lbxDungeonStyle->setGeometry(9, 44, 154, 97);
+    g.place(lbxDungeonStyle, {9, 44, 154, 97});
 
     gbxSwitches = new QGroupBox("Switches", this);
-    gbxSwitches->setGeometry(202, 61, 171, 152);
+    g.place(gbxSwitches, {202, 61, 171, 152});
     cbxT = new QCheckBox("turn off treasure generation", gbxSwitches);
-    cbxT->setGeometry(8, 22, 160, 17);
+    g.place(cbxT, {8, 22, 160, 17});
     cbxM = new QCheckBox("turn off monster generation", gbxSwitches);
-    cbxM->setGeometry(8, 56, 160, 17);
+    g.place(cbxM, {8, 56, 160, 17});
     cbxC = new QCheckBox("turn off clutter generation", gbxSwitches);
-    cbxC->setGeometry(8, 90, 160, 17);
+    g.place(cbxC, {8, 90, 160, 17});
     cbxNT = new QCheckBox("no twisty dungeon", gbxSwitches);
-    cbxNT->setGeometry(8, 124, 160, 17);
+    g.place(cbxNT, {8, 124, 160, 17});
 
-    Label2 = label(this, "Base cell name :", 21, 229);
+    Label2 = label(g, this, "Base cell name :", 21, 229);
     edtBaseCellName = new QLineEdit(this);
-    edtBaseCellName->setGeometry(102, 225, 271, 21);
-    Label1 = label(this, "Ouput file name: ", 21, 266);
+    g.place(edtBaseCellName, {102, 225, 271, 21});
+    Label1 = label(g, this, "Ouput file name: ", 21, 266);
     edtFileName = new QLineEdit(this);
-    edtFileName->setGeometry(102, 262, 271, 21);
+    g.place(edtFileName, {102, 262, 271, 21});
     edtFileName->setReadOnly(true);
     edtFileName->setToolTip("Enter file name");
-    sbtFileName = speed_button(this, QStyle::SP_DialogSaveButton, "Choose file name", {379, 260, 25, 25});
+    sbtFileName = speed_button(g, this, QStyle::SP_DialogSaveButton, "Choose file name", {379, 260, 25, 25});
 
-    Bevel2 = bevel(this, {21, 298, 171, 136});
-    Label3 = label(this, "Horizontal cells # ", 30, 316);
+    Bevel2 = bevel(g, this, {21, 298, 171, 136});
+    Label3 = label(g, this, "Horizontal cells # ", 30, 316);
     edtNumberOfCells = new NumberEdit(1, 2, this);
     edtNumberOfCells->setObjectName("edtNumberOfCells");
-    edtNumberOfCells->setGeometry(120, 312, 57, 21);
-    Label6 = label(this, "Vertical levels #", 30, 362);
+    g.place(edtNumberOfCells, {120, 312, 57, 21});
+    Label6 = label(g, this, "Vertical levels #", 30, 362);
     edtNumberOfLevels = new NumberEdit(1, 4, this);
     edtNumberOfLevels->setObjectName("edtNumberOfLevels");
-    edtNumberOfLevels->setGeometry(120, 358, 57, 21);
-    Label4 = label(this, "Start level at #", 30, 408);
+    g.place(edtNumberOfLevels, {120, 358, 57, 21});
+    Label4 = label(g, this, "Start level at #", 30, 408);
     edtStartLevel = new NumberEdit(0, 4, this);
     edtStartLevel->setObjectName("edtStartLevel");
-    edtStartLevel->setGeometry(120, 404, 57, 21);
+    g.place(edtStartLevel, {120, 404, 57, 21});
 
-    Bevel1 = bevel(this, {202, 298, 171, 136});
+    Bevel1 = bevel(g, this, {202, 298, 171, 136});
     cbxDeleteTempfiles = new QCheckBox("Delete temporary files", this);
-    cbxDeleteTempfiles->setGeometry(211, 313, 132, 17);
+    g.place(cbxDeleteTempfiles, {211, 313, 132, 17});
     rgpShowBatchProcesses = new RadioGroup(
         "Show batch processes", {"do not show batch processes", "show processes on taskbar", "show batch processes"},
         this);
-    rgpShowBatchProcesses->setGeometry(202, 340, 171, 94);
+    g.place(rgpShowBatchProcesses, {202, 340, 171, 94});
     for (int i = 0; i < 3; ++i)
-        rgpShowBatchProcesses->button(i)->setGeometry(8, 18 + i * 24, 160, 20);
+        g.place(rgpShowBatchProcesses->button(i), {8, 18 + i * 24, 160, 20});
 
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->setGeometry(0, 450, 420, 19);
+    g.place(StatusBar, {0, 450, 420, 19});
     StatusPanel = new QLabel(StatusBar);
     StatusBar->addWidget(StatusPanel, 1);
 
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setFileMode(QFileDialog::AnyFile);
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog = new quellart::SaveDialog(this);
 
-    tmrTimePassed.setInterval(1000);
     tmrReap.setInterval(500);
     connect(&tmrReap, &QTimer::timeout, this, [this] {
         if (winapi::reap_orphans())
@@ -191,9 +186,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
         connect(e, &NumberEdit::keyPressed, this, [this](QChar c, bool& keep) { keep = edtNumberKeyPress(c); });
         connect(e, &NumberEdit::exited, this, [this, e] { edtNumberExit(e); });
     }
-    connect(&tmrTimePassed, &QTimer::timeout, this, &TfrmMain::tmrTimePassedTimer);
     edtFileName->installEventFilter(this);
     new KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
+
+    g.fit(this, {420, 469});
 
     FormCreate();
 }
@@ -367,10 +363,12 @@ void TfrmMain::sbtFileNameClick()
 {
     if (!sbtFileName->isEnabled())
         return;
+    // Opened again after a refused name, in the folder it showed then.
+    QString folder = SaveDialog->directory().path();
     for (;;) {
-        if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        QString name;
+        if (!SaveDialog->Execute(folder, name))
             return;
-        const QString name = SaveDialog->selectedFiles().first();
         if (name.contains(' ')) {
             QMessageBox::information(this, "Information",
                                      "The filename you selected (" + name + ") contains spaces.\n\n"
@@ -379,6 +377,11 @@ void TfrmMain::sbtFileNameClick()
             continue;
         }
         std::string file = path_bytes(name);
+        if (!output_path_ok(file)) {
+            // Refused here, before its folder is made, as it would be at Generate.
+            QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(file)));
+            continue;
+        }
         const std::string file_part = winapi::file_name_part(file);
         const auto dot = file_part.rfind('.');
         if (dot == std::string::npos || file_part.substr(dot) != ".esp")
@@ -405,11 +408,11 @@ void TfrmMain::sbtAbortClick()
     setStatus("Aborting...");
 }
 
-void TfrmMain::tmrTimePassedTimer() { FTimePassed = true; }
-
 void TfrmMain::setStatus(const QString& s)
 {
     StatusPanel->setText(s);
+    // A long reason may not fit the line.
+    StatusPanel->setToolTip(s);
     emit statusTextChanged(s);
 }
 
@@ -518,6 +521,11 @@ void TfrmMain::sbtConfigureClick()
 
 void TfrmMain::SaveStyleConfiguration()
 {
+    // The reload below sets every switch and number from the file: what the
+    // user set since the last save goes there first.
+    SaveSettings();
+    const QString selected =
+        lbxDungeonStyle->itemIndex() >= 0 ? lbxDungeonStyle->item(lbxDungeonStyle->itemIndex())->text() : QString();
     winapi::ProfileFile ini(settingsFile());
     for (int i = lbxDungeonStyle->count() - 1; i >= 0; --i) {
         const QString name = lbxDungeonStyle->item(i)->text();
@@ -534,6 +542,12 @@ void TfrmMain::SaveStyleConfiguration()
     }
     ini.flush();
     LoadSettings();
+    // The selected style stays selected when it is still there; else none is.
+    const QStringList styles = lbxDungeonStyle->items();
+    if (const qsizetype i = styles.indexOf(selected); !selected.isEmpty() && i >= 0)
+        lbxDungeonStyle->setCurrentRow(static_cast<int>(i));
+    else
+        edtDungeonStyle->clear();
 }
 
 void TfrmMain::sbtInifilesClick()

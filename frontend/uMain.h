@@ -9,11 +9,12 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QStatusBar;
@@ -22,6 +23,8 @@ class QToolButton;
 class TfrmBrelm;
 class TfrmConfig;
 class TfrmInifiles;
+struct RunEnd;
+struct RunPlan;
 
 namespace winapi {
 class Process;
@@ -70,8 +73,7 @@ public:
     quellart::RadioGroup* rgpShowBatchProcesses;
     QStatusBar* StatusBar;
     QLabel* StatusPanel; // the status bar's one simple panel
-    QFileDialog* SaveDialog;
-    QTimer tmrTimePassed;
+    quellart::SaveDialog* SaveDialog;
     // Reaps the programs that an aborted run left running, once they end.
     QTimer tmrReap;
 
@@ -89,7 +91,6 @@ public:
     void sbtAbortClick();
     void sbtConfigureClick();
     void sbtInifilesClick();
-    void tmrTimePassedTimer();
     bool FormKeyDown(QKeyEvent* e);
 
     std::uint16_t showCommand() const { return FShowCommand; }
@@ -119,13 +120,31 @@ private:
     void setStatus(const QString& s);
     // Handles the window's events for a short pause.
     void ProcessMessages();
-    // One tick of tmrTimePassed.
-    void WaitOneTick();
-    // Waits for the program's end, showing status followed by the number of
-    // new files that match mask; false when the run was aborted.
-    bool WaitForProgram(winapi::Process& program, const char* mask, const QString& status);
-    // The run, after its names have been checked.
+    // Waits for the program's end, showing first_status, then what progress
+    // gives after each pause of counting; false when the run was aborted.
+    bool WaitForProgram(winapi::Process& program, const QString& first_status,
+                        const std::function<QString()>& progress);
+    // status followed by the number of files matching mask that were not
+    // there when it was called.
+    std::function<QString()> NewFilesProgress(const char* mask, const QString& status);
+    // The run, after its names have been checked, and its steps in order.
     void Generate();
+    void BeginRun();
+    RunPlan ConstructCommand();
+    bool ScanIniFile(RunPlan& plan);          // false when aborted
+    void MatchDeleteTempsLine(const RunPlan& plan);
+    bool PlaceBatchAndListFiles(const RunPlan& plan, RunEnd& end);
+    void DeleteOldRunFiles(const RunPlan& plan);
+    bool CopyIniFileAndEnterOutputDir(RunPlan& plan);
+    // Starts a program with the show mode; shows the error box and gives
+    // nothing when it cannot be started.
+    std::unique_ptr<winapi::Process> StartProgram(const std::vector<std::string>& argv,
+                                                  const std::string& command_text);
+    bool WaitForGenerator(winapi::Process& generator, const RunPlan& plan, RunEnd& end);
+    bool WriteFrontEndBat(RunEnd& end);
+    std::unique_ptr<winapi::Process> StartFrontEndBat(); // from the program folder
+    bool WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, RunEnd& end);
+    void DeleteTemporaryFiles(const RunPlan& plan);
 
     bool FAborted = false;
     std::vector<std::string> FBatchLines;
@@ -136,7 +155,6 @@ private:
     std::string FListFile;
     std::string FFrontEndBat;
     std::uint16_t FShowCommand = 0;
-    bool FTimePassed = false;
 
     std::string FProgramFile;
     bool FRunning = false;

@@ -15,6 +15,9 @@
 #include <QMessageBox>
 #include <QToolButton>
 
+#include <optional>
+#include <tuple>
+
 using namespace quellart;
 
 namespace {
@@ -24,6 +27,16 @@ constexpr int poll_pause_ms = 50;
 // The files of a large dungeon take a while to count: they are counted
 // again only after this pause, while the program's end is checked each round.
 constexpr int count_pause_ms = 500;
+
+// "Generator failed: exit status 20", and the last line the program wrote to
+// its error stream, which mostly says why.
+QString failed_text(const char* what, const winapi::Process& program)
+{
+    std::string s = std::string(what) + " failed: " + winapi::describe(program.status());
+    if (!program.last_error_line().empty())
+        s += ": " + program.last_error_line();
+    return text(s);
+}
 
 } // namespace
 
@@ -63,34 +76,33 @@ void TfrmMain::ProcessMessages()
     pause.exec();
 }
 
-void TfrmMain::WaitOneTick()
+bool TfrmMain::WaitForProgram(winapi::Process& program, const QString& first_status,
+                              const std::function<QString()>& progress)
 {
-    FTimePassed = false;
-    enable_timer(tmrTimePassed);
-    while (!FTimePassed)
-        ProcessMessages();
-    tmrTimePassed.stop();
-}
-
-bool TfrmMain::WaitForProgram(winapi::Process& program, const char* mask, const QString& status)
-{
-    flbTempFiles.setMask(mask);
-    flbTempFiles.Update();
-    const int start = flbTempFiles.Count();
     // Shown before the first check, so that a program that has already
     // ended still shows its step.
-    setStatus(status + "0");
+    setStatus(first_status);
     QElapsedTimer since_count;
     since_count.start();
     while (!FAborted && !program.finished()) {
         ProcessMessages();
-        if (since_count.elapsed() >= count_pause_ms) {
-            flbTempFiles.Update();
+        if (!FAborted && since_count.elapsed() >= count_pause_ms) {
+            setStatus(progress());
             since_count.restart();
         }
-        setStatus(status + QString::number(flbTempFiles.Count() - start));
     }
     return !FAborted;
+}
+
+std::function<QString()> TfrmMain::NewFilesProgress(const char* mask, const QString& status)
+{
+    flbTempFiles.setMask(mask);
+    flbTempFiles.Update();
+    const int start = flbTempFiles.Count();
+    return [this, start, status] {
+        flbTempFiles.Update();
+        return status + QString::number(flbTempFiles.Count() - start);
+    };
 }
 
 void TfrmMain::sbtDoItClick()
@@ -116,150 +128,227 @@ void TfrmMain::sbtDoItClick()
     Generate();
 }
 
+// What one run works with besides the form's fields.
+struct RunPlan {
+    GeneratorCall call;
+    std::string out_file;  // the output esp file
+    std::string ini_path;  // the generator ini file in the program folder
+    std::string ini_copy;  // its copy in the output folder
+    bool ini_copied = false; // false when the output folder is the program folder
+    bool ini_read = false;
+    IniScan scan; // its batch and list file names, and its delete_temps line
+};
+
 void TfrmMain::Generate()
 {
-    // 1
+    RunEnd end{this};
+    BeginRun();
+    RunPlan plan = ConstructCommand();
+    if (!ScanIniFile(plan))
+        return;
+    MatchDeleteTempsLine(plan);
+    if (!PlaceBatchAndListFiles(plan, end))
+        return;
+    DeleteOldRunFiles(plan);
+    if (!CopyIniFileAndEnterOutputDir(plan))
+        return;
+    const auto generator = StartProgram(plan.call.argv, plan.call.command_text);
+    if (!generator || !WaitForGenerator(*generator, plan, end))
+        return;
+    if (!WriteFrontEndBat(end))
+        return;
+    const auto batch = StartFrontEndBat();
+    if (!batch || !WaitForOutputFile(*batch, plan, end))
+        return;
+    if (cbxDeleteTempfiles->isChecked() && !FAborted)
+        DeleteTemporaryFiles(plan);
+}
+
+void TfrmMain::BeginRun()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FRunning = true;
-    RunEnd end{this};
     SetControlsEnabled(false);
     setStatus("Constructing command...");
     FAborted = false;
+}
 
-    // 2, 3
+RunPlan TfrmMain::ConstructCommand()
+{
+    RunPlan plan;
     const int style = lbxDungeonStyle->itemIndex();
-    const std::string out_file = path_bytes(edtFileName->text());
-    const std::string base_name = winapi::change_extension(winapi::file_name_part(out_file), "");
-    const GeneratorCall call = generator_call(
-        FProgramDir + GetStyleProgram(style), base_name, bytes(edtNumberOfCells->text()),
-        bytes(edtBaseCellName->text()), cbxT->isChecked(), cbxM->isChecked(), cbxC->isChecked(),
-        cbxNT->isChecked(), bytes(edtNumberOfLevels->text()), bytes(edtStartLevel->text()));
-
-    // 4
-    FOutputDir = winapi::directory_part(out_file);
+    plan.out_file = path_bytes(edtFileName->text());
+    const std::string base_name = winapi::change_extension(winapi::file_name_part(plan.out_file), "");
+    plan.call = generator_call(FProgramDir + GetStyleProgram(style), base_name, bytes(edtNumberOfCells->text()),
+                               bytes(edtBaseCellName->text()), cbxT->isChecked(), cbxM->isChecked(),
+                               cbxC->isChecked(), cbxNT->isChecked(), bytes(edtNumberOfLevels->text()),
+                               bytes(edtStartLevel->text()));
+    FOutputDir = winapi::directory_part(plan.out_file);
     flbTempFiles.setDirectory(FOutputDir);
-    const std::string ini_path = FProgramDir + GetStyleIniFile(style);
+    plan.ini_path = FProgramDir + GetStyleIniFile(style);
+    plan.ini_copy = FOutputDir + winapi::file_name_part(plan.ini_path);
+    return plan;
+}
 
-    // 5
+bool TfrmMain::ScanIniFile(RunPlan& plan)
+{
     FIniLines.clear();
-    const bool ini_read = winapi::read_lines(ini_path, FIniLines);
-    IniScan scan;
+    plan.ini_read = winapi::read_lines(plan.ini_path, FIniLines);
     for (int i = 0; i < static_cast<int>(FIniLines.size()); ++i) {
         if (FAborted)
+            return false;
+        scan_ini_line(plan.scan, i, FIniLines[i]);
+    }
+    return true;
+}
+
+void TfrmMain::MatchDeleteTempsLine(const RunPlan& plan)
+{
+    // A file that is there but could not be read is left alone; one that is
+    // missing is written with the names the run waits for.
+    if (!plan.ini_read) {
+        if (winapi::file_exists(plan.ini_path))
             return;
-        scan_ini_line(scan, i, FIniLines[i]);
+        FIniLines = missing_ini_lines(plan.scan);
     }
-    FBatFile = scan.bat_file;
-    FListFile = scan.list_file;
-    const std::string bat_name = FBatFile, list_name = FListFile;
+    set_delete_temps(FIniLines, plan.scan.delete_index, cbxDeleteTempfiles->isChecked());
+    winapi::write_lines(plan.ini_path, FIniLines);
+}
 
-    // 6: a file that is there but could not be read is left alone.
-    if (ini_read || !winapi::file_exists(ini_path)) {
-        set_delete_temps(FIniLines, scan.delete_index, cbxDeleteTempfiles->isChecked());
-        winapi::write_lines(ini_path, FIniLines);
-    }
-
-    // 7: names are taken in the output folder, where the generator runs;
-    // step 8 deletes them, so none may leave it or name a file the run needs.
-    const std::string ini_copy = FOutputDir + winapi::file_name_part(ini_path);
+bool TfrmMain::PlaceBatchAndListFiles(const RunPlan& plan, RunEnd& end)
+{
+    // The names are taken in the output folder, where the generator runs;
+    // they are deleted before it starts, so none may leave that folder or
+    // name a file the run needs.
     const std::pair<std::string, const char*> needed[] = {
-        {ini_path, "the generator ini file"},      {ini_copy, "the copy of the generator ini file"},
-        {FOutputDir + "seedhold.dat", "the seed hold file"}, {settingsFile(), "the settings file"},
+        {plan.ini_path, "the generator ini file"},
+        {plan.ini_copy, "the copy of the generator ini file"},
+        {FOutputDir + "seedhold.dat", "the seed hold file"},
+        {settingsFile(), "the settings file"},
         {FFrontEndBat, "the front-end batch file"}};
-    for (auto [name, what] : {std::pair{&FBatFile, "batch"}, std::pair{&FListFile, "list"}}) {
+    for (auto [name, what, path] : {std::tuple{&plan.scan.bat_file, "batch", &FBatFile},
+                                    std::tuple{&plan.scan.list_file, "list", &FListFile}}) {
         const std::string refused = std::string("Refused: the ") + what + " file name \"" + *name + "\" ";
-        if (!run_file_path(FOutputDir, *name, *name)) {
+        const std::optional<std::string> placed = run_file_path(FOutputDir, *name);
+        if (!placed) {
             end.fail(path_text(refused + "leaves the output folder"));
-            return;
+            return false;
         }
         for (const auto& [file, role] : needed)
-            if (winapi::same_file_or_path(*name, file)) {
+            if (winapi::same_file_or_path(*placed, file)) {
                 end.fail(path_text(refused + "is " + role));
-                return;
+                return false;
             }
+        *path = *placed;
     }
-    for (const std::string* name : {&FBatFile, &FListFile})
-        winapi::create_directories(winapi::directory_part(*name));
+    for (const std::string* path : {&FBatFile, &FListFile})
+        winapi::create_directories(winapi::directory_part(*path));
+    return true;
+}
 
-    // 8
+void TfrmMain::DeleteOldRunFiles(const RunPlan& plan)
+{
     winapi::delete_file(FBatFile);
     winapi::delete_file(FListFile);
-    winapi::delete_file(out_file);
+    winapi::delete_file(plan.out_file);
+}
 
-    // 9: never copy the generator ini file onto itself (nor delete it later).
-    const bool ini_is_copy = !winapi::same_file(ini_path, ini_copy);
-    if (ini_is_copy)
-        winapi::copy_file_overwrite(ini_path, ini_copy);
+bool TfrmMain::CopyIniFileAndEnterOutputDir(RunPlan& plan)
+{
+    // Never copied onto itself (nor deleted at the end).
+    plan.ini_copied = !winapi::same_file(plan.ini_path, plan.ini_copy);
+    if (plan.ini_copied)
+        winapi::copy_file_overwrite(plan.ini_path, plan.ini_copy);
     std::string error;
     if (!winapi::set_current_directory(FOutputDir, &error)) {
         QMessageBox::critical(this, "Error", path_text("I/O error: " + error + " (" + FOutputDir + ")"));
-        return;
+        return false;
     }
+    return true;
+}
 
-    // 10
+std::unique_ptr<winapi::Process> TfrmMain::StartProgram(const std::vector<std::string>& argv,
+                                                        const std::string& command_text)
+{
     const winapi::Launcher launcher{FProgramDir + "batchrun", FProgramDir + "termwait"};
-    winapi::StartResult generator = launcher.start(call.argv, FShowCommand);
-    if (generator.code <= 31) {
-        ShowExecError(call.command_text, generator.code);
-        return;
+    winapi::StartResult started = launcher.start(argv, FShowCommand);
+    if (started.code <= 31) {
+        ShowExecError(command_text, started.code);
+        return nullptr;
     }
+    return std::move(started.process);
+}
 
-    // 11: the generator's files are complete only once it has ended.
-    if (!WaitForProgram(*generator.process, "*.TXT", "Creating .TXT files...#"))
-        return;
-    if (!generator.process->status().ok()) {
-        end.fail(text("Generator failed: " + winapi::describe(generator.process->status())));
-        return;
+bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan, RunEnd& end)
+{
+    // The generator's files are complete only once it has ended.
+    if (!WaitForProgram(generator, "Creating .TXT files...#0", NewFilesProgress("*.TXT", "Creating .TXT files...#")))
+        return false;
+    if (!generator.status().ok()) {
+        end.fail(failed_text("Generator", generator));
+        return false;
     }
-    for (const auto& [file, name] : {std::pair{FBatFile, bat_name}, std::pair{FListFile, list_name}})
+    for (const auto& [file, name] : {std::pair{FBatFile, plan.scan.bat_file}, std::pair{FListFile, plan.scan.list_file}})
         if (!winapi::file_exists(file)) {
             end.fail(path_text("Generator ended without writing \"" + name + "\""));
-            return;
+            return false;
         }
+    return true;
+}
 
-    // 12
+bool TfrmMain::WriteFrontEndBat(RunEnd& end)
+{
+    // No pause first: the generator has ended, its batch file is whole.
     setStatus("Creating files...");
-    WaitOneTick();
-    if (FClosePending)
-        return;
     if (!winapi::read_lines(FBatFile, FBatchLines)) {
         end.fail("Error creating bat file");
-        return;
+        return false;
     }
     FBatchLines.insert(FBatchLines.begin(), "path=" + FProgramDir);
     FBatchLines.insert(FBatchLines.begin(), "cd " + FOutputDir);
     if (FFrontEndBat.empty() || !winapi::write_lines(FFrontEndBat, FBatchLines)) {
         end.fail("Error creating bat file");
-        return;
+        return false;
     }
+    return true;
+}
 
-    // 13
+std::unique_ptr<winapi::Process> TfrmMain::StartFrontEndBat()
+{
     winapi::set_current_directory(FProgramDir);
-    winapi::StartResult batch = launcher.start({FFrontEndBat}, FShowCommand);
-    if (batch.code < 32) {
-        ShowExecError(FFrontEndBat, batch.code);
-        return;
-    }
+    return StartProgram({FFrontEndBat}, FFrontEndBat);
+}
 
-    // 14: the joiner writes the output file over time; it is done when the
-    // batch run has ended.
-    if (!WaitForProgram(*batch.process, "*.ESP", "Creating .ESP files...#"))
-        return;
-    if (!batch.process->status().ok()) {
-        end.fail(text("Batch run failed: " + winapi::describe(batch.process->status())));
-        return;
+bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, RunEnd& end)
+{
+    // The joiner writes the output file over time; it is done when the
+    // batch run has ended. Once the output file is there, the batch file
+    // goes on with its del lines: then the files they delete are counted.
+    const NamedFiles temporary(FOutputDir, deleted_files(FBatchLines));
+    const auto creating = NewFilesProgress("*.ESP", "Creating .ESP files...#");
+    bool deleting = false;
+    const auto progress = [&] {
+        deleting = deleting || (!temporary.empty() && winapi::file_exists(plan.out_file));
+        return deleting ? "Deleting temporary files...#" + QString::number(temporary.Count()) : creating();
+    };
+    if (!WaitForProgram(batch, "Creating .ESP files...#0", progress))
+        return false;
+    if (!batch.status().ok()) {
+        end.fail(failed_text("Batch run", batch));
+        return false;
     }
-    if (!winapi::file_exists(out_file)) {
-        end.fail(path_text("Batch run ended without writing " + winapi::file_name_part(out_file)));
-        return;
+    if (!winapi::file_exists(plan.out_file)) {
+        end.fail(path_text("Batch run ended without writing " + winapi::file_name_part(plan.out_file)));
+        return false;
     }
+    return true;
+}
 
-    // 15
-    if (!cbxDeleteTempfiles->isChecked() || FAborted)
-        return;
-    WaitOneTick();
-    if (ini_is_copy)
-        winapi::delete_file(ini_copy);
+void TfrmMain::DeleteTemporaryFiles(const RunPlan& plan)
+{
+    // No pause first: the batch run, del lines and all, has ended.
+    if (plan.ini_copied)
+        winapi::delete_file(plan.ini_copy);
     winapi::delete_file(FListFile);
     winapi::delete_file(FOutputDir + "seedhold.dat");
     winapi::delete_file(FBatFile);

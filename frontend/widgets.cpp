@@ -4,11 +4,19 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QWindow>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quellart {
 
@@ -142,6 +150,114 @@ void RadioGroup::setItemIndex(int i)
 QRadioButton* RadioGroup::button(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
 
 void FileListBox::Update() { count_ = winapi::count_files(dir_, mask_); }
+
+NamedFiles::NamedFiles(std::string directory, const std::vector<std::string>& names) : dir_(std::move(directory))
+{
+    for (const std::string& n : names)
+        if (n.find('/') == std::string::npos)
+            here_.insert(n);
+        else
+            elsewhere_.push_back(n.front() == '/' ? n : dir_ + n);
+}
+
+int NamedFiles::Count() const
+{
+    int count = 0;
+    if (!here_.empty())
+        if (DIR* d = ::opendir(dir_.empty() ? "." : dir_.c_str())) {
+            while (const dirent* e = ::readdir(d))
+                if (e->d_type != DT_DIR && here_.count(e->d_name))
+                    ++count;
+            ::closedir(d);
+        }
+    for (const std::string& path : elsewhere_)
+        if (winapi::file_exists(path))
+            ++count;
+    return count;
+}
+
+void DesignGeometry::place(QWidget* w, const QRect& r)
+{
+    w->setGeometry(r);
+    const auto* b = qobject_cast<QToolButton*>(w);
+    items_.push_back({w, r, false, b ? b->iconSize() : QSize()});
+}
+
+void DesignGeometry::placeLabel(QLabel* l, const QPoint& at)
+{
+    l->move(at);
+    l->adjustSize();
+    items_.push_back({l, QRect(at, QSize()), true, QSize()});
+}
+
+double DesignGeometry::growth() const
+{
+    double factor = 1.0;
+    for (const Item& item : items_) {
+        QWidget* w = item.widget;
+        w->ensurePolished();
+        QFont design = font_;
+        design.setBold(w->font().bold());
+        const QFontMetricsF now(w->font()), then(design);
+        factor = std::max(factor, now.height() / then.height());
+        QString caption;
+        if (const auto* l = qobject_cast<QLabel*>(w))
+            caption = l->text();
+        else if (const auto* b = qobject_cast<QAbstractButton*>(w))
+            caption = b->text();
+        else if (const auto* g = qobject_cast<QGroupBox*>(w))
+            caption = g->title();
+        if (!caption.isEmpty())
+            factor = std::max(factor, now.horizontalAdvance(caption) / then.horizontalAdvance(caption));
+    }
+    return factor;
+}
+
+void DesignGeometry::apply(double factor) const
+{
+    const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    for (const Item& item : items_) {
+        const QRect& r = item.rect;
+        if (item.natural_size) {
+            item.widget->move(scaled(r.left()), scaled(r.top()));
+            item.widget->adjustSize();
+        } else {
+            // Edges scaled, so that controls that meet at the design font
+            // still meet.
+            item.widget->setGeometry(QRect(QPoint(scaled(r.left()), scaled(r.top())),
+                                           QPoint(scaled(r.left() + r.width()) - 1, scaled(r.top() + r.height()) - 1)));
+        }
+        if (auto* b = qobject_cast<QToolButton*>(item.widget))
+            b->setIconSize(QSize(scaled(item.icon.width()), scaled(item.icon.height())));
+    }
+}
+
+double DesignGeometry::fit(QWidget* form, QSize design_size) const
+{
+    const double factor = growth();
+    if (factor > 1)
+        apply(factor);
+    form->setFixedSize(static_cast<int>(std::lround(design_size.width() * factor)),
+                       static_cast<int>(std::lround(design_size.height() * factor)));
+    return factor;
+}
+
+SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
+
+bool SaveDialog::Execute(QString& start_dir, QString& file)
+{
+    QFileDialog d(parent_);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.setDirectory(start_dir);
+    const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    start_dir = d.directory().absolutePath();
+    if (accepted)
+        file = d.selectedFiles().first();
+    return accepted;
+}
 
 KeyPreview::KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler)
     : QObject(form), handler_(std::move(handler))

@@ -5,6 +5,8 @@
 // a key preview for a whole window, and byte/text conversion.
 #pragma once
 
+#include <QDir>
+#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,10 +15,12 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QButtonGroup;
 class QKeyEvent;
+class QLabel;
 class QRadioButton;
 
 namespace quellart {
@@ -101,6 +105,70 @@ public:
 private:
     std::string dir_, mask_ = "*.*";
     int count_ = 0;
+};
+
+// The files of a folder that a list names (the temporary files that a batch
+// file's del lines delete): how many of them are there, in one read of the
+// folder.
+class NamedFiles {
+public:
+    NamedFiles(std::string directory, const std::vector<std::string>& names);
+    bool empty() const { return here_.empty() && elsewhere_.empty(); }
+    int Count() const;
+
+private:
+    std::string dir_;
+    std::unordered_set<std::string> here_; // names without a folder part
+    std::vector<std::string> elsewhere_;   // names with one, looked up each
+};
+
+// A form's controls at their design geometry, all grown by one factor when
+// the fonts they show (set by a style sheet, say) are larger than the design
+// font, so that no caption is cut and the arrangement stays the same. At
+// the design font the geometry is the design's, to the pixel.
+class DesignGeometry {
+public:
+    explicit DesignGeometry(const QFont& design_font) : font_(design_font) {}
+    // A control of a fixed size.
+    void place(QWidget* w, const QRect& r);
+    // A label as large as its text, with its top left corner at.
+    void placeLabel(QLabel* l, const QPoint& at);
+    // How much larger than at the design font the controls' texts are
+    // (their fonts polished): 1 when none is larger.
+    double growth() const;
+    // Every control placed again, its place and size (and a tool button's
+    // glyph) times factor.
+    void apply(double factor) const;
+    // The form at its design size times the growth, its controls grown
+    // alike; the growth.
+    double fit(QWidget* form, QSize design_size) const;
+
+private:
+    struct Item {
+        QWidget* widget;
+        QRect rect;
+        bool natural_size;
+        QSize icon; // a tool button's glyph
+    };
+    QFont font_;
+    std::vector<Item> items_;
+};
+
+// The save dialog as the form designer's component: its start folder kept
+// between showings, the file dialog itself made only while it is shown, so
+// that once it closes nothing models or watches the folders it showed.
+class SaveDialog : public QObject {
+public:
+    explicit SaveDialog(QWidget* parent);
+    void setDirectory(const QString& dir) { dir_ = dir; }
+    QDir directory() const { return QDir(dir_); }
+    // Shows the file dialog modally in start_dir; true and the chosen file
+    // when accepted. start_dir becomes the folder it showed last.
+    bool Execute(QString& start_dir, QString& file);
+
+private:
+    QWidget* parent_;
+    QString dir_;
 };
 
 // Shows a window's key presses to a handler before the focused control gets

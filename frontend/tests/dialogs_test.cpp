@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -70,6 +71,7 @@ class DialogsTest : public QObject {
 private slots:
     void cleanup() { test::stopAnswering(); }
     void configurationSavesTypedCellsDropsEmptyRowsAndReloads();
+    void configurationKeepsWhatWasSetInTheWindowAndTheSelection();
     void configurationEscInTheCellEditorCancels();
     void configurationCtrlEnterAccepts();
     void iniEditorShowsTheFileAndSavesWithCrLf();
@@ -81,7 +83,7 @@ private slots:
 void DialogsTest::configurationSavesTypedCellsDropsEmptyRowsAndReloads()
 {
     Shown s(styles);
-    s.m().cbxT->setChecked(true); // not saved yet: lost by the reload
+    s.m().cbxT->setChecked(true); // not saved yet: saved before the reload
     bool checked = false;
     withConfigDialog(s.m(), [&](TfrmConfig* d) {
         QCOMPARE(d->windowTitle(), QString("Configure supported dungeon styles"));
@@ -104,10 +106,59 @@ void DialogsTest::configurationSavesTypedCellsDropsEmptyRowsAndReloads()
     });
     QVERIFY(checked);
     QCOMPARE(read(s.p.settingsFile()),
-             QByteArray("[settings]\r\nflagT=0\r\n[alpha]\r\nprogram=a\r\ninifile=sub/a.ini\r\n"
-                        "[Gamma]\r\nprogram=g\r\ninifile=\r\n"));
+             QByteArray("[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=0\r\nflagNT=0\r\nDeleteTempFiles=0\r\n"
+                        "ShowBatchProcesses=0\r\nNumberOfCells=1\r\nNumberOfLevels=1\r\nStartLevel=0\r\n"
+                        "[alpha]\r\nprogram=a\r\ninifile=sub/a.ini\r\n[Gamma]\r\nprogram=g\r\ninifile=\r\n"));
     QCOMPARE(s.m().lbxDungeonStyle->items(), (QStringList{"alpha", "Gamma"}));
-    QVERIFY(!s.m().cbxT->isChecked());
+    QVERIFY(s.m().cbxT->isChecked());
+}
+
+void DialogsTest::configurationKeepsWhatWasSetInTheWindowAndTheSelection()
+{
+    Shown s(styles);
+    TfrmMain& m = s.m();
+    QTest::mouseClick(m.lbxDungeonStyle->viewport(), Qt::LeftButton, {},
+                      m.lbxDungeonStyle->visualItemRect(m.lbxDungeonStyle->item(1)).center());
+    QCOMPARE(m.edtDungeonStyle->text(), QString("Beta"));
+    QTest::mouseClick(m.cbxM, Qt::LeftButton);
+    QTest::mouseClick(m.cbxDeleteTempfiles, Qt::LeftButton);
+    QTest::mouseClick(m.rgpShowBatchProcesses->button(2), Qt::LeftButton);
+    QTest::mouseClick(m.edtNumberOfLevels, Qt::LeftButton);
+    m.edtNumberOfLevels->selectAll();
+    QTest::keyClicks(m.edtNumberOfLevels, "3");
+    QTest::mouseClick(m.edtBaseCellName, Qt::LeftButton);
+    QTest::keyClicks(m.edtBaseCellName, "Ruin");
+    const QString file = s.p.dir() + "out/dun.esp";
+    test::onNextModal([file](QWidget* w) {
+        w->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+        QMetaObject::invokeMethod(w, "accept");
+    });
+    QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
+    QCOMPARE(m.edtFileName->text(), file);
+    QVERIFY(m.sbtDoIt->isEnabled());
+
+    withConfigDialog(m, [](TfrmConfig* d) { QTest::keyClick(d->windowHandle(), Qt::Key_Return, Qt::ControlModifier); });
+    QVERIFY(m.cbxM->isChecked());
+    QVERIFY(m.cbxDeleteTempfiles->isChecked());
+    QCOMPARE(m.rgpShowBatchProcesses->itemIndex(), 2);
+    QCOMPARE(m.showCommand(), std::uint16_t{5});
+    QCOMPARE(m.edtNumberOfLevels->text(), QString("3"));
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 1);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("Beta"));
+    QVERIFY(m.sbtDoIt->isEnabled());
+    QVERIFY(m.sbtInifiles->isEnabled());
+
+    // The selected style's row emptied: no style is selected or shown.
+    withConfigDialog(m, [](TfrmConfig* d) {
+        d->setCell(2, 0, "");
+        QTest::keyClick(d->windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+    });
+    QCOMPARE(m.lbxDungeonStyle->items(), QStringList{"alpha"});
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), -1);
+    QCOMPARE(m.edtDungeonStyle->text(), QString());
+    QVERIFY(!m.sbtDoIt->isEnabled());
+    QVERIFY(!m.sbtInifiles->isEnabled());
+    QVERIFY(m.cbxM->isChecked());
 }
 
 void DialogsTest::configurationEscInTheCellEditorCancels()
@@ -130,7 +181,11 @@ void DialogsTest::configurationCtrlEnterAccepts()
     withConfigDialog(s.m(), [&](TfrmConfig* d) {
         QTest::keyClick(d->windowHandle(), Qt::Key_Return, Qt::ControlModifier);
     });
-    QCOMPARE(read(s.p.settingsFile()), QByteArray("[Beta]\r\nprogram=b\r\ninifile=b.ini\r\n"));
+    // The style's other keys go; the window's settings are saved beside it.
+    QCOMPARE(read(s.p.settingsFile()),
+             QByteArray("[settings]\r\nflagT=0\r\nflagM=0\r\nflagC=0\r\nflagNT=0\r\nDeleteTempFiles=0\r\n"
+                        "ShowBatchProcesses=0\r\nNumberOfCells=1\r\nNumberOfLevels=1\r\nStartLevel=0\r\n"
+                        "[Beta]\r\nprogram=b\r\ninifile=b.ini\r\n"));
 }
 
 void DialogsTest::iniEditorShowsTheFileAndSavesWithCrLf()

@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,9 +26,13 @@ private slots:
     void numberFieldsAreNormalisedOnLeaving();
     void numberFieldsTakeDigitsOnlyUpToTheirLength();
     void chosenFileNameWithBlanksIsRefusedAndTheDialogReopens();
+    void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade_data();
+    void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade();
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
+    void closedChooserLeavesNothingThatWatchesAFolder();
     void styleListClickCopiesTheSelectedStyle();
     void keyboardShortcuts();
+    void largerFontGrowsTheWindowSoThatNoCaptionIsCut();
 };
 
 void MainWindowTest::firstStartHasNoStylesAndDefaults()
@@ -215,6 +221,44 @@ void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
     QVERIFY(!test::exists(p.dir() + "my dungeons"));
 }
 
+void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade_data()
+{
+    QTest::addColumn<QString>("chosen"); // in the program folder
+    // (A double quote cannot be typed into the dialog: it reads quoted names as a list.)
+    for (const char* name : {"a&b/dun.esp", "100%/dun", "x|y/dun.esp", "up^/dun.esp", "l<t>/dun"})
+        QTest::newRow(name) << QString(name);
+}
+
+void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade()
+{
+    QFETCH(QString, chosen);
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    const QString name = p.dir() + chosen;
+    QString message;
+    bool reopened = false;
+    chooseInDialog(name, [&] {
+        test::onNextModal([&](QWidget* box) {
+            if (auto* b = qobject_cast<QMessageBox*>(box))
+                message = b->text();
+            test::onNextModal([&](QWidget* d) {
+                reopened = qobject_cast<QFileDialog*>(d) != nullptr;
+                d->close();
+            });
+            box->close();
+        });
+    });
+    m.sbtFileName->click();
+    QCOMPARE(message, "The filename you selected (" + name + ") contains a blank, a double quote, a control "
+                      "character or one of * ? < > | & ^ %.\n\n"
+                      "Underlying programs cannot cope with these characters in the filename or directory name,\n"
+                      "please enter a valid filename.");
+    QVERIFY(reopened);
+    QCOMPARE(m.edtFileName->text(), QString());
+    QVERIFY(!test::exists(QFileInfo(name).absolutePath()));
+}
+
 void MainWindowTest::chosenFileNameGetsEspAppendedAndItsFolderMade()
 {
     const struct {
@@ -231,6 +275,51 @@ void MainWindowTest::chosenFileNameGetsEspAppendedAndItsFolderMade()
         QVERIFY(QFileInfo(QFileInfo(p.dir() + c.result).absolutePath()).isDir());
         QCOMPARE(m.SaveDialog->directory().absolutePath(), QFileInfo(p.dir() + c.result).absolutePath());
     }
+}
+
+namespace {
+// inotify watches this process holds, from /proc/self/fdinfo.
+int inotify_watches()
+{
+    int n = 0;
+    const QDir fds("/proc/self/fdinfo");
+    for (const QString& fd : fds.entryList(QDir::Files))
+        for (const QByteArray& line : test::read(fds.filePath(fd)).split('\n'))
+            n += line.startsWith("inotify wd:");
+    return n;
+}
+} // namespace
+
+void MainWindowTest::closedChooserLeavesNothingThatWatchesAFolder()
+{
+    // A run fills the output folder with files: a folder model kept from
+    // the chooser would follow each of them.
+    const int before = inotify_watches();
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QDir().mkpath(p.dir() + "out");
+    test::write(p.dir() + "out/old.txt", "x");
+    int while_open = 0;
+    test::onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        d->setDirectory(p.dir() + "out");
+        QTest::qWait(100);
+        while_open = inotify_watches();
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(p.dir() + "out/dun.esp");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
+    QCOMPARE(m.edtFileName->text(), p.dir() + "out/dun.esp");
+    QVERIFY(while_open > before); // the measure sees the open chooser's watches
+    QTest::qWait(100);
+    QCOMPARE(inotify_watches(), before);
+    for (QWidget* w : QApplication::allWidgets())
+        QVERIFY2(!qobject_cast<QFileDialog*>(w), "a file dialog outlives the chooser");
+    QVERIFY(m.findChildren<QFileSystemModel*>().isEmpty());
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
@@ -305,6 +394,42 @@ void MainWindowTest::keyboardShortcuts()
     // Ctrl+Q closes the window.
     QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!m.isVisible());
+}
+
+void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
+{
+    // As "Quellart -stylesheet" with a file holding this.
+    qApp->setStyleSheet("* { font-size: 11pt; }");
+    ProgramDir p;
+    Forms f = p.forms();
+    qApp->setStyleSheet(QString());
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QVERIFY(m.width() > 420 && m.height() > 469);
+    QCOMPARE(m.minimumSize(), m.maximumSize()); // still a fixed border
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             m.cbxT, m.cbxM, m.cbxC, m.cbxNT, m.cbxDeleteTempfiles, m.rgpShowBatchProcesses->button(0),
+             m.rgpShowBatchProcesses->button(1), m.rgpShowBatchProcesses->button(2)}) {
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+        QVERIFY2(b->sizeHint().height() <= b->height(), qPrintable(b->text()));
+    }
+    // Each label ends before the edit beside it.
+    const std::pair<QLabel*, QWidget*> beside[] = {{m.Label2, m.edtBaseCellName}, {m.Label1, m.edtFileName},
+                                                   {m.Label3, m.edtNumberOfCells}, {m.Label6, m.edtNumberOfLevels},
+                                                   {m.Label4, m.edtStartLevel}};
+    for (const auto& [l, edit] : beside) {
+        QVERIFY2(l->geometry().right() < edit->geometry().left(), qPrintable(l->text()));
+        QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+    }
+    for (QLineEdit* e : {m.edtDungeonStyle, m.edtBaseCellName, m.edtFileName,
+                         static_cast<QLineEdit*>(m.edtNumberOfCells)})
+        QVERIFY(e->height() >= e->sizeHint().height());
+    for (QGroupBox* g : {m.gbxDungeonStyle, m.gbxSwitches, static_cast<QGroupBox*>(m.rgpShowBatchProcesses)})
+        QVERIFY2(g->fontMetrics().horizontalAdvance(g->title()) < g->width(), qPrintable(g->title()));
+    // The controls keep their order: the switches stay right of the styles.
+    QVERIFY(m.gbxSwitches->geometry().left() > m.gbxDungeonStyle->geometry().right());
+    QVERIFY(m.StatusBar->geometry().bottom() == m.height() - 1);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -167,23 +167,34 @@ TEST(NameChecks, RefuseWhatWouldBreakACommandLine)
 TEST(RunFilePath, NamesAreTakenInTheOutputFolderAndMayNotLeaveIt)
 {
     const struct {
-        std::string name, path;
-        bool inside;
+        std::string name;
+        std::optional<std::string> path; // nothing: refused
     } cases[] = {
-        {"run_it.bat", "/t/out/run_it.bat", true},
-        {"sub/list.txt", "/t/out/sub/list.txt", true},
-        {"sub/../list.txt", "/t/out/sub/../list.txt", true},
-        {"/t/out/x.bat", "/t/out/x.bat", true},
-        {"", "/t/out/", true},
-        {"../my.ini", "/t/out/../my.ini", false},
-        {"sub/../../x", "/t/out/sub/../../x", false},
-        {"/home/u/.bashrc", "/home/u/.bashrc", false},
-        {"/t/outer/x", "/t/outer/x", false},
-        {"/t/out/../x", "/t/out/../x", false},
+        {"run_it.bat", "/t/out/run_it.bat"},
+        {"sub/list.txt", "/t/out/sub/list.txt"},
+        {"sub/../list.txt", "/t/out/sub/../list.txt"},
+        {"/t/out/x.bat", "/t/out/x.bat"},
+        {"", "/t/out/"},
+        {"../my.ini", std::nullopt},
+        {"sub/../../x", std::nullopt},
+        {"/home/u/.bashrc", std::nullopt},
+        {"/t/outer/x", std::nullopt},
+        {"/t/out/../x", std::nullopt},
     };
-    for (const auto& c : cases) {
-        std::string path;
-        EXPECT_EQ(run_file_path("/t/out/", c.name, path), c.inside) << c.name;
-        EXPECT_EQ(path, c.path) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(run_file_path("/t/out/", c.name), c.path) << c.name;
+}
+
+TEST(DeletedFiles, TheDelLinesNamesAsTheBatchRunnerReadsThem)
+{
+    const Lines batch{"cd /t/out/",
+                      "ressly4 dun000_000.txt dun000_000.esp \"Ruin, (0, 0)\"",
+                      "mendle list.txt dun.esp",
+                      "del dun000_000.txt",
+                      "  DEL\tdun000_000.esp  ",
+                      "Del \"00FF002.txt\"",
+                      "del",
+                      "delete x.txt",
+                      "del  sub/a.txt"};
+    EXPECT_EQ(deleted_files(batch), (Lines{"dun000_000.txt", "dun000_000.esp", "00FF002.txt", "sub/a.txt"}));
 }

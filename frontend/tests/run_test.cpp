@@ -11,6 +11,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 using test::exists;
 using test::read;
 using test::write;
@@ -62,7 +64,6 @@ struct Run {
         f = p.forms();
         QObject::connect(f.frmMain.get(), &TfrmMain::statusTextChanged,
                          [this](const QString& s) { statuses << s; });
-        m().tmrTimePassed.setInterval(20);
         m().lbxDungeonStyle->setCurrentRow(0);
         m().lbxDungeonStyleMouseDown();
         m().edtBaseCellName->setText("Ruin");
@@ -112,13 +113,14 @@ private slots:
     void failedStepsEndTheRunWithAMessage();
     void batchFileIsReadOnlyAfterTheGeneratorEnded();
     void deleteTempFilesEditsTheIniFileAndCleansUp();
+    void batchFileDeletingItsTemporaryFilesCountsThemDown();
     void missingIniFileIsWrittenAndCopied();
     void batchAndListFilesInASubfolderOfTheOutputFolder();
     void outputFolderThatIsTheProgramFolderKeepsTheIniFile();
     void unsafeNamesAreRefusedBeforeAnythingStarts_data();
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
-    void closingDuringTheOneTickPauseStartsNoBatch();
+    void closingOnceTheGeneratorWroteItsFilesStartsNoBatch();
     void programFolderThatTheBatchFileCannotNameIsRefused();
     void enterStartsTheRunAndEscAbortsIt();
     void frontEndBatchFileThatCannotBeWrittenEndsTheRun();
@@ -242,6 +244,13 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
                                   << fake_batch_runner << "Generator ended without writing \"list.txt\"" << ini;
     QTest::newRow("batch run fails") << recording_generator << QByteArray("#!/bin/sh\nexit 1\n")
                                      << "Batch run failed: exit status 1" << ini;
+    QTest::newRow("generator says why")
+        << QByteArray("#!/bin/sh\necho 'parse_ini: missing fake.ini file - using defaults' >&2\n"
+                      "printf 'Error.  dungeon size must be 1-99 inclusive\\r\\n\\n' >&2\nexit 20\n")
+        << fake_batch_runner << "Generator failed: exit status 20: Error.  dungeon size must be 1-99 inclusive" << ini;
+    QTest::newRow("batch run says why") << recording_generator
+                                        << QByteArray("#!/bin/sh\necho 'Error opening list file \"list.txt\"' >&2\nexit 1\n")
+                                        << "Batch run failed: exit status 1: Error opening list file \"list.txt\"" << ini;
     QTest::newRow("batch run writes no esp") << recording_generator << QByteArray("#!/bin/sh\nexit 0\n")
                                              << "Batch run ended without writing dun.esp" << ini;
 }
@@ -257,6 +266,7 @@ void RunTest::failedStepsEndTheRunWithAMessage()
     r.generate();
     QCOMPARE(r.statuses.back(), status);
     QCOMPARE(r.m().StatusPanel->text(), status);
+    QCOMPARE(r.m().StatusPanel->toolTip(), status);
     r.expectIdle();
 }
 
@@ -290,20 +300,48 @@ void RunTest::deleteTempFilesEditsTheIniFileAndCleansUp()
     QVERIFY(exists(r.out() + "list.txt"));
 }
 
+void RunTest::batchFileDeletingItsTemporaryFilesCountsThemDown()
+{
+    // Three temporary files, one of them in a subfolder, deleted by the
+    // batch file after the joiner; a file of the same kind that it does not
+    // delete is not counted.
+    Run r("#!/bin/sh\nmkdir -p sub\nprintf x > a.txt\nprintf x > a.esp\nprintf x > sub/b.txt\nprintf x > keep.txt\n"
+          "printf 'mendle list.txt dun.esp\\r\\ndel a.txt\\r\\ndel \"a.esp\"\\r\\ndel sub/b.txt\\r\\n' > run_it.bat\n"
+          "printf 'a.esp\\r\\n' > list.txt\n");
+    // Writes the output file, then deletes one file a second.
+    write(r.dir() + "batchrun", "#!/bin/sh\ncd \"$(sed -n '1s/^cd //p' \"$1\" | tr -d '\\r')\" || exit 9\n"
+                               "printf TES3 > dun.esp\n"
+                               "for f in a.txt a.esp sub/b.txt; do sleep 1; rm \"$f\"; done\n",
+          true);
+    r.m().cbxDeleteTempfiles->setChecked(true);
+    r.generate();
+    QCOMPARE(r.steps(), (QStringList{"Constructing command...", "Creating .TXT files...", "Creating files...",
+                                     "Creating .ESP files...", "Deleting temporary files...", ""}));
+    QList<int> counts;
+    for (const QString& s : r.statuses)
+        if (s.startsWith("Deleting temporary files...#"))
+            counts << s.section('#', 1).toInt();
+    QVERIFY2(counts.contains(3) && counts.contains(2), qPrintable(r.statuses.join(", ")));
+    QVERIFY(std::is_sorted(counts.rbegin(), counts.rend()));
+    QVERIFY(exists(r.out() + "keep.txt"));
+}
+
 void RunTest::missingIniFileIsWrittenAndCopied()
 {
     Run r(recording_generator, QByteArray());
     QVERIFY(!exists(r.dir() + "fake.ini"));
     r.generate();
     QCOMPARE(r.steps(), full_run);
-    QVERIFY(exists(r.dir() + "fake.ini"));
-    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray());
-    QVERIFY(exists(r.out() + "fake.ini"));
+    // Named, the batch and list files are the ones the run waits for,
+    // whatever the generator's own defaults.
+    const QByteArray names = "[files]\r\nout_bat_file run_it.bat\r\nout_list_file list.txt\r\n";
+    QCOMPARE(read(r.dir() + "fake.ini"), names);
+    QCOMPARE(read(r.out() + "fake.ini"), names);
 
     r.m().cbxDeleteTempfiles->setChecked(true);
     QFile::remove(r.dir() + "fake.ini");
     r.generate();
-    QCOMPARE(read(r.dir() + "fake.ini"), QByteArray("[files]\r\ndelete_temps\r\n"));
+    QCOMPARE(read(r.dir() + "fake.ini"), names + "delete_temps\r\n");
 }
 
 void RunTest::batchAndListFilesInASubfolderOfTheOutputFolder()
@@ -428,19 +466,24 @@ void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused()
     r.expectIdle();
 }
 
-void RunTest::closingDuringTheOneTickPauseStartsNoBatch()
+void RunTest::closingOnceTheGeneratorWroteItsFilesStartsNoBatch()
 {
-    Run r;
-    r.m().tmrTimePassed.setInterval(300);
+    // Its batch and list files are there, but it has not ended yet.
+    Run r(recording_generator + "sleep 0.5\n");
     r.m().show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
-    QObject::connect(&r.m(), &TfrmMain::statusTextChanged, &r.m(), [&](const QString& s) {
-        if (s == "Creating files...")
-            QTimer::singleShot(50, &r.m(), [&] { r.m().close(); });
+    auto* poll = new QTimer(&r.m());
+    QObject::connect(poll, &QTimer::timeout, &r.m(), [&r, poll] {
+        if (exists(r.out() + "list.txt")) {
+            poll->stop();
+            r.m().close();
+        }
     });
+    poll->start(10);
     r.generate();
-    QVERIFY(r.statuses.contains("Creating files..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 2000);
+    QVERIFY(r.statuses.contains("Aborting..."));
+    QVERIFY(!r.statuses.contains("Creating files..."));
     QVERIFY(!exists(r.dir() + "Quellart.bat"));
     QVERIFY(!exists(r.out() + "dun.esp"));
 }

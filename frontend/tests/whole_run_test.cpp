@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,7 +16,50 @@
 
 namespace {
 
-const char* const programs[] = {"vorrin4", "batchrun", "ressly4", "mendle"};
+const char* const programs[] = {"vorrin4", "batchrun", "ressly4", "mendle", "termwait"};
+
+// A program folder with links to the real programs and the Daedric ruins style.
+struct RealPrograms {
+    test::ProgramDir p;
+    RealPrograms()
+    {
+        const QString bin = QStringLiteral(QUELLART_BIN_DIR "/");
+        for (const char* prog : programs)
+            QVERIFY(QFile::link(bin + prog, p.dir() + prog));
+        test::write(p.settingsFile(), "[Daedric ruins]\r\nprogram=vorrin4\r\ninifile=vorrin.ini\r\n");
+        test::write(p.dir() + "vorrin.ini", "[files]\r\nout_bat_file run_it.bat\r\nout_list_file list.txt\r\n");
+    }
+};
+
+// Picks the first style, types the base cell name and chooses the output
+// file through the save dialog, as a user does.
+void fillInTheWindow(TfrmMain& m, const QString& cell_name, const QString& file)
+{
+    QTest::mouseClick(m.lbxDungeonStyle->viewport(), Qt::LeftButton, {},
+                      m.lbxDungeonStyle->visualItemRect(m.lbxDungeonStyle->item(0)).center());
+    QTest::mouseClick(m.edtBaseCellName, Qt::LeftButton);
+    QTest::keyClicks(m.edtBaseCellName, cell_name);
+    test::onNextModal([file](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
+    QCOMPARE(m.edtFileName->text(), file);
+}
+
+// Sets an environment variable for the test's span.
+struct EnvVar {
+    const char* name;
+    QByteArray old;
+    bool had;
+    EnvVar(const char* n, const QByteArray& value) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n))
+    {
+        qputenv(name, value);
+    }
+    ~EnvVar() { had ? qputenv(name, old) : qunsetenv(name); }
+};
 
 } // namespace
 
@@ -24,6 +68,9 @@ class WholeRunTest : public QObject {
 private slots:
     void cleanup() { test::stopAnswering(); }
     void generatesADungeonLikeAUser();
+    void missingIniFileGetsTheNamesTheRunWaitsFor();
+    void failedProgramSaysWhyInEveryShowMode_data();
+    void failedProgramSaysWhyInEveryShowMode();
 };
 
 void WholeRunTest::generatesADungeonLikeAUser()
@@ -92,6 +139,69 @@ void WholeRunTest::generatesADungeonLikeAUser()
     QVERIFY(bat.value(2).startsWith("ressly4 dungeon"));
     QVERIFY(bat.contains("mendle list.txt dungeon.esp\r"));
     QVERIFY(bat.value(bat.size() - 2).startsWith("del dungeon"));
+}
+
+void WholeRunTest::missingIniFileGetsTheNamesTheRunWaitsFor()
+{
+    // vorrin4's own default batch file is try.bat.
+    RealPrograms r;
+    QVERIFY(QFile::remove(r.p.dir() + "vorrin.ini"));
+    Forms f = r.p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const QString out = r.p.dir() + "out/";
+    fillInTheWindow(m, "Ruin", out + "dun.esp");
+    QTest::mouseClick(m.sbtDoIt, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m.running(), 60000);
+    QCOMPARE(m.StatusPanel->text(), QString());
+    QVERIFY(test::exists(out + "dun.esp"));
+    QVERIFY(test::exists(out + "run_it.bat"));
+    QVERIFY(!test::exists(out + "try.bat"));
+    QCOMPARE(test::read(r.p.dir() + "vorrin.ini"),
+             QByteArray("[files]\r\nout_bat_file run_it.bat\r\nout_list_file list.txt\r\n"));
+}
+
+void WholeRunTest::failedProgramSaysWhyInEveryShowMode_data()
+{
+    QTest::addColumn<int>("showMode");
+    QTest::addColumn<bool>("generatorFails"); // else the joiner
+    QTest::addColumn<QString>("status");
+    const QString generator = "Generator failed: exit status 20: error: the base cell name or the base outfile name "
+                              "is too long: cell names, file names and the lines of the batch and cell text files "
+                              "must fit in 254 characters";
+    const QString joiner = "Batch run failed: exit status 1: Error creating output esp file \"dun.esp\"";
+    for (int mode : {0, 1, 2}) {
+        const QByteArray name = "mode " + QByteArray::number(mode);
+        QTest::newRow(name + ", generator") << mode << true << generator;
+        QTest::newRow(name + ", joiner") << mode << false << joiner;
+    }
+}
+
+void WholeRunTest::failedProgramSaysWhyInEveryShowMode()
+{
+    QFETCH(int, showMode);
+    QFETCH(bool, generatorFails);
+    QFETCH(QString, status);
+    RealPrograms r;
+    // A stand-in terminal window for the shown modes: runs what follows -e.
+    test::write(r.p.dir() + "term/xterm", "#!/bin/sh\ntouch \"$0.ran\"\nwhile [ \"$1\" != -e ]; do shift; done; shift; exec \"$@\"\n", true);
+    EnvVar path("PATH", (r.p.dir() + "term:").toUtf8() + qgetenv("PATH"));
+    EnvVar display("DISPLAY", ":77");
+    Forms f = r.p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const QString out = r.p.dir() + "out/";
+    fillInTheWindow(m, generatorFails ? QString(240, 'R') : QString("Ruin"), out + "dun.esp");
+    if (!generatorFails)
+        QVERIFY(QDir().mkpath(out + "dun.esp")); // a folder where the joiner writes
+    QTest::mouseClick(m.rgpShowBatchProcesses->button(showMode), Qt::LeftButton);
+    QCOMPARE(m.rgpShowBatchProcesses->itemIndex(), showMode);
+    QTest::mouseClick(m.sbtDoIt, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m.running(), 60000);
+    QCOMPARE(m.StatusPanel->text(), status);
+    QCOMPARE(test::exists(r.p.dir() + "term/xterm.ran"), showMode != 0);
 }
 
 QTEST_MAIN(WholeRunTest)

@@ -1,5 +1,6 @@
 #include "winapi/process.h"
 
+#include "winapi/error_line.h"
 #include "winapi/files.h"
 
 #include <fcntl.h>
@@ -26,6 +27,7 @@ void remove_status_dir(const std::string& dir)
         return;
     ::unlink((dir + "/status").c_str());
     ::unlink((dir + "/status.new").c_str());
+    ::unlink((dir + "/stderr").c_str());
     ::rmdir(dir.c_str());
 }
 
@@ -94,7 +96,37 @@ bool has_display()
     return (x && *x) || (w && *w);
 }
 
-unsigned spawn(const std::vector<std::string>& argv, pid_t& pid)
+// The last line of an error stream kept in a file. Only the file's end is
+// read, so that a program that wrote a great deal costs no more than one
+// that wrote a line.
+std::string last_line_of_file(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    constexpr off_t tail = 64 * 1024;
+    struct stat st {};
+    const off_t from = ::fstat(fd, &st) == 0 && st.st_size > tail ? st.st_size - tail : 0;
+    std::string bytes;
+    char buf[8192];
+    ssize_t n = 0;
+    if (::lseek(fd, from, SEEK_SET) == from)
+        while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (from > 0) {
+        // Begun inside a line: that part is no whole line.
+        const auto end = bytes.find_first_of("\r\n");
+        bytes.erase(0, end == std::string::npos ? bytes.size() : end);
+    }
+    LastLine last(error_line_limit);
+    last.feed(bytes);
+    return last.line();
+}
+
+// stderr_path: the file the error stream goes to, or "" for none.
+unsigned spawn(const std::vector<std::string>& argv, const std::string& stderr_path, pid_t& pid)
 {
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -105,7 +137,10 @@ unsigned spawn(const std::vector<std::string>& argv, pid_t& pid)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (stderr_path.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -150,11 +185,22 @@ std::string describe(const ExitStatus& s)
     return "unknown end";
 }
 
-Process::Process(pid_t pid, std::string status_dir) : pid_(pid), status_dir_(std::move(status_dir)) {}
+Process::Process(pid_t pid, std::string status_dir, bool terminal)
+    : pid_(pid), status_dir_(std::move(status_dir)), terminal_(terminal)
+{
+}
 
 Process::~Process()
 {
     if (!done_) {
+        // A hidden program holds its error file open and needs no name for
+        // it; a terminal helper still writes its status file by name, so that
+        // folder stays until the program is reaped (and no other run can be
+        // given the same name).
+        if (!terminal_) {
+            remove_status_dir(status_dir_);
+            status_dir_.clear();
+        }
         std::lock_guard lock(orphan_mutex);
         orphans.push_back({pid_, status_dir_});
     }
@@ -176,10 +222,11 @@ bool Process::finished()
     } else if (WIFSIGNALED(st)) {
         status_ = {ExitStatus::Kind::signalled, WTERMSIG(st)};
     }
-    if (!status_dir_.empty()) {
+    if (terminal_) {
         // The terminal's own end says nothing about the program: the helper's
-        // status file does ("N" exit status, "sN" signal); none means the
-        // program did not end by itself (the window was closed).
+        // status file does ("N" exit status, "sN" signal, then the program's
+        // last error line); none means the program did not end by itself
+        // (the window was closed).
         std::vector<std::string> lines;
         status_ = {};
         if (read_lines(status_dir_ + "/status", lines) && !lines.empty() && !lines[0].empty()) {
@@ -187,10 +234,14 @@ bool Process::finished()
             const std::string digits = sig ? lines[0].substr(1) : lines[0];
             if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
                 status_ = {sig ? ExitStatus::Kind::signalled : ExitStatus::Kind::exited, std::atoi(digits.c_str())};
+            if (lines.size() > 1)
+                last_error_line_ = lines[1].substr(0, error_line_limit);
         }
-        remove_status_dir(status_dir_);
-        status_dir_.clear();
+    } else if (!status_dir_.empty()) {
+        last_error_line_ = last_line_of_file(status_dir_ + "/stderr");
     }
+    remove_status_dir(status_dir_);
+    status_dir_.clear();
     reap_orphans();
     return true;
 }
@@ -236,34 +287,38 @@ StartResult Launcher::start(const std::vector<std::string>& argv_in, std::uint16
         return result;
 
     std::string status_dir;
-    if (show != show_hidden && !terminal_helper.empty() && has_display() &&
+    bool terminal = false;
+    char dir[] = "/tmp/quellart-run-XXXXXX";
+    if (::mkdtemp(dir))
+        status_dir = dir;
+    if (!status_dir.empty() && show != show_hidden && !terminal_helper.empty() && has_display() &&
         check_program(terminal_helper) > 31) {
-        std::string terminal = find_in_path("xterm");
-        bool xterm = !terminal.empty();
+        std::string term = find_in_path("xterm");
+        const bool xterm = !term.empty();
         if (!xterm)
-            terminal = find_in_path("x-terminal-emulator");
-        if (!terminal.empty()) {
-            char dir[] = "/tmp/quellart-run-XXXXXX";
-            if (::mkdtemp(dir)) {
-                status_dir = dir;
-                std::vector<std::string> wrapped{terminal};
-                if (xterm && show == show_minimized)
-                    wrapped.push_back("-iconic");
-                wrapped.push_back("-T");
-                wrapped.push_back(file_name_part(argv_in[0]));
-                wrapped.push_back("-e");
-                wrapped.push_back(terminal_helper);
-                wrapped.push_back(status_dir + "/status");
-                wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-                argv = std::move(wrapped);
-            }
+            term = find_in_path("x-terminal-emulator");
+        if (!term.empty()) {
+            terminal = true;
+            std::vector<std::string> wrapped{term};
+            if (xterm && show == show_minimized)
+                wrapped.push_back("-iconic");
+            wrapped.push_back("-T");
+            wrapped.push_back(file_name_part(argv_in[0]));
+            wrapped.push_back("-e");
+            wrapped.push_back(terminal_helper);
+            wrapped.push_back(status_dir + "/status");
+            wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+            argv = std::move(wrapped);
         }
     }
 
+    // A hidden program's error stream goes into the status folder; a
+    // terminal's own goes nowhere.
+    const std::string stderr_path = terminal || status_dir.empty() ? std::string() : status_dir + "/stderr";
     pid_t pid = 0;
-    result.code = spawn(argv, pid);
+    result.code = spawn(argv, stderr_path, pid);
     if (result.code > 31)
-        result.process = std::make_unique<Process>(pid, status_dir);
+        result.process = std::make_unique<Process>(pid, status_dir, terminal);
     else
         remove_status_dir(status_dir);
     return result;

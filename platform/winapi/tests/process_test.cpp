@@ -211,3 +211,93 @@ TEST(StartProgram, DroppedProgramIsReapedWithItsStatusFolder)
     ASSERT_EQ(status_file.rfind("/tmp/quellart-run-", 0), 0u) << status_file;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(status_file).parent_path()));
 }
+
+TEST(StartProgram, LastErrorLineOfAHiddenProgram)
+{
+    TestDir t;
+    const struct {
+        const char* name;
+        std::string script; // after #!/bin/sh
+        std::string line;
+    } cases[] = {
+        {"none", "echo out only\nexit 20\n", ""},
+        {"last of several", "echo one >&2\necho two >&2\nexit 20\n", "two"},
+        {"empty lines and blanks after it", "printf '  the reason \\r\\n\\n \\r\\n' >&2\nexit 20\n", "the reason"},
+        {"no line end", "printf 'first\\nunended' >&2\n", "unended"},
+        {"lone carriage returns", "printf 'a\\rb\\r' >&2\n", "b"},
+        {"after much output", "{ head -c 200000 /dev/zero | tr '\\0' 'x' | fold -w 70; echo; } >&2\necho final >&2\nexit 1\n",
+         "final"},
+        {"long line cut", "head -c 3000 /dev/zero | tr '\\0' 'y' >&2\n", std::string(error_line_limit, 'y')},
+    };
+    for (const auto& c : cases) {
+        const auto prog = t.write(c.name, "#!/bin/sh\n" + c.script, true);
+        auto r = Launcher{}.start({prog}, show_hidden);
+        ASSERT_GT(r.code, 31u) << c.name;
+        wait_for(*r.process);
+        EXPECT_EQ(r.process->last_error_line(), c.line) << c.name;
+    }
+}
+
+TEST(StartProgram, LastErrorLineIsKeptThroughTheTerminalHelper)
+{
+    TestDir t;
+    // A stand-in terminal that keeps what reaches its own error stream.
+    t.write("bin/xterm", "#!/bin/sh\nwhile [ \"$1\" != -e ]; do shift; done; shift\n"
+                         "exec \"$@\" 2> \"$(dirname \"$0\")/../terminal-text\"\n",
+            true);
+    EnvVar path("PATH", (t.dir() + "bin:/usr/bin:/bin").c_str());
+    EnvVar display("DISPLAY", ":77");
+    const Launcher l{"", TERMWAIT_PATH};
+
+    const auto fails = t.write("fails", "#!/bin/sh\necho warning: x >&2\necho 'Error. size must be 1-99' >&2\nexit 20\n", true);
+    auto r = l.start({fails}, show_shown);
+    ASSERT_GT(r.code, 31u);
+    const ExitStatus s = wait_for(*r.process);
+    EXPECT_EQ(s.kind, ExitStatus::Kind::exited);
+    EXPECT_EQ(s.value, 20);
+    EXPECT_EQ(r.process->last_error_line(), "Error. size must be 1-99");
+    // The user still sees the whole stream in the window.
+    EXPECT_EQ(TestDir::read(t / "terminal-text"), "warning: x\nError. size must be 1-99\n");
+
+    // A program it leaves running on the same stream is not waited for.
+    const auto leaves = t.write("leaves", "#!/bin/sh\nsleep 30 >&2 &\necho gone >&2\nexit 4\n", true);
+    r = l.start({leaves}, show_minimized);
+    ASSERT_GT(r.code, 31u);
+    EXPECT_EQ(wait_for(*r.process).value, 4);
+    EXPECT_EQ(r.process->last_error_line(), "gone");
+
+    const auto quiet = t.write("quiet", "#!/bin/sh\nexit 0\n", true);
+    r = l.start({quiet}, show_shown);
+    ASSERT_GT(r.code, 31u);
+    EXPECT_TRUE(wait_for(*r.process).ok());
+    EXPECT_EQ(r.process->last_error_line(), "");
+}
+
+TEST(StartProgram, DroppedHiddenProgramLeavesNoFolderBehind)
+{
+    TestDir t;
+    // Tells where its error stream goes, then runs on until released.
+    const auto prog = t.write("slow", "#!/bin/sh\nreadlink /proc/self/fd/2 > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"\n"
+                                      "i=0; while [ ! -e \"$2\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                      "echo still writing >&2\n",
+                              true);
+    pid_t pid = 0;
+    std::string error_file;
+    {
+        auto r = Launcher{}.start({prog, t / "where", t / "release"}, show_hidden);
+        ASSERT_GT(r.code, 31u);
+        pid = r.process->pid();
+        for (int i = 0; i < 400 && !std::filesystem::exists(t / "where"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        error_file = TestDir::read(t / "where");
+        ASSERT_EQ(error_file.rfind("/tmp/quellart-run-", 0), 0u) << error_file;
+    } // dropped while it runs
+    error_file.pop_back(); // readlink's line end
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(error_file).parent_path()));
+    t.write("release", "");
+    bool reaped = false;
+    for (int i = 0; i < 1000 && !(reaped = reap_orphans()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(reaped);
+    EXPECT_NE(::kill(pid, 0), 0);
+}

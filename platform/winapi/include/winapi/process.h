@@ -3,11 +3,13 @@
 // in the old start function's terms: 31 or below is a failure, above 31 the
 // program runs. A path ending in ".bat" runs through the batch runner. The
 // started program is put in a session of its own and runs to its end even
-// when the front-end ends first; the returned handle tells when it ended.
+// when the front-end ends first; the returned handle tells when it ended
+// and the last line it wrote to its error stream.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,9 @@ namespace winapi {
 inline constexpr std::uint16_t show_hidden = 0;
 inline constexpr std::uint16_t show_shown = 5;
 inline constexpr std::uint16_t show_minimized = 6;
+
+// The most of a program's last error line that is kept.
+inline constexpr std::size_t error_line_limit = 1024;
 
 // Start results.
 inline constexpr unsigned exec_out_of_resources = 0;
@@ -41,21 +46,28 @@ std::string describe(const ExitStatus& s);
 
 class Process {
 public:
-    Process(pid_t pid, std::string status_dir);
+    Process(pid_t pid, std::string status_dir, bool terminal);
     ~Process(); // a child still running is left to run on and reaped later
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    // False while the program runs; once true, status() tells how it ended.
+    // False while the program runs; once true, status() tells how it ended
+    // and last_error_line() holds the last line that is not empty of what it
+    // wrote to its error stream (at most error_line_limit bytes; "" for none).
     bool finished();
     const ExitStatus& status() const { return status_; }
+    const std::string& last_error_line() const { return last_error_line_; }
     pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_;
-    std::string status_dir_; // terminal runs: where the helper leaves the status
+    // Where the program's error stream goes (hidden runs) or the helper
+    // leaves the status and that line (terminal runs).
+    std::string status_dir_;
+    bool terminal_;
     bool done_ = false;
     ExitStatus status_;
+    std::string last_error_line_;
 };
 
 struct StartResult {
@@ -67,11 +79,12 @@ struct Launcher {
     // Program that runs a batch file given as its one argument.
     std::string batch_runner;
     // Program that runs "helper STATUSFILE PROGRAM ARGS..." inside a terminal
-    // window and leaves the exit status in STATUSFILE; empty for none.
+    // window and leaves in STATUSFILE the exit status and the last line the
+    // program wrote to its error stream (see termwait.cpp); empty for none.
     std::string terminal_helper;
 
-    // Hidden runs the program with no window and its standard streams on
-    // /dev/null. Minimized and shown run it inside a terminal window
+    // Hidden runs the program with no window, its input and output on
+    // /dev/null and its error stream into a file of its own. Minimized and shown run it inside a terminal window
     // (xterm, iconified when minimized, else x-terminal-emulator) when a
     // display, a terminal and the helper are there; otherwise as hidden.
     StartResult start(const std::vector<std::string>& argv, std::uint16_t show) const;
