@@ -73,9 +73,33 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
 {
     setObjectName("frmMain");
     setWindowTitle("Dungeon Generator");
-    // The Part's geometry at the design font; larger fonts grow it.
+    // The design geometry at the design font; larger fonts grow it.
     DesignGeometry g(QApplication::font());
 
+    BuildToolBar(g);
+    BuildStyleBox(g);
+    BuildSwitches(g);
+    BuildNameFields(g);
+    BuildNumberFields(g);
+    BuildRunOptions(g);
+    SaveDialog = new quellart::SaveDialog(this);
+
+    tmrReap.setInterval(500);
+    connect(&tmrReap, &QTimer::timeout, this, [this] {
+        if (winapi::reap_orphans())
+            tmrReap.stop();
+    });
+
+    SetTabOrder();
+    ConnectControls();
+
+    g.fit(this, {420, 469});
+
+    FormCreate();
+}
+
+void TfrmMain::BuildToolBar(DesignGeometry& g)
+{
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     g.place(Panel1, {0, 0, 420, 41});
@@ -87,7 +111,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
                                 {116, 2, 37, 37});
     sbtInifiles = speed_button(g, Panel1, QStyle::SP_FileDialogContentsView, "Edit selected dungeon inifile",
                                {154, 2, 37, 37});
+}
 
+void TfrmMain::BuildStyleBox(DesignGeometry& g)
+{
     gbxDungeonStyle = new QGroupBox("Dungeon style", this);
     g.place(gbxDungeonStyle, {21, 61, 171, 152});
     edtDungeonStyle = new QLineEdit(gbxDungeonStyle);
@@ -99,7 +126,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     edtDungeonStyle->setFont(bold);
     lbxDungeonStyle = new SortedListBox(gbxDungeonStyle);
     g.place(lbxDungeonStyle, {9, 44, 154, 97});
+}
 
+void TfrmMain::BuildSwitches(DesignGeometry& g)
+{
     gbxSwitches = new QGroupBox("Switches", this);
     g.place(gbxSwitches, {202, 61, 171, 152});
     cbxT = new QCheckBox("turn off treasure generation", gbxSwitches);
@@ -110,7 +140,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     g.place(cbxC, {8, 90, 160, 17});
     cbxNT = new QCheckBox("no twisty dungeon", gbxSwitches);
     g.place(cbxNT, {8, 124, 160, 17});
+}
 
+void TfrmMain::BuildNameFields(DesignGeometry& g)
+{
     Label2 = label(g, this, "Base cell name :", 21, 229);
     edtBaseCellName = new QLineEdit(this);
     g.place(edtBaseCellName, {102, 225, 271, 21});
@@ -120,7 +153,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     edtFileName->setReadOnly(true);
     edtFileName->setToolTip("Enter file name");
     sbtFileName = speed_button(g, this, QStyle::SP_DialogSaveButton, "Choose file name", {379, 260, 25, 25});
+}
 
+void TfrmMain::BuildNumberFields(DesignGeometry& g)
+{
     Bevel2 = bevel(g, this, {21, 298, 171, 136});
     Label3 = label(g, this, "Horizontal cells # ", 30, 316);
     edtNumberOfCells = new NumberEdit(1, 2, this);
@@ -134,7 +170,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     edtStartLevel = new NumberEdit(0, 4, this);
     edtStartLevel->setObjectName("edtStartLevel");
     g.place(edtStartLevel, {120, 404, 57, 21});
+}
 
+void TfrmMain::BuildRunOptions(DesignGeometry& g)
+{
     Bevel1 = bevel(g, this, {202, 298, 171, 136});
     cbxDeleteTempfiles = new QCheckBox("Delete temporary files", this);
     g.place(cbxDeleteTempfiles, {211, 313, 132, 17});
@@ -150,16 +189,11 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     g.place(StatusBar, {0, 450, 420, 19});
     StatusPanel = new QLabel(StatusBar);
     StatusBar->addWidget(StatusPanel, 1);
+}
 
-    SaveDialog = new quellart::SaveDialog(this);
-
-    tmrReap.setInterval(500);
-    connect(&tmrReap, &QTimer::timeout, this, [this] {
-        if (winapi::reap_orphans())
-            tmrReap.stop();
-    });
-
-    // Tab order as the controls were placed.
+void TfrmMain::SetTabOrder()
+{
+    // As the controls were placed.
     setTabOrder(lbxDungeonStyle, cbxT);
     setTabOrder(cbxT, cbxM);
     setTabOrder(cbxM, cbxC);
@@ -170,7 +204,10 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     setTabOrder(edtNumberOfCells, edtNumberOfLevels);
     setTabOrder(edtNumberOfLevels, edtStartLevel);
     setTabOrder(edtStartLevel, cbxDeleteTempfiles);
+}
 
+void TfrmMain::ConnectControls()
+{
     connect(sbtExit, &QToolButton::clicked, this, &TfrmMain::sbtExitClick);
     connect(sbtDoIt, &QToolButton::clicked, this, &TfrmMain::sbtDoItClick);
     connect(sbtAbort, &QToolButton::clicked, this, &TfrmMain::sbtAbortClick);
@@ -188,10 +225,6 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     }
     edtFileName->installEventFilter(this);
     new KeyPreview(this, [this](QKeyEvent* e) { return FormKeyDown(e); });
-
-    g.fit(this, {420, 469});
-
-    FormCreate();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -421,6 +454,30 @@ void TfrmMain::ShowExecError(const std::string& command, unsigned code)
     QMessageBox::critical(this, "Error", text(exec_error_text(command, code)));
 }
 
+void TfrmMain::SelectShowModeByDigitKey(QKeyEvent* e)
+{
+    const int key = e->key();
+    // The digit keys by their place (scan codes of 1, 2, 3 under X11),
+    // else by the symbol that Shift gives them or the digit itself.
+    int item = -1;
+    switch (e->nativeScanCode()) {
+    case 10: item = 0; break;
+    case 11: item = 1; break;
+    case 12: item = 2; break;
+    default:
+        if (key == Qt::Key_1 || key == Qt::Key_Exclam)
+            item = 0;
+        else if (key == Qt::Key_2 || key == Qt::Key_At)
+            item = 1;
+        else if (key == Qt::Key_3 || key == Qt::Key_NumberSign)
+            item = 2;
+    }
+    if (item >= 0) {
+        rgpShowBatchProcesses->setItemIndex(item);
+        rgpShowBatchProcessesClick();
+    }
+}
+
 bool TfrmMain::FormKeyDown(QKeyEvent* e)
 {
     const auto mods = e->modifiers();
@@ -446,59 +503,36 @@ bool TfrmMain::FormKeyDown(QKeyEvent* e)
         if (b->isEnabled())
             b->toggle();
     };
-    if (ctrl && key == Qt::Key_Q)
-        sbtExitClick();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        sbtDoItClick();
-    if (ctrl && key == Qt::Key_P)
-        sbtConfigureClick();
-    if (ctrl && key == Qt::Key_I)
-        sbtInifilesClick();
-    if (key == Qt::Key_Escape)
-        sbtAbortClick();
-    if (ctrl && key == Qt::Key_D)
-        focus(lbxDungeonStyle);
-    if (ctrl && key == Qt::Key_T)
-        toggle(cbxT);
-    if (ctrl && key == Qt::Key_M)
-        toggle(cbxM);
-    if (ctrl && key == Qt::Key_C)
-        toggle(cbxC);
-    if (ctrl && key == Qt::Key_Y)
-        toggle(cbxNT);
-    if (ctrl && key == Qt::Key_B)
-        focus(edtBaseCellName);
-    if (ctrl && key == Qt::Key_F)
-        sbtFileNameClick();
-    if (ctrl && key == Qt::Key_H)
-        focus(edtNumberOfCells);
-    if (ctrl && key == Qt::Key_V)
-        focus(edtNumberOfLevels);
-    if (ctrl && key == Qt::Key_S)
-        focus(edtStartLevel);
-    if (ctrl && shift && key == Qt::Key_D)
-        toggle(cbxDeleteTempfiles);
-    if (ctrl && shift && !(mods & Qt::KeypadModifier)) {
-        // The digit keys by their place (scan codes of 1, 2, 3 under X11),
-        // else by the symbol that Shift gives them or the digit itself.
-        int item = -1;
-        switch (e->nativeScanCode()) {
-        case 10: item = 0; break;
-        case 11: item = 1; break;
-        case 12: item = 2; break;
-        default:
-            if (key == Qt::Key_1 || key == Qt::Key_Exclam)
-                item = 0;
-            else if (key == Qt::Key_2 || key == Qt::Key_At)
-                item = 1;
-            else if (key == Qt::Key_3 || key == Qt::Key_NumberSign)
-                item = 2;
-        }
-        if (item >= 0) {
-            rgpShowBatchProcesses->setItemIndex(item);
-            rgpShowBatchProcessesClick();
-        }
-    }
+    // Every shortcut whose modifiers are held (others may be held too) and
+    // whose key is pressed acts, in this order.
+    const struct {
+        Qt::KeyboardModifiers needs;
+        int key;
+        std::function<void()> act;
+    } shortcuts[] = {
+        {Qt::ControlModifier, Qt::Key_Q, [this] { sbtExitClick(); }},
+        {Qt::NoModifier, Qt::Key_Return, [this] { sbtDoItClick(); }},
+        {Qt::NoModifier, Qt::Key_Enter, [this] { sbtDoItClick(); }},
+        {Qt::ControlModifier, Qt::Key_P, [this] { sbtConfigureClick(); }},
+        {Qt::ControlModifier, Qt::Key_I, [this] { sbtInifilesClick(); }},
+        {Qt::NoModifier, Qt::Key_Escape, [this] { sbtAbortClick(); }},
+        {Qt::ControlModifier, Qt::Key_D, [&] { focus(lbxDungeonStyle); }},
+        {Qt::ControlModifier, Qt::Key_T, [&] { toggle(cbxT); }},
+        {Qt::ControlModifier, Qt::Key_M, [&] { toggle(cbxM); }},
+        {Qt::ControlModifier, Qt::Key_C, [&] { toggle(cbxC); }},
+        {Qt::ControlModifier, Qt::Key_Y, [&] { toggle(cbxNT); }},
+        {Qt::ControlModifier, Qt::Key_B, [&] { focus(edtBaseCellName); }},
+        {Qt::ControlModifier, Qt::Key_F, [this] { sbtFileNameClick(); }},
+        {Qt::ControlModifier, Qt::Key_H, [&] { focus(edtNumberOfCells); }},
+        {Qt::ControlModifier, Qt::Key_V, [&] { focus(edtNumberOfLevels); }},
+        {Qt::ControlModifier, Qt::Key_S, [&] { focus(edtStartLevel); }},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_D, [&] { toggle(cbxDeleteTempfiles); }},
+    };
+    for (const auto& shortcut : shortcuts)
+        if ((mods & shortcut.needs) == shortcut.needs && key == shortcut.key)
+            shortcut.act();
+    if (ctrl && shift && !(mods & Qt::KeypadModifier))
+        SelectShowModeByDigitKey(e);
     return false;
 }
 

@@ -107,6 +107,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The controls at their design places, and how they are wired.
+    void BuildToolBar(quellart::DesignGeometry& g);
+    void BuildStyleBox(quellart::DesignGeometry& g);
+    void BuildSwitches(quellart::DesignGeometry& g);
+    void BuildNameFields(quellart::DesignGeometry& g);
+    void BuildNumberFields(quellart::DesignGeometry& g);
+    void BuildRunOptions(quellart::DesignGeometry& g);
+    void SetTabOrder();
+    void ConnectControls();
     void FormCreate();
     void FormClose();
     void SetControlsEnabled(bool value);
@@ -116,6 +125,8 @@ private:
     std::string GetStyleIniFile(int index) const;
     void SaveStyleConfiguration();
     void ShowExecError(const std::string& command, unsigned code);
+    // Ctrl+Shift+1, 2 or 3: the show mode of that number.
+    void SelectShowModeByDigitKey(QKeyEvent* e);
 
     void setStatus(const QString& s);
     // Handles the window's events for a short pause.

@@ -104,7 +104,7 @@ TEST_F(Joiner, IncludeFileRecordsComeFirstWithoutItsHeader)
     EXPECT_EQ(contents.other_records.size(), 2u);
 }
 
-// Cases that the join survives, adding what the Part says.
+// Cases that the join survives, adding what the joiner writes for them.
 TEST_F(Joiner, ListAndHeaderEdgeCases)
 {
     struct Case {
