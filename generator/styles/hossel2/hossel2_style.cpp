@@ -12,7 +12,7 @@ namespace hossel2 {
 const core::StyleSettings& settings()
 {
     static const core::StyleSettings s = [] {
-        core::StyleSettings s = settings_with_defaults("hossel2", "Hossel by Ferrow", "hossel.ini", 384, 4);
+        core::StyleSettings s = shared::stronghold::settings_with_defaults("hossel2", "Hossel by Ferrow", "hossel.ini", 384, 4);
         // The east load door:
         // tel_door_ref "in_strong_vaultdoor00" 1.02 <0 0 180> <4416 -1984 -64> <0 0 90> <-384 -1920 0> ""
         s.longest_load_door_line_without_name = 95;
@@ -99,7 +99,7 @@ constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_0
 void Hossel2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_strong_corr4_01", "1", {0, 0, 0}, core::at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
@@ -114,7 +114,7 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(2) == 1)
         place_tapestry(run, (r + 270) % 360, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     place_rubble(run, r, x, y, z);
 }
 
@@ -127,7 +127,7 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
         use_light = 1;
     if (use_light == 0 && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(10) > 4)
@@ -138,7 +138,7 @@ void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     const std::string id = family_id(run, "corr3_01");
     run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
@@ -146,12 +146,12 @@ void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
     const Placed p = turned(run, 0, 0, -64, 0, r, x, y, z);
     const std::string id = family_id(run, "corr1_00");
     run.cell_file.reference(id, "1", p.rot, p.pos);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_rug(core::Run& run, int x, int y, int z) const
 {
-    if (lay_rug(run, x, y, z))
+    if (shared::stronghold::lay_rug(run, x, y, z))
         run.rug_placed = true;
 }
 
@@ -240,7 +240,7 @@ void Hossel2Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z)
     rug_roll(*this, run, x, y, z);
 }
 
-void Hossel2Pieces::finish_room_square(core::Run& run, const RoomSquare& s) const
+void Hossel2Pieces::finish_room_square(core::Run& run, const shared::stronghold::RoomSquare& s) const
 {
     if (s.did_room_center && !s.NO_clutter && s.put_monster != 0 && s.put_crate != 0 && !run.rug_placed &&
         run.rnd(4) == 2)

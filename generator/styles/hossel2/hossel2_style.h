@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/style.h"
-#include "hossel2_shared.h"
+#include "styles_shared/stronghold_pieces.h"
 
 namespace hossel2 {
 
@@ -24,7 +24,7 @@ extern const core::Trapdoors trapdoors;
 // the trapdoors on a square drawn before the layout.
 extern const core::CellPlan plan;
 
-class Hossel2Pieces final : public Pieces {
+class Hossel2Pieces final : public shared::stronghold::Pieces {
 public:
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
@@ -41,7 +41,7 @@ public:
     void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_center(core::Run& run, int x, int y, int z) const override;
     // The pillar roll of a room centre square.
-    void finish_room_square(core::Run& run, const RoomSquare& square) const override;
+    void finish_room_square(core::Run& run, const shared::stronghold::RoomSquare& square) const override;
 
     // Not called by the cell builder directly.
     void place_door(core::Run& run, int r, int x, int y, int z) const;

@@ -8,7 +8,8 @@ const core::StyleSettings& settings()
 {
     static const core::StyleSettings s = [] {
         core::StyleSettings s =
-            hossel2::settings_with_defaults("ostrel1", "Ostrel by Ferrow", "ostrel.ini", ravlin7::grid_unit, 5);
+            shared::stronghold::settings_with_defaults("ostrel1", "Ostrel by Ferrow", "ostrel.ini",
+                                                      shared::chandelier::grid_unit, 5);
         // The west or east load door:
         // tel_door_ref "In_MH_door_02" 1 <0 0 270> <2944 -1344 0> <0 0 90> <-256 -1280 0> ""
         s.longest_load_door_line_without_name = 82;

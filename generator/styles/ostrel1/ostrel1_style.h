@@ -1,9 +1,9 @@
-// The Mournhold style of ostrel1: pieces of the "in_MH_" set on ravlin7's
-// grid, with its rug and chandelier.
+// The Mournhold style of ostrel1: pieces of the "in_MH_" set, with the
+// chandelier styles' rug, chandelier and grid.
 #pragma once
 
 #include "core/style.h"
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 namespace ostrel1 {
 
@@ -16,9 +16,9 @@ extern const core::Trapdoors trapdoors;
 // the trapdoors on a square drawn before the layout.
 extern const core::CellPlan plan;
 
-class Ostrel1Pieces final : public ravlin7::ChandelierPieces {
+class Ostrel1Pieces final : public shared::chandelier::Pieces {
 public:
-    Ostrel1Pieces() : ChandelierPieces(100) {}
+    Ostrel1Pieces() : Pieces(100) {}
 
     // The piece by connection mask; a rug roll after every piece but an end
     // cap.

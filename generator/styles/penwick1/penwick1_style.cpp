@@ -13,7 +13,8 @@ const core::StyleSettings& settings()
 {
     static const core::StyleSettings s = [] {
         core::StyleSettings s =
-            hossel2::settings_with_defaults("penwick1", "Penwick by Ferrow", "penwick.ini", ravlin7::grid_unit, 5);
+            shared::stronghold::settings_with_defaults("penwick1", "Penwick by Ferrow", "penwick.ini",
+                                                      shared::chandelier::grid_unit, 5);
         // The west load door:
         // tel_door_ref "ex_common_door_01" 1 <0 0 270> <-368 -1280 -29> <0 0 270> <2816 -1280 0> ""
         s.longest_load_door_line_without_name = 89;
@@ -65,8 +66,6 @@ void pillar(core::Run& run, int r, int x, int y, int z)
     local_piece(run, "in_c_pillar_wood", coords, r, x, y, z);
 }
 
-using ravlin7::rug_roll;
-
 } // namespace
 
 void Penwick1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
@@ -77,7 +76,7 @@ void Penwick1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) 
 void Penwick1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_c_plain_4way", 0, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
@@ -87,14 +86,14 @@ void Penwick1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) 
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(2) == 1)
         place_tapestry(run, (r + 270) % 360, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_corner", (r + 180) % 360, x, y, z);
     shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(10) > 4)
@@ -104,13 +103,13 @@ void Penwick1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) co
 void Penwick1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_3way", (r + 180) % 360, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_endcap", (r + 90) % 360, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     for (int wall : {90, 180, 270})
         if (run.rnd(2) == 1)
             place_tapestry(run, (r + wall) % 360, x, y, z);
@@ -141,7 +140,7 @@ void Penwick1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
@@ -151,7 +150,7 @@ void Penwick1Pieces::place_room_corner(core::Run& run, int r, int x, int y, int 
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
@@ -159,7 +158,7 @@ void Penwick1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z)
     piece(run, "in_c_plain_room_side", r, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
@@ -168,13 +167,13 @@ void Penwick1Pieces::place_room_concave_corner(core::Run& run, int r, int x, int
     // open corner.
     piece(run, "in_c_plain_room_center", 0, x, y, z);
     pillar(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_c_plain_room_center", 0, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
@@ -183,7 +182,7 @@ void Penwick1Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z
     pillar(run, r, x, y, z);
     int opposite[4] = {0, 128, -128, -128};
     local_piece(run, "in_c_pillar_wood", opposite, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 const Penwick1Pieces& pieces()

@@ -1,9 +1,9 @@
 // The common style of penwick1: pieces of the plain "in_c_" set with wooden
-// doors and pillars, on ravlin7's grid.
+// doors and pillars, with the chandelier styles' rug, chandelier and grid.
 #pragma once
 
 #include "core/style.h"
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 namespace penwick1 {
 
@@ -16,9 +16,9 @@ extern const core::Trapdoors trapdoors;
 // the trapdoors on a square drawn before the layout.
 extern const core::CellPlan plan;
 
-class Penwick1Pieces final : public ravlin7::ChandelierPieces {
+class Penwick1Pieces final : public shared::chandelier::Pieces {
 public:
-    Penwick1Pieces() : ChandelierPieces(72) {}
+    Penwick1Pieces() : Pieces(72) {}
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;

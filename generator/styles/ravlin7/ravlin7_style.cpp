@@ -13,7 +13,8 @@ const core::StyleSettings& settings()
 {
     static const core::StyleSettings s = [] {
         core::StyleSettings s =
-            hossel2::settings_with_defaults("ravlin7", "Ravlin by Ferrow", "ravlin.ini", grid_unit, 4);
+            shared::stronghold::settings_with_defaults("ravlin7", "Ravlin by Ferrow", "ravlin.ini",
+                                                      shared::chandelier::grid_unit, 4);
         // The east load door:
         // tel_door_ref "in_impsmall_loaddoor_01" 1 <0 0 180> <2944 -1280 0> <0 0 90> <-256 -1280 0> ""
         s.longest_load_door_line_without_name = 92;
@@ -58,7 +59,7 @@ void Ravlin7Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) c
 void Ravlin7Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_impsmall_4way_01", 0, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
@@ -73,14 +74,14 @@ void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
         // The lowered hall has no walls for tapestries.
         piece(run, "in_impsmall_hall_02", r, x, y, z, -128);
     }
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_corner_01", r, x, y, z);
     shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(10) > 4)
@@ -90,13 +91,13 @@ void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
 void Ravlin7Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_3way_01", r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_endcap_01", r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     for (int wall : {90, 180, 270})
         if (run.rnd(2) == 1)
             place_tapestry(run, (r + wall) % 360, x, y, z);
@@ -122,7 +123,7 @@ void Ravlin7Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z)
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         shared::place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
@@ -132,7 +133,7 @@ void Ravlin7Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z
         place_tapestry(run, (r + 90) % 360, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
@@ -140,19 +141,19 @@ void Ravlin7Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) 
     piece(run, "in_impsmall_r_3way_01", r, x, y, z);
     if (run.rnd(10) > 4)
         place_tapestry(run, (r + 90) % 360, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_r_corner_02", r, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_impsmall_r_center_01", 0, x, y, z);
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
@@ -171,7 +172,7 @@ void wonky(core::Run& run, int x, int y, int z, int pillar_dx, int pillar_dy)
     piece(run, "in_impsmall_r_center_01", 0, x, y, z);
     run.cell_file.reference("in_impsmall_r_pillar_01", "1", {0, 0, 0}, core::at(run, x, y, z, pillar_dx, pillar_dy, 0));
     run.cell_file.reference("in_impsmall_r_pillar_01", "1", {0, 0, 0}, core::at(run, x, y, z, -pillar_dx, -pillar_dy, 0));
-    rug_roll(run, x, y, z);
+    shared::chandelier::rug_roll(run, x, y, z);
 }
 
 } // namespace

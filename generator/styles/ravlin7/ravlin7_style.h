@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/style.h"
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 namespace ravlin7 {
 
@@ -15,9 +15,9 @@ extern const core::Trapdoors trapdoors;
 // the trapdoors on a square drawn before the layout.
 extern const core::CellPlan plan;
 
-class Ravlin7Pieces final : public ChandelierPieces {
+class Ravlin7Pieces final : public shared::chandelier::Pieces {
 public:
-    Ravlin7Pieces() : ChandelierPieces(81) {}
+    Ravlin7Pieces() : Pieces(81) {}
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;

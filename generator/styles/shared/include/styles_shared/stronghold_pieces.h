@@ -1,6 +1,6 @@
-// What hossel2 shares with the styles built on it (ravlin7, ostrel1,
+// The styles built on the stronghold pieces (hossel2, ravlin7, ostrel1,
 // penwick1): the settings with their default object lists, the pieces
-// interface of the family, the room square placer, the crate, the monster
+// interface they share, the room square placer, the crate, the monster
 // placer and the rug. A style plugs its own pieces in by deriving from Pieces.
 #pragma once
 
@@ -10,9 +10,9 @@
 
 #include <string>
 
-namespace hossel2 {
+namespace shared::stronghold {
 
-// Settings of a program with hossel2's defaults: the newer family (thrash
+// Settings of a program with the stronghold defaults: the newer family (thrash
 // generator, newer stems, -l up to 1000, the "nonfatal warning" line), the
 // five ini sections with the stronghold object lists, "run_it.bat" and
 // "list.txt", rooms placed freely. The door line lengths are left at 0 for
@@ -30,8 +30,8 @@ struct RoomSquare {
 };
 
 // The pieces of a style. The core's cell builder calls the exit placers, the
-// corridor placer and the room placer; the defaults of place_corridor and
-// place_room are hossel2's and call the other placers.
+// corridor placer and the room placer; place_corridor and place_room call
+// the other placers.
 class Pieces : public core::CellPieces {
 public:
     // Corridors; place_straight and place_cap also serve the exits.
@@ -71,9 +71,6 @@ public:
     virtual bool crates_on_link_squares() const { return true; }
 };
 
-// The room square placer of hossel2 (also the frame of the later styles').
-void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces);
-
 // rnd(12) = 3: place_monster. Follows every corridor piece.
 void monster_roll(core::Run& run, int x, int y, int z);
 // One leveled creature at (0, 0, -112); nothing under -m, outside squares 1
@@ -85,4 +82,4 @@ void place_crate(core::Run& run, int x, int y, int z);
 // it was written.
 bool lay_rug(core::Run& run, int x, int y, int z);
 
-} // namespace hossel2
+} // namespace shared::stronghold

@@ -1,4 +1,4 @@
-#include "hossel2_shared.h"
+#include "styles_shared/stronghold_pieces.h"
 
 #include "core/furnishing.h"
 #include "core/names.h"
@@ -7,7 +7,7 @@
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
-namespace hossel2 {
+namespace shared::stronghold {
 
 core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
                                            const std::string& ini_file, int grid_unit, int pruning_draw)
@@ -56,36 +56,31 @@ void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 
 void Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
-    place_room_square(run, x, y, z, *this);
-}
-
-void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces)
-{
     run.rug_placed = false;
     if (core::is_room_door(run.layout, x, y)) {
-        pieces.place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
-        pieces.finish_room_door(run, x, y, z);
+        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
+        finish_room_door(run, x, y, z);
         return;
     }
 
     RoomSquare square{x, y, z, false, false, 1, 0};
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    const int r = shared::room_rotation(place.toward);
+    const int r = room_rotation(place.toward);
     switch (place.shape) {
-    case core::RoomShape::corner: pieces.place_room_corner(run, r, x, y, 0); break;
-    case core::RoomShape::side: pieces.place_room_side(run, r, x, y, 0); break;
-    case core::RoomShape::concave_corner: pieces.place_room_concave_corner(run, r, x, y, 0); break;
+    case core::RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
+    case core::RoomShape::side: place_room_side(run, r, x, y, 0); break;
+    case core::RoomShape::concave_corner: place_room_concave_corner(run, r, x, y, 0); break;
     case core::RoomShape::wonky1:
-        pieces.place_room_wonky(run, 0, x, y, z);
+        place_room_wonky(run, 0, x, y, z);
         square.NO_clutter = true;
         break;
     case core::RoomShape::wonky2:
-        pieces.place_room_wonky(run, 90, x, y, z);
+        place_room_wonky(run, 90, x, y, z);
         square.NO_clutter = true;
         break;
     case core::RoomShape::centre:
     case core::RoomShape::unlisted:
-        pieces.place_room_center(run, x, y, z);
+        place_room_center(run, x, y, z);
         square.did_room_center = true;
         break;
     }
@@ -100,7 +95,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
     // These two tests do not look at the level.
     if (run.link_squares.holds(x, y)) {
         square.put_monster = 4;
-        if (!pieces.crates_on_link_squares())
+        if (!crates_on_link_squares())
             square.put_crate = 1;
     }
 
@@ -110,7 +105,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
     }
     if (square.put_monster == 0)
         place_monster(run, x, y, z);
-    pieces.finish_room_square(run, square);
+    finish_room_square(run, square);
 }
 
 void monster_roll(core::Run& run, int x, int y, int z)
@@ -120,11 +115,11 @@ void monster_roll(core::Run& run, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!shared::monster_allowed(run, x, y))
+    if (!monster_allowed(run, x, y))
         return;
     if (core::is_link_square(run, x, y))
         return;
-    shared::place_creature(run, x, y, z, {0, 0, -112});
+    place_creature(run, x, y, z, {0, 0, -112});
 }
 
 void place_crate(core::Run& run, int x, int y, int z)
@@ -139,7 +134,7 @@ bool lay_rug(core::Run& run, int x, int y, int z)
         return false;
     if (core::is_down_link_square(run, x, y))
         return false;
-    return shared::place_little_rug(run, x, y, z, -128);
+    return place_little_rug(run, x, y, z, -128);
 }
 
-} // namespace hossel2
+} // namespace shared::stronghold
