@@ -1,9 +1,9 @@
 #include "hossel2_style.h"
 
-#include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/load_door.h"
+#include "styles_shared/turned.h"
 
 #include <string>
 
@@ -49,18 +49,6 @@ std::string family_id(core::Run& run, const char* piece)
     return "in_" + draw_family(run) + "_" + piece;
 }
 
-// An object given by a local offset {rotation, x, y, z}, turned by r and
-// moved to the square: the written rotation and position.
-struct Placed {
-    core::Triple rot, pos;
-};
-Placed turned(const core::Run& run, int rotation, int lx, int ly, int lz, int r, int x, int y, int z)
-{
-    int local[4] = {rotation, lx, ly, lz};
-    core::RTRT(local, r, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
-    return {{0, 0, local[0]}, {local[1], local[2], local[3]}};
-}
-
 void rug_roll(const Hossel2Pieces& p, core::Run& run, int x, int y, int z)
 {
     if (run.rnd(10) > 7)
@@ -79,16 +67,16 @@ void place_rubble(core::Run& run, int r, int x, int y, int z)
     const int ly = along * (2 * run.rnd(2) - 1);
     const bool second = run.rnd(2) != 0;
     const char* which_rubble = second ? "in_Strong_rubble01" : "in_Strong_rubble00";
-    const Placed p = turned(run, rotation, lx, ly, second ? -115 : -123, r, x, y, z);
-    run.cell_file.reference(which_rubble, "1", p.rot, p.pos);
+    shared::place_local(run, which_rubble, "1", {rotation, lx, ly, second ? -115 : -123}, r, x, y, z);
 }
 
 // One of the two lamps, chosen by rnd(10), in the corner that r names.
 void place_lamp(core::Run& run, int r, int x, int y, int z)
 {
-    const bool com_lamp = run.rnd(10) <= 3;
-    const Placed p = com_lamp ? turned(run, 0, -102, 102, 10, r, x, y, z) : turned(run, 0, -116, 116, -24, r, x, y, z);
-    run.cell_file.reference(com_lamp ? "light_com_lamp_01" : "Light_tikilamp", "1", p.rot, p.pos);
+    if (run.rnd(10) <= 3)
+        shared::place_local(run, "light_com_lamp_01", "1", {0, -102, 102, 10}, r, x, y, z);
+    else
+        shared::place_local(run, "Light_tikilamp", "1", {0, -116, 116, -24}, r, x, y, z);
 }
 
 constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_05", "furn_de_tapestry_10",
@@ -105,10 +93,10 @@ void Hossel2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     // Both halves come from one draw of the family.
-    const Placed first = turned(run, 90, 0, 64, 0, r, x, y, z);
+    const shared::Placed first = shared::turn_local(run, {90, 0, 64, 0}, r, x, y, z);
     const std::string family = draw_family(run);
     run.cell_file.reference("in_" + family + "_corr2_01", "1", first.rot, first.pos);
-    const Placed second = turned(run, 90, 0, -128, 0, r, x, y, z);
+    const shared::Placed second = shared::turn_local(run, {90, 0, -128, 0}, r, x, y, z);
     run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
     if (run.rnd(2) == 1)
         place_tapestry(run, (r + 90) % 360, x, y, z);
@@ -143,9 +131,8 @@ void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 
 void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 0, 0, -64, 0, r, x, y, z);
     const std::string id = family_id(run, "corr1_00");
-    run.cell_file.reference(id, "1", p.rot, p.pos);
+    shared::place_local(run, id.c_str(), "1", {0, 0, -64, 0}, r, x, y, z);
     shared::stronghold::monster_roll(run, x, y, z);
 }
 
@@ -160,25 +147,22 @@ void Hossel2Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) c
     if (run.no_clutter)
         return;
     const char* which_tapestry = tapestries[run.rnd(4)];
-    const Placed p = turned(run, 180, 0, 161, 109, (r + 180) % 360, x, y, z);
-    run.cell_file.reference(which_tapestry, "1", p.rot, p.pos);
+    shared::place_local(run, which_tapestry, "1", {180, 0, 161, 109}, r + 180, x, y, z);
 }
 
 void Hossel2Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 0, -192, 0, 0, r, x, y, z);
-    run.cell_file.reference("in_strong_doorjam00", "1", p.rot, p.pos);
+    shared::place_local(run, "in_strong_doorjam00", "1", {0, -192, 0, 0}, r, x, y, z);
 }
 
 void Hossel2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 0, -192, 64, -64, r, x, y, z);
-    run.cell_file.reference("in_strong_vaultdoor00", "1", p.rot, p.pos);
+    shared::place_local(run, "in_strong_vaultdoor00", "1", {0, -192, 64, -64}, r, x, y, z);
 }
 
 void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
-    const Placed door = turned(run, 0, -192, 64, -64, r, x, y, z);
+    const shared::Placed door = shared::turn_local(run, {0, -192, 64, -64}, r, x, y, z);
     const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
     run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
                            dest.dest_cell);
@@ -208,7 +192,7 @@ void Hossel2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z
 
 void Hossel2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 180, -64, -64, 0, r, x, y, z);
+    const shared::Placed p = shared::turn_local(run, {180, -64, -64, 0}, r, x, y, z);
     const std::string id = family_id(run, "corr3_02");
     run.cell_file.reference(id, "1", p.rot, p.pos);
     if (run.rnd(10) > 4)
@@ -234,7 +218,7 @@ void Hossel2Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z)
     // Pillars in the two open corners; they keep the rotation <0 0 0>.
     constexpr int pillars[4][3] = {{-175, 175, -64}, {176, -176, 0}, {175, -175, -64}, {-176, 176, 0}};
     for (const auto& p : pillars) {
-        const Placed at = turned(run, 0, p[0], p[1], p[2], r, x, y, z);
+        const shared::Placed at = shared::turn_local(run, {0, p[0], p[1], p[2]}, r, x, y, z);
         run.cell_file.reference("in_stronghold_lpill00", "1", {0, 0, 0}, at.pos);
     }
     rug_roll(*this, run, x, y, z);

@@ -1,11 +1,11 @@
 #include "penwick1_style.h"
 
-#include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/load_door.h"
 #include "styles_shared/tapestry.h"
+#include "styles_shared/turned.h"
 
 namespace penwick1 {
 
@@ -44,26 +44,12 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
     run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, floor_z));
 }
 
-// The local offset {rotation, x, y, z} turned by r and moved to the square.
-core::Triple turned(const core::Run& run, int (&local)[4], int r, int x, int y, int z)
-{
-    core::RTRT(local, r, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
-    return {local[1], local[2], local[3]};
-}
-
-void local_piece(core::Run& run, const char* id, int (&local)[4], int r, int x, int y, int z)
-{
-    const core::Triple pos = turned(run, local, r, x, y, z);
-    run.cell_file.reference(id, "1", {0, 0, local[0]}, pos);
-}
-
 // A wooden pillar at the corner that the local offset {0, -128, 128, -128}
 // names once turned by r: north-west for 0, north-east for 90, south-east
 // for 180, south-west for 270.
 void pillar(core::Run& run, int r, int x, int y, int z)
 {
-    int coords[4] = {0, -128, 128, -128};
-    local_piece(run, "in_c_pillar_wood", coords, r, x, y, z);
+    shared::place_local(run, "in_c_pillar_wood", "1", {0, -128, 128, -128}, r, x, y, z);
 }
 
 } // namespace
@@ -117,21 +103,18 @@ void Penwick1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 
 void Penwick1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
-    int coords[4] = {90, -128, 0, -128};
-    local_piece(run, "in_c_djamb_plain_square", coords, r, x, y, z);
+    shared::place_local(run, "in_c_djamb_plain_square", "1", {90, -128, 0, -128}, r, x, y, z);
 }
 
 void Penwick1Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
-    int coords[4] = {90, -128, 66, -128};
-    local_piece(run, "in_c_door_wood_square", coords, r, x, y, z);
+    shared::place_local(run, "in_c_door_wood_square", "1", {90, -128, 66, -128}, r, x, y, z);
 }
 
 void Penwick1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
-    int door_coords[4] = {270, -112, 0, -29};
-    const core::Triple pos = turned(run, door_coords, r, x, y, z);
-    shared::place_load_door(run, "ex_common_door_01", {0, 0, door_coords[0]}, pos, r, m_x, m_y, 0);
+    const shared::Placed door = shared::turn_local(run, {270, -112, 0, -29}, r, x, y, z);
+    shared::place_load_door(run, "ex_common_door_01", door.rot, door.pos, r, m_x, m_y, 0);
 }
 
 void Penwick1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
@@ -180,8 +163,7 @@ void Penwick1Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z
 {
     piece(run, "in_c_plain_room_center", 0, x, y, z);
     pillar(run, r, x, y, z);
-    int opposite[4] = {0, 128, -128, -128};
-    local_piece(run, "in_c_pillar_wood", opposite, r, x, y, z);
+    shared::place_local(run, "in_c_pillar_wood", "1", {0, 128, -128, -128}, r, x, y, z);
     shared::chandelier::rug_roll(run, x, y, z);
 }
 
