@@ -49,12 +49,6 @@ std::string family_id(core::Run& run, const char* piece)
     return "in_" + draw_family(run) + "_" + piece;
 }
 
-void rug_roll(const Hossel2Pieces& p, core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        p.place_rug(run, x, y, z);
-}
-
 // The rubble that a straight piece may get; nothing is drawn under -c.
 void place_rubble(core::Run& run, int r, int x, int y, int z)
 {
@@ -98,10 +92,7 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
     run.cell_file.reference("in_" + family + "_corr2_01", "1", first.rot, first.pos);
     const shared::Placed second = shared::turn_local(run, {90, 0, -128, 0}, r, x, y, z);
     run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
-    if (run.rnd(2) == 1)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(2) == 1)
-        place_tapestry(run, (r + 270) % 360, x, y, z);
+    tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
     shared::stronghold::monster_roll(run, x, y, z);
     place_rubble(run, r, x, y, z);
 }
@@ -116,10 +107,7 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
     if (use_light == 0 && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
     shared::stronghold::monster_roll(run, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 180) % 360, x, y, z);
+    tapestry_rolls(run, shared::stronghold::corner_odds, {90, 180}, r, x, y, z);
 }
 
 void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
@@ -168,60 +156,10 @@ void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, 
                            dest.dest_cell);
 }
 
-void Hossel2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+void Hossel2Pieces::finish_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_strong_corr4_02", "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        place_door(run, r, x, y, z);
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
-{
-    const std::string id = family_id(run, "corr2_03");
-    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 180) % 360, x, y, z);
-    rug_roll(*this, run, x, y, z);
     if (!run.no_clutter && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
-}
-
-void Hossel2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
-{
-    const shared::Placed p = shared::turn_local(run, {180, -64, -64, 0}, r, x, y, z);
-    const std::string id = family_id(run, "corr3_02");
-    run.cell_file.reference(id, "1", p.rot, p.pos);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
-{
-    run.cell_file.reference("in_strong_corr4_04", "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
-{
-    run.cell_file.reference("in_strong_corr4_03", "1", {0, 0, 0}, core::at(run, x, y, z));
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
-{
-    run.cell_file.reference("in_strong_corr4_03", "1", {0, 0, 0}, core::at(run, x, y, z));
-    // Pillars in the two open corners; they keep the rotation <0 0 0>.
-    constexpr int pillars[4][3] = {{-175, 175, -64}, {176, -176, 0}, {175, -175, -64}, {-176, 176, 0}};
-    for (const auto& p : pillars) {
-        const shared::Placed at = shared::turn_local(run, {0, p[0], p[1], p[2]}, r, x, y, z);
-        run.cell_file.reference("in_stronghold_lpill00", "1", {0, 0, 0}, at.pos);
-    }
-    rug_roll(*this, run, x, y, z);
 }
 
 void Hossel2Pieces::finish_room_square(core::Run& run, const shared::stronghold::RoomSquare& s) const
@@ -230,6 +168,30 @@ void Hossel2Pieces::finish_room_square(core::Run& run, const shared::stronghold:
         run.rnd(4) == 2)
         run.cell_file.reference("in_stronghold_lpill00", "0.81", {0, 0, 0}, core::at(run, s.x, s.y, s.z, 0, 0, -24));
 }
+
+namespace {
+
+using Object = shared::stronghold::RoomObject;
+
+// The room pieces turn as the corridor pieces do, by r + 180; a wonky
+// square is the centre piece with pillars in the two open corners.
+constexpr Object entry[] = {{"in_strong_corr4_02", {180, 0, 0, 0}}};
+constexpr Object corner[] = {{"corr2_03", {180, 0, 0, 0}, Object::turned, Object::family}};
+constexpr Object side[] = {{"corr3_02", {180, -64, -64, 0}, Object::turned, Object::family}};
+constexpr Object concave_corner[] = {{"in_strong_corr4_04", {180, 0, 0, 0}}};
+constexpr Object centre[] = {{"in_strong_corr4_03", {0, 0, 0, 0}}};
+constexpr Object wonky[] = {
+    {"in_strong_corr4_03", {0, 0, 0, 0}, Object::kept},
+    {"in_stronghold_lpill00", {0, -175, 175, -64}, Object::kept},
+    {"in_stronghold_lpill00", {0, 176, -176, 0}, Object::kept},
+    {"in_stronghold_lpill00", {0, 175, -175, -64}, Object::kept},
+    {"in_stronghold_lpill00", {0, -176, 176, 0}, Object::kept},
+};
+constexpr shared::stronghold::RoomKit room_kit{entry, corner, side, concave_corner, wonky, centre, true, family_id};
+
+} // namespace
+
+Hossel2Pieces::Hossel2Pieces() : Pieces(room_kit) {}
 
 const Hossel2Pieces& pieces()
 {

@@ -18,7 +18,7 @@ extern const core::CellPlan plan;
 
 class Penwick1Pieces final : public shared::chandelier::Pieces {
 public:
-    Penwick1Pieces() : Pieces(72) {}
+    Penwick1Pieces();
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -26,20 +26,9 @@ public:
     void place_cap(core::Run& run, int r, int x, int y, int z) const override;
     void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
-    // r 0 for room_flags 119, 90 for 221: the centre piece with a wooden
-    // pillar in each of the two open corners.
-    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
     // Neither level link square ever holds a crate.
     bool crates_on_link_squares() const override { return false; }
-
-    // Not called by the cell builder directly.
-    void place_door(core::Run& run, int r, int x, int y, int z) const;
-    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
 };
 
 const Penwick1Pieces& pieces();

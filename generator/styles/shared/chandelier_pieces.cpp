@@ -1,18 +1,12 @@
 #include "styles_shared/chandelier_pieces.h"
 
 #include "core/shapes.h"
-#include "styles_shared/rugs.h"
 
 namespace shared::chandelier {
 
 void place_rug(core::Run& run, int x, int y, int z)
 {
     stronghold::lay_rug(run, x, y, z);
-}
-
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    shared::rug_roll(run, x, y, z, place_rug);
 }
 
 void place_chandelier(core::Run& run, int x, int y, int z, int height)

@@ -48,7 +48,11 @@ void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
     case core::CorridorKind::straight: place_straight(run, piece.r, x, y, z); break;
     case core::CorridorKind::corner: place_corner(run, piece.r, x, y, z); break;
     case core::CorridorKind::three_way: place_3way(run, piece.r, x, y, z); break;
-    case core::CorridorKind::end_cap: place_cap(run, piece.r, x, y, z); break;
+    case core::CorridorKind::end_cap:
+        place_cap(run, piece.r, x, y, z);
+        if (!rugs_after_end_caps())
+            return;
+        break;
     }
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
@@ -69,18 +73,15 @@ void Pieces::place_room(core::Run& run, int x, int y, int z) const
     switch (place.shape) {
     case core::RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
     case core::RoomShape::side: place_room_side(run, r, x, y, 0); break;
-    case core::RoomShape::concave_corner: place_room_concave_corner(run, r, x, y, 0); break;
+    case core::RoomShape::concave_corner: place_room_piece(run, kit_.concave_corner, r, x, y, 0); break;
     case core::RoomShape::wonky1:
-        place_room_wonky(run, 0, x, y, z);
-        square.NO_clutter = true;
-        break;
     case core::RoomShape::wonky2:
-        place_room_wonky(run, 90, x, y, z);
+        place_room_piece(run, kit_.wonky, place.shape == core::RoomShape::wonky1 ? 0 : 90, x, y, z);
         square.NO_clutter = true;
         break;
     case core::RoomShape::centre:
     case core::RoomShape::unlisted:
-        place_room_center(run, x, y, z);
+        place_room_piece(run, kit_.centre, 0, x, y, z);
         square.did_room_center = true;
         break;
     }
@@ -106,6 +107,61 @@ void Pieces::place_room(core::Run& run, int x, int y, int z) const
     if (square.put_monster == 0)
         place_monster(run, x, y, z);
     finish_room_square(run, square);
+}
+
+void Pieces::rug_roll(core::Run& run, int x, int y, int z) const
+{
+    if (run.rnd(10) > 7)
+        place_rug(run, x, y, z);
+}
+
+void Pieces::tapestry_rolls(core::Run& run, TapestryOdds odds, std::initializer_list<int> turns, int r, int x, int y,
+                            int z) const
+{
+    for (int turn : turns)
+        if (run.rnd(odds.draw) > odds.above)
+            place_tapestry(run, (r + turn) % 360, x, y, z);
+}
+
+void Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+{
+    place_objects(run, kit_.entry, r, x, y, z);
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    place_objects(run, kit_.corner, r, x, y, z);
+    if (kit_.corner_tapestries)
+        tapestry_rolls(run, corner_odds, {90, 180}, r, x, y, z);
+    rug_roll(run, x, y, z);
+    finish_room_corner(run, r, x, y, z);
+}
+
+void Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
+{
+    place_objects(run, kit_.side, r, x, y, z);
+    tapestry_rolls(run, corner_odds, {90}, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Pieces::place_room_piece(core::Run& run, RoomObjects objects, int r, int x, int y, int z) const
+{
+    place_objects(run, objects, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, int y, int z) const
+{
+    for (const RoomObject& object : objects) {
+        const Placed at = turn_local(run, object.local, r, x, y, z);
+        const std::string id = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : object.id;
+        const core::Triple rot = object.rotation == RoomObject::kept ? core::Triple{0, 0, object.local[0]} : at.rot;
+        run.cell_file.reference(id, "1", rot, at.pos);
+    }
 }
 
 void monster_roll(core::Run& run, int x, int y, int z)

@@ -8,6 +8,7 @@
 
 #include "core/run.h"
 #include "styles_shared/stronghold_pieces.h"
+#include "styles_shared/tapestry.h"
 
 namespace shared::chandelier {
 
@@ -17,20 +18,31 @@ inline constexpr int grid_unit = 256;
 // One rug at (jitter, jitter, -128); nothing under -c or on the level's down
 // link square. Sets no flag.
 void place_rug(core::Run& run, int x, int y, int z);
-// The rug roll of the room pieces: rnd(10) greater than 7, place_rug.
-void rug_roll(core::Run& run, int x, int y, int z);
 
 // The chandelier roll of a room square or room door: unless -c and unless
 // the square is the up link square (whatever the level), rnd(4) = 1 writes
 // "light_com_chandelier_01" at (jitter, jitter, height).
 void place_chandelier(core::Run& run, int x, int y, int z, int height);
 
-// The pieces of a style with the rug and chandelier: the chandelier follows
-// every room door and every other room square.
+// Where a style hangs the common tapestry (place_com_tapestry).
+struct TapestryPlace {
+    int depth, height;
+};
+
+// The pieces of a style with the rug, the common tapestry and the
+// chandelier: the chandelier follows every room door and every other room
+// square.
 class Pieces : public stronghold::Pieces {
 public:
-    explicit Pieces(int chandelier_height) : chandelier_height_(chandelier_height) {}
+    Pieces(const stronghold::RoomKit& kit, int chandelier_height, TapestryPlace tapestry)
+        : stronghold::Pieces(kit), chandelier_height_(chandelier_height), tapestry_(tapestry)
+    {
+    }
     void place_rug(core::Run& run, int x, int y, int z) const override { chandelier::place_rug(run, x, y, z); }
+    void place_tapestry(core::Run& run, int r, int x, int y, int z) const override
+    {
+        place_com_tapestry(run, r, x, y, z, tapestry_.depth, tapestry_.height);
+    }
     void finish_room_door(core::Run& run, int x, int y, int z) const override
     {
         place_chandelier(run, x, y, z, chandelier_height_);
@@ -42,6 +54,7 @@ public:
 
 private:
     int chandelier_height_;
+    TapestryPlace tapestry_;
 };
 
 } // namespace shared::chandelier
