@@ -11,16 +11,19 @@ namespace hossel2 {
 
 const core::StyleSettings& settings()
 {
-    static const core::StyleSettings s = [] {
-        core::StyleSettings s = shared::stronghold::settings_with_defaults("hossel2", "Hossel by Ferrow", "hossel.ini", 384, 4);
+    static const core::StyleSettings s = shared::stronghold::settings_with_defaults({
+        .program = "hossel2",
+        .banner = "Hossel by Ferrow",
+        .ini_file = "hossel.ini",
+        .grid_unit = 384,
+        .pruning_draw = 4,
         // The east load door:
         // tel_door_ref "in_strong_vaultdoor00" 1.02 <0 0 180> <4416 -1984 -64> <0 0 90> <-384 -1920 0> ""
-        s.longest_load_door_line_without_name = 95;
+        .longest_load_door_line_without_name = 95,
         // An up trapdoor on square (9, 9) arriving turned by 270:
         // tel_door_ref "in_com_traptop_01" 1 <0 180 0> <3456 -3456 102> <0 0 270> <3456 -3456 0> ""
-        s.longest_link_door_line_without_name = 89;
-        return s;
-    }();
+        .longest_link_door_line_without_name = 89,
+    });
     return s;
 }
 
@@ -30,8 +33,7 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
-const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
-                          core::LinkDraw::before_layout, &trapdoors};
+const core::CellPlan plan = shared::stronghold::cell_plan(trapdoors);
 
 namespace {
 

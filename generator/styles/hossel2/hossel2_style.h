@@ -20,8 +20,7 @@ struct Hossel2State : core::StyleState {
 // The trapdoors of hossel2's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with hossel2's trapdoors.
 extern const core::CellPlan plan;
 
 class Hossel2Pieces final : public shared::stronghold::Pieces {

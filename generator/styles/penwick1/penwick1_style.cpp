@@ -10,18 +10,19 @@ namespace penwick1 {
 
 const core::StyleSettings& settings()
 {
-    static const core::StyleSettings s = [] {
-        core::StyleSettings s =
-            shared::stronghold::settings_with_defaults("penwick1", "Penwick by Ferrow", "penwick.ini",
-                                                      shared::chandelier::grid_unit, 5);
+    static const core::StyleSettings s = shared::stronghold::settings_with_defaults({
+        .program = "penwick1",
+        .banner = "Penwick by Ferrow",
+        .ini_file = "penwick.ini",
+        .grid_unit = shared::chandelier::grid_unit,
+        .pruning_draw = 5,
         // The west load door:
         // tel_door_ref "ex_common_door_01" 1 <0 0 270> <-368 -1280 -29> <0 0 270> <2816 -1280 0> ""
-        s.longest_load_door_line_without_name = 89;
+        .longest_load_door_line_without_name = 89,
         // An up trapdoor on square (9, 9) arriving turned by 270:
         // tel_door_ref "in_com_traptop_01" 1.5 <0 180 0> <2304 -2304 101> <0 0 270> <2304 -2304 0> ""
-        s.longest_link_door_line_without_name = 91;
-        return s;
-    }();
+        .longest_link_door_line_without_name = 91,
+    });
     return s;
 }
 
@@ -30,8 +31,7 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
-const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
-                          core::LinkDraw::before_layout, &trapdoors};
+const core::CellPlan plan = shared::stronghold::cell_plan(trapdoors);
 
 namespace {
 

@@ -12,8 +12,7 @@ const core::StyleSettings& settings();
 // The trapdoors of penwick1's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with penwick1's trapdoors.
 extern const core::CellPlan plan;
 
 class Penwick1Pieces final : public shared::chandelier::Pieces {

@@ -10,18 +10,19 @@ namespace ravlin7 {
 
 const core::StyleSettings& settings()
 {
-    static const core::StyleSettings s = [] {
-        core::StyleSettings s =
-            shared::stronghold::settings_with_defaults("ravlin7", "Ravlin by Ferrow", "ravlin.ini",
-                                                      shared::chandelier::grid_unit, 4);
+    static const core::StyleSettings s = shared::stronghold::settings_with_defaults({
+        .program = "ravlin7",
+        .banner = "Ravlin by Ferrow",
+        .ini_file = "ravlin.ini",
+        .grid_unit = shared::chandelier::grid_unit,
+        .pruning_draw = 4,
         // The east load door:
         // tel_door_ref "in_impsmall_loaddoor_01" 1 <0 0 180> <2944 -1280 0> <0 0 90> <-256 -1280 0> ""
-        s.longest_load_door_line_without_name = 92;
+        .longest_load_door_line_without_name = 92,
         // An up trapdoor on square (9, 9) arriving turned by 270:
         // tel_door_ref "in_com_traptop_01" 1 <0 180 0> <2304 -2304 110> <0 0 270> <2304 -2304 0> ""
-        s.longest_link_door_line_without_name = 89;
-        return s;
-    }();
+        .longest_link_door_line_without_name = 89,
+    });
     return s;
 }
 
@@ -30,8 +31,7 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
-const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
-                          core::LinkDraw::before_layout, &trapdoors};
+const core::CellPlan plan = shared::stronghold::cell_plan(trapdoors);
 
 namespace {
 

@@ -11,8 +11,7 @@ const core::StyleSettings& settings();
 // The trapdoors of ravlin7's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with ravlin7's trapdoors.
 extern const core::CellPlan plan;
 
 class Ravlin7Pieces final : public shared::chandelier::Pieces {

@@ -9,12 +9,12 @@
 
 namespace shared::stronghold {
 
-core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
-                                           const std::string& ini_file, int grid_unit, int pruning_draw)
+core::StyleSettings settings_with_defaults(const Program& p)
 {
+    const std::string& ini_file = p.ini_file;
     return core::StyleSettings{
-        .program = program,
-        .banner = banner,
+        .program = p.program,
+        .banner = p.banner,
         .ini_file = ini_file,
         .lists =
             {
@@ -30,13 +30,13 @@ core::StyleSettings settings_with_defaults(const std::string& program, const std
         .random = core::RandomFamily::thrash_generator,
         .stems = core::StemForm::newer,
         .max_levels = 1000,
-        .grid_unit = grid_unit,
+        .grid_unit = p.grid_unit,
         .room_rule = core::RoomRule::free,
-        .pruning_draw = pruning_draw,
+        .pruning_draw = p.pruning_draw,
         .ini_error_warning = "nonfatal warning: error parsing " + ini_file + " file\n",
         .joiner_line_error = "error writing last mendle to bat file\n",
-        .longest_load_door_line_without_name = 0,
-        .longest_link_door_line_without_name = 0,
+        .longest_load_door_line_without_name = p.longest_load_door_line_without_name,
+        .longest_link_door_line_without_name = p.longest_link_door_line_without_name,
     };
 }
 

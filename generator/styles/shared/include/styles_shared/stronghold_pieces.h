@@ -16,13 +16,29 @@
 
 namespace shared::stronghold {
 
+// What the settings of the stronghold styles differ in.
+struct Program {
+    std::string program, banner, ini_file;
+    int grid_unit;
+    int pruning_draw;
+    int longest_load_door_line_without_name;
+    int longest_link_door_line_without_name;
+};
+
 // Settings of a program with the stronghold defaults: the newer family (thrash
 // generator, newer stems, -l up to 1000, the "nonfatal warning" line), the
 // five ini sections with the stronghold object lists, "run_it.bat" and
-// "list.txt", rooms placed freely. The door line lengths are left at 0 for
-// the program to fill in.
-core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
-                                           const std::string& ini_file, int grid_unit, int pruning_draw);
+// "list.txt", rooms placed freely.
+core::StyleSettings settings_with_defaults(const Program& p);
+
+// The cell plan of the stronghold styles: a straight piece along its exit's
+// axis or an end cap, and the style's trapdoors on a square drawn before the
+// layout.
+constexpr core::CellPlan cell_plan(const core::Trapdoors& trapdoors)
+{
+    return {core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
+            core::LinkDraw::before_layout, &trapdoors};
+}
 
 // What the room square placer decided, for a style's last step on the square.
 struct RoomSquare {
