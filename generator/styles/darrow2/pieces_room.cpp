@@ -8,6 +8,7 @@
 #include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/door.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
@@ -88,10 +89,7 @@ void place_room(core::Run& run, int x, int y, int z)
 void place_room_entry(core::Run& run, int r, int x, int y, int z)
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        place_door(run, r, x, y, z);
-    shared::rug_roll(run, x, y, z, place_rug);
+    shared::place_doorway(run, r, x, y, z, place_doorjam, place_door, place_rug);
 }
 
 void place_room_corner(core::Run& run, int r, int x, int y, int z)

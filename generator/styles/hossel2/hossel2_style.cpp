@@ -1,9 +1,9 @@
 #include "hossel2_style.h"
 
-#include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/load_door.h"
+#include "styles_shared/turned.h"
 
 #include <string>
 
@@ -11,16 +11,19 @@ namespace hossel2 {
 
 const core::StyleSettings& settings()
 {
-    static const core::StyleSettings s = [] {
-        core::StyleSettings s = settings_with_defaults("hossel2", "Hossel by Ferrow", "hossel.ini", 384, 4);
+    static const core::StyleSettings s = shared::stronghold::settings_with_defaults({
+        .program = "hossel2",
+        .banner = "Hossel by Ferrow",
+        .ini_file = "hossel.ini",
+        .grid_unit = 384,
+        .pruning_draw = 4,
         // The east load door:
         // tel_door_ref "in_strong_vaultdoor00" 1.02 <0 0 180> <4416 -1984 -64> <0 0 90> <-384 -1920 0> ""
-        s.longest_load_door_line_without_name = 95;
+        .longest_load_door_line_without_name = 95,
         // An up trapdoor on square (9, 9) arriving turned by 270:
         // tel_door_ref "in_com_traptop_01" 1 <0 180 0> <3456 -3456 102> <0 0 270> <3456 -3456 0> ""
-        s.longest_link_door_line_without_name = 89;
-        return s;
-    }();
+        .longest_link_door_line_without_name = 89,
+    });
     return s;
 }
 
@@ -30,8 +33,7 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
-const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
-                          core::LinkDraw::before_layout, &trapdoors};
+const core::CellPlan plan = shared::stronghold::cell_plan(trapdoors);
 
 namespace {
 
@@ -49,24 +51,6 @@ std::string family_id(core::Run& run, const char* piece)
     return "in_" + draw_family(run) + "_" + piece;
 }
 
-// An object given by a local offset {rotation, x, y, z}, turned by r and
-// moved to the square: the written rotation and position.
-struct Placed {
-    core::Triple rot, pos;
-};
-Placed turned(const core::Run& run, int rotation, int lx, int ly, int lz, int r, int x, int y, int z)
-{
-    int local[4] = {rotation, lx, ly, lz};
-    core::RTRT(local, r, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
-    return {{0, 0, local[0]}, {local[1], local[2], local[3]}};
-}
-
-void rug_roll(const Hossel2Pieces& p, core::Run& run, int x, int y, int z)
-{
-    if (run.rnd(10) > 7)
-        p.place_rug(run, x, y, z);
-}
-
 // The rubble that a straight piece may get; nothing is drawn under -c.
 void place_rubble(core::Run& run, int r, int x, int y, int z)
 {
@@ -79,16 +63,16 @@ void place_rubble(core::Run& run, int r, int x, int y, int z)
     const int ly = along * (2 * run.rnd(2) - 1);
     const bool second = run.rnd(2) != 0;
     const char* which_rubble = second ? "in_Strong_rubble01" : "in_Strong_rubble00";
-    const Placed p = turned(run, rotation, lx, ly, second ? -115 : -123, r, x, y, z);
-    run.cell_file.reference(which_rubble, "1", p.rot, p.pos);
+    shared::place_local(run, which_rubble, "1", {rotation, lx, ly, second ? -115 : -123}, r, x, y, z);
 }
 
 // One of the two lamps, chosen by rnd(10), in the corner that r names.
 void place_lamp(core::Run& run, int r, int x, int y, int z)
 {
-    const bool com_lamp = run.rnd(10) <= 3;
-    const Placed p = com_lamp ? turned(run, 0, -102, 102, 10, r, x, y, z) : turned(run, 0, -116, 116, -24, r, x, y, z);
-    run.cell_file.reference(com_lamp ? "light_com_lamp_01" : "Light_tikilamp", "1", p.rot, p.pos);
+    if (run.rnd(10) <= 3)
+        shared::place_local(run, "light_com_lamp_01", "1", {0, -102, 102, 10}, r, x, y, z);
+    else
+        shared::place_local(run, "Light_tikilamp", "1", {0, -116, 116, -24}, r, x, y, z);
 }
 
 constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_05", "furn_de_tapestry_10",
@@ -99,22 +83,19 @@ constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_0
 void Hossel2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_strong_corr4_01", "1", {0, 0, 0}, core::at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     // Both halves come from one draw of the family.
-    const Placed first = turned(run, 90, 0, 64, 0, r, x, y, z);
+    const shared::Placed first = shared::turn_local(run, {90, 0, 64, 0}, r, x, y, z);
     const std::string family = draw_family(run);
     run.cell_file.reference("in_" + family + "_corr2_01", "1", first.rot, first.pos);
-    const Placed second = turned(run, 90, 0, -128, 0, r, x, y, z);
+    const shared::Placed second = shared::turn_local(run, {90, 0, -128, 0}, r, x, y, z);
     run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
-    if (run.rnd(2) == 1)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(2) == 1)
-        place_tapestry(run, (r + 270) % 360, x, y, z);
-    monster_roll(run, x, y, z);
+    tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
     place_rubble(run, r, x, y, z);
 }
 
@@ -127,31 +108,27 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
         use_light = 1;
     if (use_light == 0 && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
-    monster_roll(run, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 180) % 360, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
+    tapestry_rolls(run, shared::stronghold::corner_odds, {90, 180}, r, x, y, z);
 }
 
 void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     const std::string id = family_id(run, "corr3_01");
     run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 0, 0, -64, 0, r, x, y, z);
     const std::string id = family_id(run, "corr1_00");
-    run.cell_file.reference(id, "1", p.rot, p.pos);
-    monster_roll(run, x, y, z);
+    shared::place_local(run, id.c_str(), "1", {0, 0, -64, 0}, r, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_rug(core::Run& run, int x, int y, int z) const
 {
-    if (lay_rug(run, x, y, z))
+    if (shared::stronghold::lay_rug(run, x, y, z))
         run.rug_placed = true;
 }
 
@@ -160,92 +137,63 @@ void Hossel2Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) c
     if (run.no_clutter)
         return;
     const char* which_tapestry = tapestries[run.rnd(4)];
-    const Placed p = turned(run, 180, 0, 161, 109, (r + 180) % 360, x, y, z);
-    run.cell_file.reference(which_tapestry, "1", p.rot, p.pos);
+    shared::place_local(run, which_tapestry, "1", {180, 0, 161, 109}, r + 180, x, y, z);
 }
 
 void Hossel2Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 0, -192, 0, 0, r, x, y, z);
-    run.cell_file.reference("in_strong_doorjam00", "1", p.rot, p.pos);
+    shared::place_local(run, "in_strong_doorjam00", "1", {0, -192, 0, 0}, r, x, y, z);
 }
 
 void Hossel2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
-    const Placed p = turned(run, 0, -192, 64, -64, r, x, y, z);
-    run.cell_file.reference("in_strong_vaultdoor00", "1", p.rot, p.pos);
+    shared::place_local(run, "in_strong_vaultdoor00", "1", {0, -192, 64, -64}, r, x, y, z);
 }
 
 void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
-    const Placed door = turned(run, 0, -192, 64, -64, r, x, y, z);
+    const shared::Placed door = shared::turn_local(run, {0, -192, 64, -64}, r, x, y, z);
     const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
     run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
                            dest.dest_cell);
 }
 
-void Hossel2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+void Hossel2Pieces::finish_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_strong_corr4_02", "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        place_door(run, r, x, y, z);
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
-{
-    const std::string id = family_id(run, "corr2_03");
-    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 180) % 360, x, y, z);
-    rug_roll(*this, run, x, y, z);
     if (!run.no_clutter && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
 }
 
-void Hossel2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
-{
-    const Placed p = turned(run, 180, -64, -64, 0, r, x, y, z);
-    const std::string id = family_id(run, "corr3_02");
-    run.cell_file.reference(id, "1", p.rot, p.pos);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
-{
-    run.cell_file.reference("in_strong_corr4_04", "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
-{
-    run.cell_file.reference("in_strong_corr4_03", "1", {0, 0, 0}, core::at(run, x, y, z));
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
-{
-    run.cell_file.reference("in_strong_corr4_03", "1", {0, 0, 0}, core::at(run, x, y, z));
-    // Pillars in the two open corners; they keep the rotation <0 0 0>.
-    constexpr int pillars[4][3] = {{-175, 175, -64}, {176, -176, 0}, {175, -175, -64}, {-176, 176, 0}};
-    for (const auto& p : pillars) {
-        const Placed at = turned(run, 0, p[0], p[1], p[2], r, x, y, z);
-        run.cell_file.reference("in_stronghold_lpill00", "1", {0, 0, 0}, at.pos);
-    }
-    rug_roll(*this, run, x, y, z);
-}
-
-void Hossel2Pieces::finish_room_square(core::Run& run, const RoomSquare& s) const
+void Hossel2Pieces::finish_room_square(core::Run& run, const shared::stronghold::RoomSquare& s) const
 {
     if (s.did_room_center && !s.NO_clutter && s.put_monster != 0 && s.put_crate != 0 && !run.rug_placed &&
         run.rnd(4) == 2)
         run.cell_file.reference("in_stronghold_lpill00", "0.81", {0, 0, 0}, core::at(run, s.x, s.y, s.z, 0, 0, -24));
 }
+
+namespace {
+
+using Object = shared::stronghold::RoomObject;
+
+// The room pieces turn as the corridor pieces do, by r + 180; a wonky
+// square is the centre piece with pillars in the two open corners.
+constexpr Object entry[] = {{"in_strong_corr4_02", {180, 0, 0, 0}}};
+constexpr Object corner[] = {{"corr2_03", {180, 0, 0, 0}, Object::turned, Object::family}};
+constexpr Object side[] = {{"corr3_02", {180, -64, -64, 0}, Object::turned, Object::family}};
+constexpr Object concave_corner[] = {{"in_strong_corr4_04", {180, 0, 0, 0}}};
+constexpr Object centre[] = {{"in_strong_corr4_03", {0, 0, 0, 0}}};
+constexpr Object wonky[] = {
+    {"in_strong_corr4_03", {0, 0, 0, 0}, Object::kept},
+    {"in_stronghold_lpill00", {0, -175, 175, -64}, Object::kept},
+    {"in_stronghold_lpill00", {0, 176, -176, 0}, Object::kept},
+    {"in_stronghold_lpill00", {0, 175, -175, -64}, Object::kept},
+    {"in_stronghold_lpill00", {0, -176, 176, 0}, Object::kept},
+};
+constexpr shared::stronghold::RoomKit room_kit{entry, corner, side, concave_corner, wonky, centre, true, family_id};
+
+} // namespace
+
+Hossel2Pieces::Hossel2Pieces() : Pieces(room_kit) {}
 
 const Hossel2Pieces& pieces()
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/style.h"
-#include "hossel2_shared.h"
+#include "styles_shared/stronghold_pieces.h"
 
 namespace hossel2 {
 
@@ -20,12 +20,12 @@ struct Hossel2State : core::StyleState {
 // The trapdoors of hossel2's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with hossel2's trapdoors.
 extern const core::CellPlan plan;
 
-class Hossel2Pieces final : public Pieces {
+class Hossel2Pieces final : public shared::stronghold::Pieces {
 public:
+    Hossel2Pieces();
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -34,18 +34,12 @@ public:
     void place_rug(core::Run& run, int x, int y, int z) const override;
     void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
+    void place_tapestry(core::Run& run, int r, int x, int y, int z) const override;
+    // The lamp roll of a room corner.
+    void finish_room_corner(core::Run& run, int r, int x, int y, int z) const override;
     // The pillar roll of a room centre square.
-    void finish_room_square(core::Run& run, const RoomSquare& square) const override;
-
-    // Not called by the cell builder directly.
-    void place_door(core::Run& run, int r, int x, int y, int z) const;
-    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
+    void finish_room_square(core::Run& run, const shared::stronghold::RoomSquare& square) const override;
 };
 
 const Hossel2Pieces& pieces();

@@ -1,9 +1,9 @@
-// The Mournhold style of ostrel1: pieces of the "in_MH_" set on ravlin7's
-// grid, with its rug and chandelier.
+// The Mournhold style of ostrel1: pieces of the "in_MH_" set, with the
+// chandelier styles' rug, chandelier and grid.
 #pragma once
 
 #include "core/style.h"
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 namespace ostrel1 {
 
@@ -12,17 +12,15 @@ const core::StyleSettings& settings();
 // The trapdoors of ostrel1's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with ostrel1's trapdoors.
 extern const core::CellPlan plan;
 
-class Ostrel1Pieces final : public ravlin7::ChandelierPieces {
+class Ostrel1Pieces final : public shared::chandelier::Pieces {
 public:
-    Ostrel1Pieces() : ChandelierPieces(100) {}
+    Ostrel1Pieces();
 
-    // The piece by connection mask; a rug roll after every piece but an end
-    // cap.
-    void place_corridor(core::Run& run, int x, int y, int z) const override;
+    // No rug roll after an end cap.
+    bool rugs_after_end_caps() const override { return false; }
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -30,20 +28,10 @@ public:
     void place_cap(core::Run& run, int r, int x, int y, int z) const override;
     void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
-    // r 0: place_room_wonky1, r 90: place_room_wonky2.
-    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
 
-    void place_door(core::Run& run, int r, int x, int y, int z) const;
-    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
     // The corner lamp of a corridor corner turned by r.
     void corner_lamp(core::Run& run, int r, int x, int y, int z) const;
-    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
-    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
 };
 
 const Ostrel1Pieces& pieces();

@@ -1,11 +1,10 @@
-// ostrel1's corridor pieces, corner lamps, tapestries, doorjambs and doors.
+// ostrel1's corridor pieces, corner lamps, doorjambs and doors.
 #include "ostrel1_style.h"
 
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/load_door.h"
-#include "styles_shared/tapestry.h"
 
 namespace ostrel1 {
 
@@ -38,51 +37,30 @@ constexpr Placed doors[4] = {{90, -128, 64}, {0, -64, 128}, {270, 128, -64}, {0,
 
 } // namespace
 
-void Ostrel1Pieces::place_corridor(core::Run& run, int x, int y, int z) const
-{
-    const core::CorridorPiece p = core::corridor_piece(run.layout.maze[x][y]);
-    bool no_rug = false;
-    switch (p.kind) {
-    case core::CorridorKind::four_way: place_4way(run, x, y, z); break;
-    case core::CorridorKind::straight: place_straight(run, p.r, x, y, z); break;
-    case core::CorridorKind::corner: place_corner(run, p.r, x, y, z); break;
-    case core::CorridorKind::three_way: place_3way(run, p.r, x, y, z); break;
-    case core::CorridorKind::end_cap:
-        place_cap(run, p.r, x, y, z);
-        no_rug = true;
-        break;
-    }
-    if (!no_rug && run.rnd(10) > 8)
-        place_rug(run, x, y, z);
-}
-
 void Ostrel1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_MH_4way_01", 0, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
-    if (run.rnd(2) == 1)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(2) == 1)
-        place_tapestry(run, (r + 270) % 360, x, y, z);
+    tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
     piece(run, "in_MH_hall_01", r, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_MH_corner_01", (r + 90) % 360, x, y, z);
     corner_lamp(run, r, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_MH_3way_01", (r + 270) % 360, x, y, z);
-    ravlin7::monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
@@ -91,21 +69,13 @@ void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
     const int wall_rot = (r + 90) % 360;
     const Offset& wall = end_walls[core::turn_row(r)];
     piece(run, "in_MH_wall_01", wall_rot, x, y, z, wall.dx, wall.dy);
-    ravlin7::monster_roll(run, x, y, z);
-    if (run.rnd(2) != 0)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(2) != 0)
-        place_tapestry(run, (r + 270) % 360, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
+    tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
 }
 
 void Ostrel1Pieces::corner_lamp(core::Run& run, int r, int x, int y, int z) const
 {
     shared::corner_lamp(run, lamp_place, r, x, y, z);
-}
-
-void Ostrel1Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
-{
-    shared::place_com_tapestry(run, r, x, y, z, 98, 63);
 }
 
 void Ostrel1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const

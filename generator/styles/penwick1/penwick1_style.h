@@ -1,9 +1,9 @@
 // The common style of penwick1: pieces of the plain "in_c_" set with wooden
-// doors and pillars, on ravlin7's grid.
+// doors and pillars, with the chandelier styles' rug, chandelier and grid.
 #pragma once
 
 #include "core/style.h"
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 namespace penwick1 {
 
@@ -12,13 +12,12 @@ const core::StyleSettings& settings();
 // The trapdoors of penwick1's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with penwick1's trapdoors.
 extern const core::CellPlan plan;
 
-class Penwick1Pieces final : public ravlin7::ChandelierPieces {
+class Penwick1Pieces final : public shared::chandelier::Pieces {
 public:
-    Penwick1Pieces() : ChandelierPieces(72) {}
+    Penwick1Pieces();
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -26,20 +25,9 @@ public:
     void place_cap(core::Run& run, int r, int x, int y, int z) const override;
     void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
-    // r 0 for room_flags 119, 90 for 221: the centre piece with a wooden
-    // pillar in each of the two open corners.
-    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_center(core::Run& run, int x, int y, int z) const override;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
     // Neither level link square ever holds a crate.
     bool crates_on_link_squares() const override { return false; }
-
-    // Not called by the cell builder directly.
-    void place_door(core::Run& run, int r, int x, int y, int z) const;
-    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
 };
 
 const Penwick1Pieces& pieces();

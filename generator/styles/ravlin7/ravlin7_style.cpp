@@ -5,23 +5,24 @@
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/door.h"
 #include "styles_shared/load_door.h"
-#include "styles_shared/tapestry.h"
 
 namespace ravlin7 {
 
 const core::StyleSettings& settings()
 {
-    static const core::StyleSettings s = [] {
-        core::StyleSettings s =
-            hossel2::settings_with_defaults("ravlin7", "Ravlin by Ferrow", "ravlin.ini", grid_unit, 4);
+    static const core::StyleSettings s = shared::stronghold::settings_with_defaults({
+        .program = "ravlin7",
+        .banner = "Ravlin by Ferrow",
+        .ini_file = "ravlin.ini",
+        .grid_unit = shared::chandelier::grid_unit,
+        .pruning_draw = 4,
         // The east load door:
         // tel_door_ref "in_impsmall_loaddoor_01" 1 <0 0 180> <2944 -1280 0> <0 0 90> <-256 -1280 0> ""
-        s.longest_load_door_line_without_name = 92;
+        .longest_load_door_line_without_name = 92,
         // An up trapdoor on square (9, 9) arriving turned by 270:
         // tel_door_ref "in_com_traptop_01" 1 <0 180 0> <2304 -2304 110> <0 0 270> <2304 -2304 0> ""
-        s.longest_link_door_line_without_name = 89;
-        return s;
-    }();
+        .longest_link_door_line_without_name = 89,
+    });
     return s;
 }
 
@@ -30,8 +31,7 @@ const core::Trapdoors trapdoors{
     {"in_com_traptop_01", "1", {0, 0, 0}, false, -131, 0},
 };
 
-const core::CellPlan plan{core::axis_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
-                          core::LinkDraw::before_layout, &trapdoors};
+const core::CellPlan plan = shared::stronghold::cell_plan(trapdoors);
 
 namespace {
 
@@ -50,56 +50,43 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, in
 
 } // namespace
 
-void Ravlin7Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
-{
-    shared::place_com_tapestry(run, r, x, y, z, 97, 80);
-}
-
 void Ravlin7Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_impsmall_4way_01", 0, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     if (run.rnd(3) != 0) {
-        if (run.rnd(2) == 1)
-            place_tapestry(run, (r + 90) % 360, x, y, z);
-        if (run.rnd(2) == 1)
-            place_tapestry(run, (r + 270) % 360, x, y, z);
+        tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
         piece(run, "in_impsmall_hall_01", r, x, y, z);
     } else {
         // The lowered hall has no walls for tapestries.
         piece(run, "in_impsmall_hall_02", r, x, y, z, -128);
     }
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_corner_01", r, x, y, z);
     shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
-    monster_roll(run, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 180) % 360, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
+    tapestry_rolls(run, shared::stronghold::corner_odds, {90, 180}, r, x, y, z);
 }
 
 void Ravlin7Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_3way_01", r, x, y, z);
-    monster_roll(run, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_endcap_01", r, x, y, z);
-    monster_roll(run, x, y, z);
-    for (int wall : {90, 180, 270})
-        if (run.rnd(2) == 1)
-            place_tapestry(run, (r + wall) % 360, x, y, z);
+    shared::stronghold::monster_roll(run, x, y, z);
+    tapestry_rolls(run, shared::stronghold::hall_odds, {90, 180, 270}, r, x, y, z);
 }
 
 void Ravlin7Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
@@ -116,75 +103,32 @@ void Ravlin7Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, 
                            dest.dest_rot, dest.dest_coords, dest.dest_cell);
 }
 
-void Ravlin7Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+void Ravlin7Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
-    piece(run, "in_impsmall_r_entr_01", r, x, y, z);
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        shared::place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
-}
-
-void Ravlin7Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
-{
-    piece(run, "in_impsmall_r_corner_01", r, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 180) % 360, x, y, z);
-    rug_roll(run, x, y, z);
-}
-
-void Ravlin7Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
-{
-    piece(run, "in_impsmall_r_3way_01", r, x, y, z);
-    if (run.rnd(10) > 4)
-        place_tapestry(run, (r + 90) % 360, x, y, z);
-    rug_roll(run, x, y, z);
-}
-
-void Ravlin7Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
-{
-    piece(run, "in_impsmall_r_corner_02", r, x, y, z);
-    rug_roll(run, x, y, z);
-}
-
-void Ravlin7Pieces::place_room_center(core::Run& run, int x, int y, int z) const
-{
-    piece(run, "in_impsmall_r_center_01", 0, x, y, z);
-    rug_roll(run, x, y, z);
-}
-
-void Ravlin7Pieces::place_room_wonky(core::Run& run, int r, int x, int y, int z) const
-{
-    if (r == 0)
-        place_room_wonky1(run, x, y, z);
-    else
-        place_room_wonky2(run, x, y, z);
+    shared::place_door(run, r, x, y, z);
 }
 
 namespace {
 
-// The centre piece with pillars in the two open corners.
-void wonky(core::Run& run, int x, int y, int z, int pillar_dx, int pillar_dy)
-{
-    piece(run, "in_impsmall_r_center_01", 0, x, y, z);
-    run.cell_file.reference("in_impsmall_r_pillar_01", "1", {0, 0, 0}, core::at(run, x, y, z, pillar_dx, pillar_dy, 0));
-    run.cell_file.reference("in_impsmall_r_pillar_01", "1", {0, 0, 0}, core::at(run, x, y, z, -pillar_dx, -pillar_dy, 0));
-    rug_roll(run, x, y, z);
-}
+using Object = shared::stronghold::RoomObject;
+
+constexpr Object entry[] = {{"in_impsmall_r_entr_01", {0, 0, 0, 0}}};
+constexpr Object corner[] = {{"in_impsmall_r_corner_01", {0, 0, 0, 0}}};
+constexpr Object side[] = {{"in_impsmall_r_3way_01", {0, 0, 0, 0}}};
+constexpr Object concave_corner[] = {{"in_impsmall_r_corner_02", {0, 0, 0, 0}}};
+constexpr Object centre[] = {{"in_impsmall_r_center_01", {0, 0, 0, 0}}};
+// The centre piece with pillars in the two open corners: north-west and
+// south-east, turned to north-east and south-west.
+constexpr Object wonky[] = {
+    {"in_impsmall_r_center_01", {0, 0, 0, 0}, Object::kept},
+    {"in_impsmall_r_pillar_01", {0, -125, 125, 0}, Object::kept},
+    {"in_impsmall_r_pillar_01", {0, 125, -125, 0}, Object::kept},
+};
+constexpr shared::stronghold::RoomKit room_kit{entry, corner, side, concave_corner, wonky, centre};
 
 } // namespace
 
-void Ravlin7Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
-{
-    wonky(run, x, y, z, -125, 125); // north-west and south-east
-}
-
-void Ravlin7Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
-{
-    wonky(run, x, y, z, 125, 125); // north-east and south-west
-}
+Ravlin7Pieces::Ravlin7Pieces() : Pieces(room_kit, 81, {97, 80}) {}
 
 const Ravlin7Pieces& pieces()
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/style.h"
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 namespace ravlin7 {
 
@@ -11,13 +11,12 @@ const core::StyleSettings& settings();
 // The trapdoors of ravlin7's level links.
 extern const core::Trapdoors trapdoors;
 
-// The cell plan: a straight piece along its exit's axis or an end cap, and
-// the trapdoors on a square drawn before the layout.
+// The cell plan of the stronghold styles with ravlin7's trapdoors.
 extern const core::CellPlan plan;
 
-class Ravlin7Pieces final : public ChandelierPieces {
+class Ravlin7Pieces final : public shared::chandelier::Pieces {
 public:
-    Ravlin7Pieces() : ChandelierPieces(81) {}
+    Ravlin7Pieces();
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -25,17 +24,8 @@ public:
     void place_cap(core::Run& run, int r, int x, int y, int z) const override;
     void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_corner(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_side(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const override;
-    // r 0: place_room_wonky1, r 90: place_room_wonky2.
-    void place_room_wonky(core::Run& run, int r, int x, int y, int z) const override;
-    void place_room_center(core::Run& run, int x, int y, int z) const override;
-
-    void place_tapestry(core::Run& run, int r, int x, int y, int z) const;
-    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
-    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
+    // The shared room door "in_impsmall_door_01".
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
 };
 
 const Ravlin7Pieces& pieces();

@@ -5,21 +5,13 @@
 // {rotation, x, y, z} and turned with it.
 #pragma once
 
-#include <array>
+#include "styles_shared/turned.h"
 
 namespace core {
 struct Run;
 }
 
 namespace sarnow1 {
-
-using Local = std::array<int, 4>;
-
-// A turn taken modulo 360 (r + 270 and the like).
-int turn(int t);
-
-// Writes the object at the local offset turned by t and moved to the square.
-void place_local(core::Run& run, const char* id, const char* scale, Local local, int t, int x, int y, int z);
 
 // Corridor pieces.
 void place_4way(core::Run& run, int x, int y, int z);

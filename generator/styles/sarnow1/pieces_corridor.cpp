@@ -3,7 +3,6 @@
 
 #include "pieces.h"
 
-#include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
 #include "sarnow1_style.h"
@@ -13,32 +12,20 @@
 
 namespace sarnow1 {
 
-int turn(int t)
-{
-    return (t % 360 + 360) % 360;
-}
-
-void place_local(core::Run& run, const char* id, const char* scale, Local local, int t, int x, int y, int z)
-{
-    int l[4] = {local[0], local[1], local[2], local[3]};
-    core::RTRT(l, turn(t), run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
-    run.cell_file.reference(id, scale, {0, 0, l[0]}, {l[1], l[2], l[3]});
-}
-
 namespace {
 
 constexpr const char* corridor_floor = "in_dwe_corr2_00_exp";
 constexpr const char* end_wall = "in_dwe_end00_exp";
 constexpr const char* end_wall_scale = "1.01";
 constexpr const char* bulb = "light_dwe_bulb00";
-constexpr Local end_wall_north{0, 0, 464, 0};
-constexpr Local end_wall_west{270, -464, 0, 0};
-constexpr Local bulb_north{270, 0, 480, 240};
+constexpr shared::Local end_wall_north{0, 0, 464, 0};
+constexpr shared::Local end_wall_west{270, -464, 0, 0};
+constexpr shared::Local bulb_north{270, 0, 480, 240};
 
 void place_bulb(core::Run& run, int t, int x, int y, int z)
 {
     if (!run.no_clutter)
-        place_local(run, bulb, "1", bulb_north, t, x, y, z);
+        shared::place_local(run, bulb, "1", bulb_north, t, x, y, z);
 }
 
 // Indexed by rnd(7).
@@ -50,14 +37,14 @@ constexpr const char* neon_lights[] = {"light_dwrv_neon00",      "light_dwrv_neo
 
 void place_4way(core::Run& run, int x, int y, int z)
 {
-    place_local(run, "in_dwe_corr4_exp", "1", {0, 0, 0, 0}, 0, x, y, z);
+    shared::place_local(run, "in_dwe_corr4_exp", "1", {0, 0, 0, 0}, 0, x, y, z);
     shared::monster_roll(run, x, y, z, place_monster);
 }
 
 void place_straight(core::Run& run, int r, int x, int y, int z)
 {
-    place_local(run, corridor_floor, "1", {0, 0, 512, 0}, r, x, y, z);
-    place_local(run, corridor_floor, "1", {0, 0, 0, 0}, r, x, y, z);
+    shared::place_local(run, corridor_floor, "1", {0, 0, 512, 0}, r, x, y, z);
+    shared::place_local(run, corridor_floor, "1", {0, 0, 0, 0}, r, x, y, z);
     shared::monster_roll(run, x, y, z, place_monster);
     if (!run.no_clutter && run.rnd(3) == 0)
         oldstyle_light(run, 90, -320, 0, 128, r, x, y, z);
@@ -66,14 +53,14 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
     if (run.rnd(6) == 3)
         side_clutter_corr(run, r, x, y, z);
     if (run.rnd(6) == 3)
-        side_clutter_corr(run, turn(r + 180), x, y, z);
+        side_clutter_corr(run, shared::turn(r + 180), x, y, z);
 }
 
 void place_corner(core::Run& run, int r, int x, int y, int z)
 {
     place_4way(run, x, y, z);
-    place_local(run, end_wall, end_wall_scale, end_wall_north, r + 180, x, y, z);
-    place_local(run, end_wall, end_wall_scale, end_wall_west, r + 180, x, y, z);
+    shared::place_local(run, end_wall, end_wall_scale, end_wall_north, r + 180, x, y, z);
+    shared::place_local(run, end_wall, end_wall_scale, end_wall_west, r + 180, x, y, z);
     place_bulb(run, r + 180, x, y, z);
     place_bulb(run, r + 90, x, y, z);
 }
@@ -81,14 +68,14 @@ void place_corner(core::Run& run, int r, int x, int y, int z)
 void place_3way(core::Run& run, int r, int x, int y, int z)
 {
     place_4way(run, x, y, z);
-    place_local(run, end_wall, end_wall_scale, end_wall_north, r, x, y, z);
+    shared::place_local(run, end_wall, end_wall_scale, end_wall_north, r, x, y, z);
     place_bulb(run, r, x, y, z);
 }
 
 void place_cap(core::Run& run, int r, int x, int y, int z)
 {
     place_straight(run, r, x, y, z);
-    place_local(run, end_wall, end_wall_scale, end_wall_north, r, x, y, z);
+    shared::place_local(run, end_wall, end_wall_scale, end_wall_north, r, x, y, z);
     place_bulb(run, r, x, y, z);
 }
 
@@ -111,7 +98,7 @@ void oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int
     if (run.no_clutter)
         return;
     const char* which_light = neon_lights[run.rnd(7)];
-    place_local(run, which_light, "1", {l_rot, l_trans_x, l_trans_y, l_trans_z}, r, x, y, z);
+    shared::place_local(run, which_light, "1", {l_rot, l_trans_x, l_trans_y, l_trans_z}, r, x, y, z);
 }
 
 void place_ambient_sound(core::Run& run, int x, int y, int z, int in_room)
@@ -129,13 +116,13 @@ void side_clutter_corr(core::Run& run, int r, int x, int y, int z)
         if (!run.no_treasure) {
             do_which = run.rnd(3) + 1;
             if (do_which % 2 == 1)
-                place_local(run, run.pick("drawers").c_str(), "1", {270, -256, -112, 48}, r, x, y, z);
+                shared::place_local(run, run.pick("drawers").c_str(), "1", {270, -256, -112, 48}, r, x, y, z);
             if (do_which >= 2)
-                place_local(run, run.pick("desk").c_str(), "1", {270, -240, 112, 48}, r, x, y, z);
+                shared::place_local(run, run.pick("desk").c_str(), "1", {270, -240, 112, 48}, r, x, y, z);
         }
         if (!run.no_clutter && run.rnd(3) != 0) {
             const int rotation = run.rnd(45) + 248;
-            place_local(run, "furn_dwrv_chair00", "1", {rotation, -224, 0, 32}, r, x, y, z);
+            shared::place_local(run, "furn_dwrv_chair00", "1", {rotation, -224, 0, 32}, r, x, y, z);
         }
         return;
     }
@@ -148,7 +135,7 @@ void side_clutter_corr(core::Run& run, int r, int x, int y, int z)
         const int lx = run.rnd(16) - 240;
         const int ly = 70 * i + run.rnd(15) - 7;
         const char* id = run.rnd(2) == 0 ? "dwrv_barrel00" : "dwrv_barrel10";
-        place_local(run, id, "1", {rotation, lx, ly, 60}, r, x, y, z);
+        shared::place_local(run, id, "1", {rotation, lx, ly, 60}, r, x, y, z);
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "pieces.h"
 
-#include "core/local_offset.h"
 #include "core/names.h"
 #include "core/run.h"
 #include "core/shapes.h"
@@ -15,7 +14,7 @@ namespace {
 struct GroupPiece {
     const char* id;
     const char* scale;
-    Local local;
+    shared::Local local;
 };
 constexpr GroupPiece jamb_group[] = {
     {"in_dwrv_hall3_00", "1", {0, -384, 352, 144}},
@@ -26,8 +25,8 @@ constexpr GroupPiece jamb_group[] = {
 };
 // Black squares that close the view beside the jamb; they are never turned
 // themselves, only moved with the piece.
-constexpr Local black_squares[] = {{0, -608, 256, 768}, {0, 608, 256, 768}};
-constexpr Local jamb_lights[] = {{180, -240, 480, 144}, {180, 0, 512, 240}, {180, 240, 480, 144}};
+constexpr shared::Local black_squares[] = {{0, -608, 256, 768}, {0, 608, 256, 768}};
+constexpr shared::Local jamb_lights[] = {{180, -240, 480, 144}, {180, 0, 512, 240}, {180, 240, 480, 144}};
 
 // Load door of an exit, per rotation row (r = 0 west, 90 north, 180 east,
 // 270 south), and where it leads: the neighbour cell and a point 256 units
@@ -52,13 +51,11 @@ constexpr LoadDoor load_doors[] = {
 void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
 {
     for (const GroupPiece& p : jamb_group)
-        place_local(run, p.id, p.scale, p.local, r, x, y, z);
-    for (const Local& square : black_squares) {
-        int l[4] = {square[0], square[1], square[2], square[3]};
-        core::RTRT(l, turn(r), run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
-        run.cell_file.reference("in_Lava_Blacksquare", "1", {0, 0, 0}, {l[1], l[2], l[3]});
+        shared::place_local(run, p.id, p.scale, p.local, r, x, y, z);
+    for (const shared::Local& square : black_squares) {
+        run.cell_file.reference("in_Lava_Blacksquare", "1", {0, 0, 0}, shared::turn_local(run, square, r, x, y, z).pos);
     }
-    for (const Local& light : jamb_lights)
+    for (const shared::Local& light : jamb_lights)
         if (run.rnd(2) != 0)
             oldstyle_light(run, light[0], light[1], light[2], light[3], r, x, y, z);
 }

@@ -18,7 +18,7 @@ constexpr const char* hall_wall = "in_dwe_hall_wall00_exp";
 
 void place_floor(core::Run& run, int x, int y, int z)
 {
-    place_local(run, hall_floor, "1", {0, 0, 0, 0}, 0, x, y, z);
+    shared::place_local(run, hall_floor, "1", {0, 0, 0, 0}, 0, x, y, z);
 }
 
 // A slate on the wall that the turn names, 1 in 2 unless -c.
@@ -34,17 +34,17 @@ void place_machine(core::Run& run, int t, int x, int y, int z)
     switch (run.rnd(3)) {
     case 0: {
         const int lx = run.rnd(31) - 271;
-        place_local(run, "furn_dwrv_dynamo", "1", {270, lx, 336, 44}, t, x, y, z);
+        shared::place_local(run, "furn_dwrv_dynamo", "1", {270, lx, 336, 44}, t, x, y, z);
         break;
     }
     case 1: {
         const int lx = run.rnd(255) - 127;
-        place_local(run, "furn_dwrv_steam_00", "1", {270, lx, 400, 128}, t, x, y, z);
+        shared::place_local(run, "furn_dwrv_steam_00", "1", {270, lx, 400, 128}, t, x, y, z);
         break;
     }
     default:
-        place_local(run, "furn_dwrv_tranny00", "1", {90, 32, 400, 80}, t, x, y, z);
-        place_local(run, "furn_dwrv_tranny01", "1", {90, -64, 400, 16}, t, x, y, z);
+        shared::place_local(run, "furn_dwrv_tranny00", "1", {90, 32, 400, 80}, t, x, y, z);
+        shared::place_local(run, "furn_dwrv_tranny01", "1", {90, -64, 400, 16}, t, x, y, z);
         break;
     }
 }
@@ -57,13 +57,13 @@ void place_dwe_slate(core::Run& run, int t, int x, int y, int z)
         return;
     const int n = run.rnd(12);
     const std::string id = std::string("in_dwe_slate") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
-    place_local(run, id.c_str(), "1", {90, 0, 480, 1024}, t, x, y, z);
+    shared::place_local(run, id.c_str(), "1", {90, 0, 480, 1024}, t, x, y, z);
 }
 
 void place_room_entry(core::Run& run, int r, int x, int y, int z)
 {
     place_floor(run, x, y, z);
-    place_local(run, "in_dwe_hall_enter_00", "1", {180, 0, 512, 0}, r + 270, x, y, z);
+    shared::place_local(run, "in_dwe_hall_enter_00", "1", {180, 0, 512, 0}, r + 270, x, y, z);
     slate_roll(run, r + 270, x, y, z);
     enqueue_pillars(run, x, y);
 }
@@ -71,8 +71,8 @@ void place_room_entry(core::Run& run, int r, int x, int y, int z)
 void place_room_corner(core::Run& run, int r, int x, int y, int z)
 {
     place_floor(run, x, y, z);
-    place_local(run, hall_wall, "1", {90, 0, 512, 0}, r, x, y, z);
-    place_local(run, hall_wall, "1", {0, -512, 0, 0}, r, x, y, z);
+    shared::place_local(run, hall_wall, "1", {90, 0, 512, 0}, r, x, y, z);
+    shared::place_local(run, hall_wall, "1", {0, -512, 0, 0}, r, x, y, z);
     slate_roll(run, r + 270, x, y, z);
     slate_roll(run, r, x, y, z);
     enqueue_pillars(run, x, y);
@@ -86,7 +86,7 @@ void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
 void place_room_side(core::Run& run, int r, int x, int y, int z)
 {
     place_floor(run, x, y, z);
-    place_local(run, hall_wall, "1", {90, 0, 512, 0}, r + 270, x, y, z);
+    shared::place_local(run, hall_wall, "1", {90, 0, 512, 0}, r + 270, x, y, z);
     slate_roll(run, r + 270, x, y, z);
     if (!run.no_clutter && run.rnd(3) == 1)
         place_machine(run, r + 270, x, y, z);
@@ -95,7 +95,7 @@ void place_room_side(core::Run& run, int r, int x, int y, int z)
 
 void place_room_center(core::Run& run, int x, int y, int z)
 {
-    place_local(run, hall_floor, "1", {90 * run.rnd(4), 0, 0, 0}, 0, x, y, z);
+    shared::place_local(run, hall_floor, "1", {90 * run.rnd(4), 0, 0, 0}, 0, x, y, z);
     enqueue_pillars(run, x, y);
     if (run.no_clutter || run.rnd(3) != 1)
         return;
@@ -103,7 +103,7 @@ void place_room_center(core::Run& run, int x, int y, int z)
     const int rotation = run.rnd(9) + 86;
     const int lx = -510 - run.rnd(5);
     const int t = 90 * run.rnd(4);
-    place_local(run, which_table, "1", {rotation, lx, 336, 29}, t, x, y, z);
+    shared::place_local(run, which_table, "1", {rotation, lx, 336, 29}, t, x, y, z);
 }
 
 void place_room_wonky1(core::Run& run, int x, int y, int z)

@@ -1,7 +1,7 @@
 #include "styles_shared/tapestry.h"
 
-#include "core/local_offset.h"
 #include "core/run.h"
+#include "styles_shared/turned.h"
 
 namespace shared {
 
@@ -18,9 +18,7 @@ void place_com_tapestry(core::Run& run, int r, int x, int y, int z, int depth, i
     if (run.no_clutter)
         return;
     const char* which_tapestry = tapestries[run.rnd(7)];
-    int local[4] = {180, 0, depth, height};
-    core::RTRT(local, (r + 180) % 360, run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
-    run.cell_file.reference(which_tapestry, "1", {0, 0, local[0]}, {local[1], local[2], local[3]});
+    place_local(run, which_tapestry, "1", {180, 0, depth, height}, r + 180, x, y, z);
 }
 
 } // namespace shared

@@ -6,7 +6,6 @@
 #include "core/cell_text.h"
 #include "core/layout.h"
 #include "core/shapes.h"
-#include "styles_shared/rugs.h"
 
 namespace core {
 struct Run;
@@ -27,8 +26,6 @@ using core::RoomPlace;
 using core::RoomShape;
 using core::Toward;
 using core::turn_row;
-// The rug, shared with darrow2.
-using shared::place_rug;
 
 // ---------------------------------------------------------------------------
 // Corridors and monsters.

@@ -34,7 +34,7 @@ void place_corridor(core::Run& run, int x, int y, int z)
     const CorridorPiece piece = corridor_piece(mask);
     shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
     if (run.rnd(10) > 8)
-        place_rug(run, x, y, z);
+        shared::place_rug(run, x, y, z);
 }
 
 void place_4way(core::Run& run, int x, int y, int z)

@@ -5,7 +5,9 @@
 
 #include "core/furnishing.h"
 #include "core/run.h"
+#include "styles_shared/door.h"
 #include "styles_shared/room_pieces.h"
+#include "styles_shared/rugs.h"
 
 #include <string>
 
@@ -122,16 +124,13 @@ void place_room(core::Run& run, int x, int y, int z)
 void place_room_entry(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_hall_l_entry_01", "1", {0, 0, r}, at(run, x, y, z));
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        place_door(run, r, x, y, z);
-    shared::rug_roll(run, x, y, z, place_rug);
+    shared::place_doorway(run, r, x, y, z, place_doorjam, place_door, shared::place_rug);
 }
 
 void place_room_corner(core::Run& run, int r, int x, int y, int z)
 {
     run.cell_file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
-    shared::rug_roll(run, x, y, z, place_rug);
+    shared::rug_roll(run, x, y, z, shared::place_rug);
 }
 
 void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
@@ -144,7 +143,7 @@ void place_room_side(core::Run& run, int r, int x, int y, int z)
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_side_01" : "in_dae_room_ruin_side_01";
     run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
-    shared::rug_roll(run, x, y, z, place_rug);
+    shared::rug_roll(run, x, y, z, shared::place_rug);
 }
 
 void place_room_wonky1(core::Run& run, int x, int y, int z)
@@ -152,7 +151,7 @@ void place_room_wonky1(core::Run& run, int x, int y, int z)
     for (const Fixed& p : wonky_pieces)
         run.cell_file.reference(p.id, "1", p.rotation,
                                 at(run, x, y, z, p.offset.x, p.offset.y, p.offset.z));
-    shared::rug_roll(run, x, y, z, place_rug);
+    shared::rug_roll(run, x, y, z, shared::place_rug);
 }
 
 void place_room_wonky2(core::Run& run, int x, int y, int z)

@@ -4,6 +4,7 @@
 #include "pieces.h"
 
 #include "core/run.h"
+#include "styles_shared/rugs.h"
 
 #include <iterator>
 
@@ -189,7 +190,7 @@ int place_room_center(core::Run& run, int x, int y, int z)
     } else {
         place_hangy_thing(run, x, y, z, roofs[roof].censer_height);
         if (run.rnd(10) > 7)
-            place_rug(run, x, y, z);
+            shared::place_rug(run, x, y, z);
     }
     run.cell_file.reference(roofs[roof].id, "1", {0, 0, 0}, at(run, x, y, z));
     return took_statue;

@@ -1,5 +1,5 @@
-// ostrel1's cell builder (ravlin7's steps with ostrel1's pieces, trapdoors
-// and pruning draw): the order of its draws and its lines.
+// ostrel1's cell builder (the stronghold steps with ostrel1's pieces,
+// trapdoors and pruning draw): the order of its draws and its lines.
 #include "ostrel1_style.h"
 #include "style_test/dungeon.h"
 

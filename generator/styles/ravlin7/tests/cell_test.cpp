@@ -1,5 +1,5 @@
-// ravlin7's cell builder: hossel2's steps with ravlin7's exit pieces and
-// trapdoors.
+// ravlin7's cell builder: the stronghold steps with ravlin7's exit pieces
+// and trapdoors.
 #include "ravlin7_style.h"
 #include "style_test/dungeon.h"
 

@@ -1,7 +1,9 @@
-// The room door "in_impsmall_door_01".
+// Room doors: the doorway after an entry piece, and the door
+// "in_impsmall_door_01".
 
 #include "fixture.h"
 
+#include "core/shapes.h"
 #include "styles_shared/door.h"
 
 using namespace shared_test;
@@ -23,6 +25,36 @@ TEST(RoomDoor, FixedOffsetsPerSideWithTheCallingProgramsGridUnit)
         EXPECT_EQ(narrow.lines(), (Lines{ref("in_impsmall_door_01", "1", c.rotation, 1024 + c.dx, -1536 + c.dy, -32)}))
             << c.r;
         EXPECT_EQ(narrow.draws(), 0u);
+    }
+}
+
+void mark(core::Run& run, const char* id, int r, int x, int y, int z)
+{
+    run.cell_file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
+}
+void jamb(core::Run& run, int r, int x, int y, int z) { mark(run, "jamb", r, x, y, z); }
+void door(core::Run& run, int r, int x, int y, int z) { mark(run, "door", r, x, y, z); }
+void rug(core::Run& run, int x, int y, int z) { mark(run, "rug", 0, x, y, z); }
+
+TEST(Doorway, JambThenTheDoorUnlessRnd3Is0ThenTheRugRoll)
+{
+    const struct {
+        Draws values;
+        Lines lines;
+    } cases[] = {
+        {{0, 7}, {ref("jamb", "1", 90, 2048, -3072, 0)}},
+        {{1, 8},
+         {ref("jamb", "1", 90, 2048, -3072, 0), ref("door", "1", 90, 2048, -3072, 0),
+          ref("rug", "1", 0, 2048, -3072, 0)}},
+        {{2, 0}, {ref("jamb", "1", 90, 2048, -3072, 0), ref("door", "1", 90, 2048, -3072, 0)}},
+    };
+    for (const auto& c : cases) {
+        Cell<> cell;
+        cell.script(c.values);
+        shared::place_doorway(cell.run, 90, 4, 6, 0, jamb, door, rug);
+        EXPECT_EQ(cell.lines(), c.lines) << c.values[0];
+        EXPECT_EQ(cell.ranges, (Draws{3, 10}));
+        EXPECT_EQ(cell.left(), 0u);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "pieces_fixture.h"
 
+#include "styles_shared/rugs.h"
+
 using namespace pieces_test;
 using vorrin4::place_corridor;
 
@@ -189,7 +191,7 @@ TEST(Rug, UnderNoClutterOnlyTheKindOfRugIsDrawnAndTheRugCounts)
         Cell cell;
         cell.run.no_clutter = true;
         cell.script({big});
-        vorrin4::place_rug(cell.run, X, Y, 0);
+        shared::place_rug(cell.run, X, Y, 0);
         EXPECT_TRUE(cell.lines().empty());
         EXPECT_TRUE(cell.run.rug_placed);
         EXPECT_EQ(cell.left(), 0u);

@@ -1,18 +1,12 @@
-#include "ravlin7_shared.h"
+#include "styles_shared/chandelier_pieces.h"
 
 #include "core/shapes.h"
-#include "styles_shared/rugs.h"
 
-namespace ravlin7 {
+namespace shared::chandelier {
 
 void place_rug(core::Run& run, int x, int y, int z)
 {
-    hossel2::lay_rug(run, x, y, z);
-}
-
-void rug_roll(core::Run& run, int x, int y, int z)
-{
-    shared::rug_roll(run, x, y, z, place_rug);
+    stronghold::lay_rug(run, x, y, z);
 }
 
 void place_chandelier(core::Run& run, int x, int y, int z, int height)
@@ -27,4 +21,4 @@ void place_chandelier(core::Run& run, int x, int y, int z, int height)
     run.cell_file.reference("light_com_chandelier_01", "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, height));
 }
 
-} // namespace ravlin7
+} // namespace shared::chandelier

@@ -1,4 +1,4 @@
-#include "hossel2_shared.h"
+#include "styles_shared/stronghold_pieces.h"
 
 #include "core/furnishing.h"
 #include "core/names.h"
@@ -7,14 +7,14 @@
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
-namespace hossel2 {
+namespace shared::stronghold {
 
-core::StyleSettings settings_with_defaults(const std::string& program, const std::string& banner,
-                                           const std::string& ini_file, int grid_unit, int pruning_draw)
+core::StyleSettings settings_with_defaults(const Program& p)
 {
+    const std::string& ini_file = p.ini_file;
     return core::StyleSettings{
-        .program = program,
-        .banner = banner,
+        .program = p.program,
+        .banner = p.banner,
         .ini_file = ini_file,
         .lists =
             {
@@ -30,13 +30,13 @@ core::StyleSettings settings_with_defaults(const std::string& program, const std
         .random = core::RandomFamily::thrash_generator,
         .stems = core::StemForm::newer,
         .max_levels = 1000,
-        .grid_unit = grid_unit,
+        .grid_unit = p.grid_unit,
         .room_rule = core::RoomRule::free,
-        .pruning_draw = pruning_draw,
+        .pruning_draw = p.pruning_draw,
         .ini_error_warning = "nonfatal warning: error parsing " + ini_file + " file\n",
         .joiner_line_error = "error writing last mendle to bat file\n",
-        .longest_load_door_line_without_name = 0,
-        .longest_link_door_line_without_name = 0,
+        .longest_load_door_line_without_name = p.longest_load_door_line_without_name,
+        .longest_link_door_line_without_name = p.longest_link_door_line_without_name,
     };
 }
 
@@ -48,7 +48,11 @@ void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
     case core::CorridorKind::straight: place_straight(run, piece.r, x, y, z); break;
     case core::CorridorKind::corner: place_corner(run, piece.r, x, y, z); break;
     case core::CorridorKind::three_way: place_3way(run, piece.r, x, y, z); break;
-    case core::CorridorKind::end_cap: place_cap(run, piece.r, x, y, z); break;
+    case core::CorridorKind::end_cap:
+        place_cap(run, piece.r, x, y, z);
+        if (!rugs_after_end_caps())
+            return;
+        break;
     }
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
@@ -56,36 +60,28 @@ void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 
 void Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
-    place_room_square(run, x, y, z, *this);
-}
-
-void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces)
-{
     run.rug_placed = false;
     if (core::is_room_door(run.layout, x, y)) {
-        pieces.place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
-        pieces.finish_room_door(run, x, y, z);
+        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
+        finish_room_door(run, x, y, z);
         return;
     }
 
     RoomSquare square{x, y, z, false, false, 1, 0};
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    const int r = shared::room_rotation(place.toward);
+    const int r = room_rotation(place.toward);
     switch (place.shape) {
-    case core::RoomShape::corner: pieces.place_room_corner(run, r, x, y, 0); break;
-    case core::RoomShape::side: pieces.place_room_side(run, r, x, y, 0); break;
-    case core::RoomShape::concave_corner: pieces.place_room_concave_corner(run, r, x, y, 0); break;
+    case core::RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
+    case core::RoomShape::side: place_room_side(run, r, x, y, 0); break;
+    case core::RoomShape::concave_corner: place_room_piece(run, kit_.concave_corner, r, x, y, 0); break;
     case core::RoomShape::wonky1:
-        pieces.place_room_wonky(run, 0, x, y, z);
-        square.NO_clutter = true;
-        break;
     case core::RoomShape::wonky2:
-        pieces.place_room_wonky(run, 90, x, y, z);
+        place_room_piece(run, kit_.wonky, place.shape == core::RoomShape::wonky1 ? 0 : 90, x, y, z);
         square.NO_clutter = true;
         break;
     case core::RoomShape::centre:
     case core::RoomShape::unlisted:
-        pieces.place_room_center(run, x, y, z);
+        place_room_piece(run, kit_.centre, 0, x, y, z);
         square.did_room_center = true;
         break;
     }
@@ -100,7 +96,7 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
     // These two tests do not look at the level.
     if (run.link_squares.holds(x, y)) {
         square.put_monster = 4;
-        if (!pieces.crates_on_link_squares())
+        if (!crates_on_link_squares())
             square.put_crate = 1;
     }
 
@@ -110,7 +106,62 @@ void place_room_square(core::Run& run, int x, int y, int z, const Pieces& pieces
     }
     if (square.put_monster == 0)
         place_monster(run, x, y, z);
-    pieces.finish_room_square(run, square);
+    finish_room_square(run, square);
+}
+
+void Pieces::rug_roll(core::Run& run, int x, int y, int z) const
+{
+    if (run.rnd(10) > 7)
+        place_rug(run, x, y, z);
+}
+
+void Pieces::tapestry_rolls(core::Run& run, TapestryOdds odds, std::initializer_list<int> turns, int r, int x, int y,
+                            int z) const
+{
+    for (int turn : turns)
+        if (run.rnd(odds.draw) > odds.above)
+            place_tapestry(run, (r + turn) % 360, x, y, z);
+}
+
+void Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
+{
+    place_objects(run, kit_.entry, r, x, y, z);
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
+{
+    place_objects(run, kit_.corner, r, x, y, z);
+    if (kit_.corner_tapestries)
+        tapestry_rolls(run, corner_odds, {90, 180}, r, x, y, z);
+    rug_roll(run, x, y, z);
+    finish_room_corner(run, r, x, y, z);
+}
+
+void Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
+{
+    place_objects(run, kit_.side, r, x, y, z);
+    tapestry_rolls(run, corner_odds, {90}, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Pieces::place_room_piece(core::Run& run, RoomObjects objects, int r, int x, int y, int z) const
+{
+    place_objects(run, objects, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, int y, int z) const
+{
+    for (const RoomObject& object : objects) {
+        const Placed at = turn_local(run, object.local, r, x, y, z);
+        const std::string id = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : object.id;
+        const core::Triple rot = object.rotation == RoomObject::kept ? core::Triple{0, 0, object.local[0]} : at.rot;
+        run.cell_file.reference(id, "1", rot, at.pos);
+    }
 }
 
 void monster_roll(core::Run& run, int x, int y, int z)
@@ -120,11 +171,11 @@ void monster_roll(core::Run& run, int x, int y, int z)
 
 void place_monster(core::Run& run, int x, int y, int z)
 {
-    if (!shared::monster_allowed(run, x, y))
+    if (!monster_allowed(run, x, y))
         return;
     if (core::is_link_square(run, x, y))
         return;
-    shared::place_creature(run, x, y, z, {0, 0, -112});
+    place_creature(run, x, y, z, {0, 0, -112});
 }
 
 void place_crate(core::Run& run, int x, int y, int z)
@@ -139,7 +190,7 @@ bool lay_rug(core::Run& run, int x, int y, int z)
         return false;
     if (core::is_down_link_square(run, x, y))
         return false;
-    return shared::place_little_rug(run, x, y, z, -128);
+    return place_little_rug(run, x, y, z, -128);
 }
 
-} // namespace hossel2
+} // namespace shared::stronghold
