@@ -103,11 +103,8 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 }
 
 // One pass over the input: every line of the pass becomes a reference.
-// `built` counts the references of this pass.
-int run_pass(std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count, int& built,
-             std::FILE* err)
+int run_pass(std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count, std::FILE* err)
 {
-    built = 0;
     for (ReferenceLine& line : lines) {
         if (line.pass != &pass)
             continue;
@@ -115,17 +112,16 @@ int run_pass(std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, 
         if (pass.door ? build_tel_ref(line.rest, object_count, w, err)
                       : build_reference(line.rest, object_count, w, err))
             return fail(err, pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n");
-        ++built;
     }
     return 0;
 }
 
 // The header record and the cell record up to AMBI, with the cell's lighting.
-int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random, long& for_rewrite)
+int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random)
 {
     if (write_header_record(w, converter_master_file_name))
         return 20;
-    return write_cell_opening(w, cell_name, draw_cell_lighting(random), for_rewrite);
+    return write_cell_opening(w, cell_name, draw_cell_lighting(random));
 }
 
 } // namespace
@@ -294,8 +290,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
 
     std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16); // a cell in one write
     EspWriter w(out.stream());
-    long for_rewrite = -1;
-    if (write_esp_header(w, cell_name, random, for_rewrite))
+    if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
 
     // The input is read once; the passes go over its reference lines.
@@ -306,35 +301,24 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     std::vector<ReferenceLine> lines = reference_lines(bytes);
 
     int object_count = 0;
-    int object_subtract = 0;
     for (std::size_t p = 0; p < persistent_pass_count; ++p) {
-        int built = 0;
-        if (run_pass(lines, passes[p], w, object_count, built, err))
+        if (run_pass(lines, passes[p], w, object_count, err))
             return 20;
-        object_subtract += built;
     }
 
-    if (w.write_subrecord_head("NAM0", 4))
+    // NAM0 holds the number of temporary references, the lines of the last
+    // pass (a line that fails to parse fails the run).
+    const Pass& temporary_pass = passes[persistent_pass_count];
+    const auto temporary = std::count_if(lines.begin(), lines.end(),
+                                         [&](const ReferenceLine& line) { return line.pass == &temporary_pass; });
+    if (w.write_long_subrecord("NAM0", static_cast<std::int32_t>(temporary)))
         return fail(err, "error 1 writing NAM0 chunk\n");
-    const long frmr_count_loc = w.position();
-    if (w.write_intel_long(0))
-        return fail(err, "error 2 writing NAM0 chunk\n");
-
-    int temporary = 0;
-    if (run_pass(lines, passes[persistent_pass_count], w, object_count, temporary, err))
+    if (run_pass(lines, temporary_pass, w, object_count, err))
         return 20;
 
-    // Back-patch the cell record's size and NAM0's count.
-    const long where_you_at_now = w.position();
-    if (where_you_at_now < 0 || w.seek(for_rewrite))
-        return fail(err, "fseek error at very end of processing.  FUCK!\n");
-    if (w.write_intel_long(static_cast<std::int32_t>(where_you_at_now - for_rewrite - 12)))
+    // The cell record, its size filled in, goes to the stream.
+    if (w.end_record())
         return fail(err, "write error at very end of processing.  FUCK!\n");
-    if (w.seek(frmr_count_loc))
-        return fail(err, "fseek error 2 at very end of process\n");
-    if (w.write_intel_long(object_count - object_subtract))
-        return fail(err, "FUCK - write error 2 at very end of process!\n");
-
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);
 
