@@ -49,23 +49,6 @@ struct Pass {
 constexpr Pass passes[] = {{"npc_ref ", false}, {"creature_ref ", false}, {"tel_door_ref ", true}, {"reference ", false}};
 constexpr std::size_t persistent_pass_count = 3;
 
-// The whole file; false on a read error.
-bool read_whole_file(std::FILE* in, std::string& bytes)
-{
-    struct stat st;
-    std::size_t chunk = 1 << 16;
-    if (::fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
-        chunk = static_cast<std::size_t>(st.st_size) + 1; // one read, and one more that sees the end
-    for (;;) {
-        const std::size_t old = bytes.size();
-        bytes.resize(old + chunk);
-        const std::size_t got = std::fread(bytes.data() + old, 1, chunk, in);
-        bytes.resize(old + got);
-        if (got < chunk)
-            return !std::ferror(in);
-    }
-}
-
 // A line of the cell text file that begins with a pass's keyword: the pass
 // and the rest of the trimmed line after the keyword.
 struct ReferenceLine {
@@ -265,17 +248,27 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     const std::string& out_name = args[2];
     const std::string& cell_name = args[3];
 
-    InputFile in(open_input_file(env.path(in_name)));
-    if (!in)
+    // The input is read once, whole; the passes go over its reference lines.
+    std::string bytes;
+    struct stat in_st;
+    switch (read_input_file(env.path(in_name), bytes, in_st)) {
+    case InputStatus::ok:
+        break;
+    case InputStatus::cannot_open:
         return fail_named(err, "Error opening input file", in_name);
+    case InputStatus::not_regular:
+        return fail_not_regular(err, "Error opening input file", in_name);
+    case InputStatus::read_error:
+        return fail_named(err, "error reading input file", in_name);
+    }
+    std::vector<ReferenceLine> lines = reference_lines(bytes);
+
     OutputFile out;
     if (!out.create(env.path(out_name).string()))
         return fail_named(err, "Error creating esp file", out_name);
     // An earlier cell esp file goes at once, so that a run that fails leaves
     // none behind for the joiner (never the input itself, though).
-    struct stat in_st;
-    const bool out_is_input = ::fstat(fileno(in.get()), &in_st) == 0 && out.is_same_file(in_st.st_dev, in_st.st_ino);
-    if (!out_is_input && !out.remove_earlier())
+    if (!out.is_same_file(in_st.st_dev, in_st.st_ino) && !out.remove_earlier())
         return fail_named(err, "Error creating esp file", out_name);
 
     // The rand generator, seeded from the clock and the seed hold file.
@@ -292,13 +285,6 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     EspWriter w(out.stream());
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
-
-    // The input is read once; the passes go over its reference lines.
-    std::string bytes;
-    if (!read_whole_file(in.get(), bytes))
-        return fail_named(err, "error reading input file", in_name);
-    in.reset();
-    std::vector<ReferenceLine> lines = reference_lines(bytes);
 
     int object_count = 0;
     for (std::size_t p = 0; p < persistent_pass_count; ++p) {

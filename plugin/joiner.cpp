@@ -71,7 +71,10 @@ int copy_file(std::FILE* f1, std::FILE* f2, std::FILE* err)
 
 int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, const OutputFile& out)
 {
-    InputFile f(open_input_file(env.path(in_file_name)));
+    InputStatus status;
+    InputFile f(open_input_file(env.path(in_file_name), status));
+    if (status == InputStatus::not_regular)
+        return fail_not_regular(env.err, "error opening input esp file", in_file_name);
     if (!f)
         return fail_named(env.err, "error opening input esp file", in_file_name);
     struct stat st;
@@ -96,7 +99,10 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
     const std::string& list_name = args[1];
     const std::string& out_name = args[2];
 
-    InputFile list(open_input_file(env.path(list_name)));
+    InputStatus status;
+    InputFile list(open_input_file(env.path(list_name), status));
+    if (status == InputStatus::not_regular)
+        return fail_not_regular(err, "Error opening list file", list_name);
     if (!list)
         return fail_named(err, "Error opening list file", list_name);
     OutputFile out;

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace esp_bytes;
 using namespace std::string_literals;
@@ -566,6 +567,25 @@ TEST_F(Converter, OutputWriteFailure)
     EXPECT_EQ(large.status, 20);
     EXPECT_EQ(large.err, "write error at very end of processing.  FUCK!\n");
     expect_nothing_written();
+}
+
+// A cell text file that is not a regular file would never end (a link to
+// /dev/zero) or never open (a fifo without a writer): it is refused before
+// anything is written or drawn.
+TEST_F(Converter, InputThatIsNotARegularFile)
+{
+    std::filesystem::create_directory(dir / "dev");
+    std::filesystem::create_symlink("/dev/zero", dir / "dev/zero.txt");
+    ASSERT_EQ(::mkfifo((dir / "dev/fifo.txt").c_str(), 0600), 0);
+    for (const std::string input : {"dev/zero.txt", "dev/fifo.txt", "/dev/null"}) {
+        SCOPED_TRACE(input);
+        const Result r = run({"ressly4", input, "cell.esp", "c"});
+        EXPECT_EQ(r.status, 20);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Error opening input file \"" + input + "\": not a regular file\n");
+        EXPECT_EQ(test_support::file_names(dir.path()), (std::vector<std::string>{"dev", "seedhold.dat"}));
+        EXPECT_EQ(read_file(dir / "seedhold.dat"), seed_hold_before);
+    }
 }
 
 TEST_F(Converter, InputReadError)
