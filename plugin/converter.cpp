@@ -20,6 +20,8 @@ namespace {
 // At most 254 characters of a cell text line are kept.
 constexpr std::size_t max_line_chars = 254;
 
+constexpr std::size_t out_buffer_size = 1 << 16;
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -263,12 +265,18 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     }
     std::vector<ReferenceLine> lines = reference_lines(bytes);
 
+    // The stream's buffer outlives it, and holds a whole cell esp file of the
+    // usual size, so that the file goes out in one write.
+    const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
     OutputFile out;
     if (!out.create(env.path(out_name).string()))
         return fail_named(err, "Error creating esp file", out_name);
+    std::setvbuf(out.stream(), out_buffer.get(), _IOFBF, out_buffer_size);
     // An earlier cell esp file goes at once, so that a run that fails leaves
-    // none behind for the joiner (never the input itself, though).
-    if (!out.is_same_file(in_st.st_dev, in_st.st_ino) && !out.remove_earlier())
+    // none behind for the joiner (never the input itself, though: the input
+    // was closed before the new file was made, so it can only be the earlier
+    // one).
+    if (!out.is_earlier_file(in_st.st_dev, in_st.st_ino) && !out.remove_earlier())
         return fail_named(err, "Error creating esp file", out_name);
 
     // The rand generator, seeded from the clock and the seed hold file.
@@ -281,7 +289,6 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         core::seed_family(core::RandomFamily::rand_generator, now, hold);
     core::Random random(*source);
 
-    std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16); // a cell in one write
     EspWriter w(out.stream());
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
