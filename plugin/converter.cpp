@@ -20,22 +20,20 @@ namespace {
 // At most 254 characters of a cell text line are kept.
 constexpr std::size_t max_line_chars = 254;
 
-constexpr std::size_t out_buffer_size = 1 << 16;
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int build_reference(std::string& line, int object_num, EspWriter& w, std::FILE* err)
+// The records are kept from line to line, so that their strings keep their
+// room.
+int build_reference(std::string_view line, int object_num, Reference& ref, EspWriter& w, std::FILE* err)
 {
-    Reference ref;
     if (parse_reference(line, ref, err))
         return 20;
     return write_reference(w, object_num, ref);
 }
 
-int build_tel_ref(std::string& line, int object_num, EspWriter& w, std::FILE* err)
+int build_tel_ref(std::string_view line, int object_num, DoorReference& ref, EspWriter& w, std::FILE* err)
 {
-    DoorReference ref;
     if (parse_tel_ref(line, ref, err))
         return 20;
     return write_door_reference(w, object_num, ref);
@@ -55,7 +53,7 @@ constexpr std::size_t persistent_pass_count = 3;
 // and the rest of the trimmed line after the keyword.
 struct ReferenceLine {
     const Pass* pass;
-    std::string rest;
+    std::string_view rest; // in the file's bytes
 };
 
 // Splits the file into lines as core::LineReader reads them: a line ends at a
@@ -66,19 +64,18 @@ struct ReferenceLine {
 std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 {
     std::vector<ReferenceLine> lines;
-    std::string line;
+    lines.reserve(bytes.size() / 48); // a reference line is longer than that
     while (!bytes.empty()) {
         const std::size_t lf = bytes.find('\n');
         const std::string_view text = bytes.substr(0, lf);
         std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
         if (lf != std::string_view::npos && n > 0 && text[n - 1] == '\r')
             --n;
-        line.assign(text.substr(0, std::min(n, max_line_chars)));
+        const std::string_view line = core::trimmed(text.substr(0, std::min(n, max_line_chars)));
         bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
 
-        core::trim_spaces(line);
         for (const Pass& pass : passes) {
-            if (line.compare(0, pass.keyword.size(), pass.keyword) == 0) {
+            if (line.substr(0, pass.keyword.size()) == pass.keyword) {
                 lines.push_back({&pass, line.substr(pass.keyword.size())});
                 break;
             }
@@ -88,14 +85,17 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 }
 
 // One pass over the input: every line of the pass becomes a reference.
-int run_pass(std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count, std::FILE* err)
+int run_pass(const std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count,
+             std::FILE* err)
 {
-    for (ReferenceLine& line : lines) {
+    Reference ref;
+    DoorReference door;
+    for (const ReferenceLine& line : lines) {
         if (line.pass != &pass)
             continue;
         ++object_count;
-        if (pass.door ? build_tel_ref(line.rest, object_count, w, err)
-                      : build_reference(line.rest, object_count, w, err))
+        if (pass.door ? build_tel_ref(line.rest, object_count, door, w, err)
+                      : build_reference(line.rest, object_count, ref, w, err))
             return fail(err, pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n");
     }
     return 0;
@@ -111,7 +111,7 @@ int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& r
 
 } // namespace
 
-float decimal_to_float(const std::string& s)
+float decimal_to_float(std::string_view s)
 {
     const std::size_t n = s.size();
     std::size_t p = 0;
@@ -146,7 +146,7 @@ float decimal_to_float(const std::string& s)
         }
     }
     // The prefix is plain decimal text, which strtod reads exactly as it stands.
-    const std::string number = s.substr(start, p - start);
+    const std::string number(s.substr(start, p - start));
     double value = std::strtod(number.c_str(), nullptr);
     if (value > FLT_MAX)
         value = FLT_MAX;
@@ -155,86 +155,84 @@ float decimal_to_float(const std::string& s)
     return static_cast<float>(value);
 }
 
-int get_quoted_string(std::string& s, std::string& obj_name, std::FILE* err)
+int get_quoted_string(std::string_view& s, std::string& obj_name, std::FILE* err)
 {
     if (s.size() < 2)
         return fail(err, "get_quoted_string: string to short or < 2 quotes\n");
     if (s[0] != '"')
         return fail(err, "get_quoted_string: no leading quote\n");
     const std::size_t end = s.find('"', 1);
-    if (end == std::string::npos)
+    if (end == std::string_view::npos)
         return fail(err, "get_quoted_string: no ending quote\n");
     if (end == 1)
         return fail(err, "get_quoted_string: null string (2 quotes togther)\n");
-    obj_name.assign(s, 1, end - 1);
-    s.erase(0, end + 1);
+    obj_name.assign(s.substr(1, end - 1));
+    s.remove_prefix(end + 1);
     return 0;
 }
 
-int parse_float(std::string& s, float& f)
+int parse_float(std::string_view& s, float& f)
 {
     const std::size_t blank = s.find(' ');
-    if (blank == std::string::npos) {
+    if (blank == std::string_view::npos) {
         f = decimal_to_float(s);
         return 20;
     }
     f = decimal_to_float(s.substr(0, blank));
-    s.erase(0, blank); // the blank stays; the caller trims it
+    s.remove_prefix(blank); // the blank stays; the caller trims it
     return 0;
 }
 
-int parse_3vector(std::string& s, Triple& vec_3, std::FILE* err)
+int parse_3vector(std::string_view& s, Triple& vec_3, std::FILE* err)
 {
     if (s.empty() || s[0] != '<')
         return fail(err, "parse_3vector: no '<'\n");
     std::size_t blank = s.find(' ');
-    if (blank == std::string::npos || blank == 1)
+    if (blank == std::string_view::npos || blank == 1)
         return fail(err, "parse_3vector: first number too short or bad\n");
-    vec_3.x = core::atoi_saturating(std::string_view(s).substr(1, blank - 1));
-    s.erase(0, blank + 1);
-    core::trim_spaces(s);
+    vec_3.x = core::atoi_saturating(s.substr(1, blank - 1));
+    s = core::trimmed(s.substr(blank + 1));
 
     blank = s.find(' ');
-    if (blank == std::string::npos)
+    if (blank == std::string_view::npos)
         return fail(err, "parse_3vector: second number too short or bad\n");
-    vec_3.y = core::atoi_saturating(std::string_view(s).substr(0, blank));
-    s.erase(0, blank + 1);
-    core::trim_spaces(s);
+    vec_3.y = core::atoi_saturating(s.substr(0, blank));
+    s = core::trimmed(s.substr(blank + 1));
 
     const std::size_t close = s.find('>');
-    if (close == std::string::npos || close == 0)
+    if (close == std::string_view::npos || close == 0)
         return fail(err, "parse_3vector: third number too short or bad\n");
-    vec_3.z = core::atoi_saturating(std::string_view(s).substr(0, close));
-    s.erase(0, close + 1);
+    vec_3.z = core::atoi_saturating(s.substr(0, close));
+    s.remove_prefix(close + 1);
     return 0;
 }
 
-int parse_reference(std::string& line, Reference& ref, std::FILE* err)
+int parse_reference(std::string_view& line, Reference& ref, std::FILE* err)
 {
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (get_quoted_string(line, ref.object_name, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_float(line, ref.o_scale))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_3vector(line, ref.rot_vec, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     return parse_3vector(line, ref.trans_vec, err);
 }
 
-int parse_tel_ref(std::string& line, DoorReference& ref, std::FILE* err)
+int parse_tel_ref(std::string_view& line, DoorReference& ref, std::FILE* err)
 {
     if (parse_reference(line, ref.door, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_3vector(line, ref.rot_markr, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_3vector(line, ref.trans_markr, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     ref.is_interior = !line.empty();
     if (ref.is_interior)
         return get_quoted_string(line, ref.dest_name, err); // text after it is ignored
@@ -265,8 +263,10 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     }
     std::vector<ReferenceLine> lines = reference_lines(bytes);
 
-    // The stream's buffer outlives it, and holds a whole cell esp file of the
-    // usual size, so that the file goes out in one write.
+    // The stream's buffer outlives it, and holds the whole cell esp file, so
+    // that the file goes out in one write: the esp file of a cell text file
+    // is about a third larger than it.
+    const std::size_t out_buffer_size = header_record_length + bytes.size() + bytes.size() / 2 + 1024;
     const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
     OutputFile out;
     if (!out.create(env.path(out_name).string()))
@@ -290,6 +290,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     core::Random random(*source);
 
     EspWriter w(out.stream());
+    w.reserve(out_buffer_size - header_record_length);
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
 

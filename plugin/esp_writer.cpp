@@ -1,5 +1,6 @@
 #include "plugin/esp_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The writer owns its stream for the run, so the stream needs no locking
@@ -8,11 +9,12 @@ namespace plugin {
 
 namespace {
 
-void append_le32(std::string& out, std::uint32_t v)
+void le32(char* out, std::uint32_t v)
 {
-    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 24)};
-    out.append(bytes, sizeof bytes);
+    out[0] = static_cast<char>(v);
+    out[1] = static_cast<char>(v >> 8);
+    out[2] = static_cast<char>(v >> 16);
+    out[3] = static_cast<char>(v >> 24);
 }
 
 std::uint32_t float_bits(float value)
@@ -29,28 +31,45 @@ constexpr std::size_t record_head_length = 16;
 
 } // namespace
 
+Payload& Payload::append(const char* bytes, std::size_t count)
+{
+    if (overflowed_ || count > max_length - length_) {
+        overflowed_ = true;
+    } else {
+        std::memcpy(bytes_ + length_, bytes, count);
+        length_ += count;
+    }
+    return *this;
+}
+
 Payload& Payload::intel_long(std::int32_t value)
 {
-    append_le32(bytes_, static_cast<std::uint32_t>(value));
-    return *this;
+    char bytes[4];
+    le32(bytes, static_cast<std::uint32_t>(value));
+    return append(bytes, sizeof bytes);
 }
 
 Payload& Payload::intel_float(float value)
 {
-    append_le32(bytes_, float_bits(value));
-    return *this;
+    char bytes[4];
+    le32(bytes, float_bits(value));
+    return append(bytes, sizeof bytes);
 }
 
 Payload& Payload::byte(std::uint8_t value)
 {
-    bytes_.push_back(static_cast<char>(value));
-    return *this;
+    const char b = static_cast<char>(value);
+    return append(&b, 1);
 }
 
 Payload& Payload::nulls(std::size_t how_many)
 {
-    bytes_.append(how_many, '\0');
-    return *this;
+    static constexpr char zeros[max_length] = {};
+    if (how_many > max_length) {
+        overflowed_ = true;
+        return *this;
+    }
+    return append(zeros, how_many);
 }
 
 int EspWriter::put(const void* bytes, std::size_t count)
@@ -64,24 +83,26 @@ int EspWriter::put(const void* bytes, std::size_t count)
 
 int EspWriter::write_intel_long(std::int32_t value)
 {
-    std::string bytes;
-    append_le32(bytes, static_cast<std::uint32_t>(value));
-    return put(bytes.data(), bytes.size());
+    char bytes[4];
+    le32(bytes, static_cast<std::uint32_t>(value));
+    return put(bytes, sizeof bytes);
 }
 
 int EspWriter::write_intel_float(float value)
 {
-    std::string bytes;
-    append_le32(bytes, float_bits(value));
-    return put(bytes.data(), bytes.size());
+    char bytes[4];
+    le32(bytes, float_bits(value));
+    return put(bytes, sizeof bytes);
 }
 
 int EspWriter::write_nulls(int how_many)
 {
-    if (how_many <= 0)
-        return 0;
-    const std::string zeros(static_cast<std::size_t>(how_many), '\0');
-    return put(zeros.data(), zeros.size());
+    static constexpr char zeros[64] = {};
+    for (; how_many > 0; how_many -= static_cast<int>(sizeof zeros)) {
+        if (put(zeros, std::min<std::size_t>(static_cast<std::size_t>(how_many), sizeof zeros)))
+            return 20;
+    }
+    return 0;
 }
 
 int EspWriter::write_tag(const char (&tag)[5])
@@ -89,15 +110,22 @@ int EspWriter::write_tag(const char (&tag)[5])
     return put(tag, 4);
 }
 
+namespace {
+// A subrecord's head and its data in one piece when it is written straight
+// to the stream, so that a failed write leaves no head without its data.
+constexpr std::size_t subrecord_head_length = 8;
+} // namespace
+
 int EspWriter::write_subrecord(const char (&tag)[5], const Payload& data)
 {
-    const std::string_view bytes = data.bytes();
-    if (bytes.size() > max_field_value)
+    if (data.overflowed())
         return 20;
-    std::string sub(tag, 4);
-    append_le32(sub, static_cast<std::uint32_t>(bytes.size()));
-    sub.append(bytes);
-    return put(sub.data(), sub.size());
+    const std::string_view bytes = data.bytes();
+    char sub[subrecord_head_length + Payload::max_length];
+    std::memcpy(sub, tag, 4);
+    le32(sub + 4, static_cast<std::uint32_t>(bytes.size()));
+    std::memcpy(sub + subrecord_head_length, bytes.data(), bytes.size());
+    return put(sub, subrecord_head_length + bytes.size());
 }
 
 int EspWriter::write_long_subrecord(const char (&tag)[5], std::int32_t value)
@@ -114,10 +142,15 @@ int EspWriter::write_string_subrecord(const char (&tag)[5], std::string_view tex
 {
     if (text.size() + 1 > max_field_value)
         return 20;
-    std::string sub(tag, 4);
-    append_le32(sub, static_cast<std::uint32_t>(text.size() + 1));
-    sub.append(text); // as data, never as a format
-    sub.push_back('\0');
+    char head[subrecord_head_length];
+    std::memcpy(head, tag, 4);
+    le32(head + 4, static_cast<std::uint32_t>(text.size() + 1));
+    if (in_record_) {
+        record_.append(head, sizeof head).append(text).push_back('\0'); // as data, never as a format
+        return 0;
+    }
+    std::string sub(head, sizeof head);
+    sub.append(text).push_back('\0');
     return put(sub.data(), sub.size());
 }
 
@@ -139,9 +172,7 @@ int EspWriter::end_record()
     const std::size_t size = record_.size() - record_head_length;
     if (size > max_field_value)
         return 20;
-    std::string field;
-    append_le32(field, static_cast<std::uint32_t>(size));
-    record_.replace(4, 4, field);
+    le32(record_.data() + 4, static_cast<std::uint32_t>(size));
     const int status = put(record_.data(), record_.size());
     record_.clear();
     return status;

@@ -558,10 +558,11 @@ TEST_F(Converter, OutputWriteFailure)
     EXPECT_EQ(r.err, "error writing esp file \"/dev/full\"\n");
     expect_nothing_written();
 
-    // A cell record larger than the stream's buffer fails when it is written.
+    // A cell record larger than the stream's buffer fails when it is
+    // written: short lines with a scale give twice their length in bytes.
     std::string many = north_marker;
-    for (int i = 0; i < 2000; ++i)
-        many += "reference \"in_de_shelf_01\" 1 <0 0 0> <1 2 3>\r\n";
+    for (int i = 0; i < 3000; ++i)
+        many += "reference \"a\" 2 <0 0 0> <1 2 3>\r\n";
     write_file(dir / "cell.txt", many);
     const Result large = run({"ressly4", "cell.txt", "/dev/full", "c"});
     EXPECT_EQ(large.status, 20);

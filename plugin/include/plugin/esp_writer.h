@@ -17,9 +17,13 @@
 
 namespace plugin {
 
-// The data of a subrecord, built field by field.
+// The data of a subrecord with fixed fields, built field by field (strings
+// go through write_string_subrecord). It holds up to max_length bytes; one
+// that would be longer is refused when it is written.
 class Payload {
 public:
+    static constexpr std::size_t max_length = 512;
+
     // Four bytes, least significant first.
     Payload& intel_long(std::int32_t value);
     // The float's four bytes, least significant first.
@@ -27,10 +31,15 @@ public:
     Payload& byte(std::uint8_t value);
     Payload& nulls(std::size_t how_many);
 
-    std::string_view bytes() const { return bytes_; }
+    bool overflowed() const { return overflowed_; }
+    std::string_view bytes() const { return {bytes_, length_}; }
 
 private:
-    std::string bytes_;
+    Payload& append(const char* bytes, std::size_t count);
+
+    char bytes_[max_length];
+    std::size_t length_ = 0;
+    bool overflowed_ = false;
 };
 
 class EspWriter {
@@ -61,6 +70,9 @@ public:
     // placeholder, then the record to the stream; 20 when no record is open
     // or the write failed.
     int end_record();
+
+    // Room for a record of about this many bytes, so that it grows in place.
+    void reserve(std::size_t bytes) { record_.reserve(bytes); }
 
     std::FILE* stream() const { return f_; }
 
