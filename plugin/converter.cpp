@@ -269,7 +269,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     const std::size_t out_buffer_size = header_record_length + bytes.size() + bytes.size() / 2 + 1024;
     const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
     OutputFile out;
-    if (!out.create(env.path(out_name).string()))
+    if (!out.create(env.path(out_name)))
         return fail_named(err, "Error creating esp file", out_name);
     std::setvbuf(out.stream(), out_buffer.get(), _IOFBF, out_buffer_size);
     // An earlier cell esp file goes at once, so that a run that fails leaves
@@ -281,8 +281,8 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
 
     // The rand generator, seeded from the clock and the seed hold file.
     const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
-    const std::filesystem::path seed_file = env.path(core::seed_file_name);
-    const std::uint32_t hold = core::read_seed_hold(seed_file, warnings);
+    const std::string seed_file = env.path(core::seed_file_name);
+    const std::uint32_t hold = core::read_seed_hold(seed_file.c_str(), warnings);
     const std::uint32_t now = env.clock();
     std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
     const std::unique_ptr<core::ByteSource> source =
@@ -316,7 +316,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);
 
-    core::write_seed_hold(seed_file, core::next_seed_hold(core::RandomFamily::rand_generator, *source),
+    core::write_seed_hold(seed_file.c_str(), core::next_seed_hold(core::RandomFamily::rand_generator, *source),
                           warnings);
     return 0;
 }

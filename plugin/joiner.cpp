@@ -106,7 +106,7 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (!list)
         return fail_named(err, "Error opening list file", list_name);
     OutputFile out;
-    if (!out.create(env.path(out_name).string()))
+    if (!out.create(env.path(out_name)))
         return fail_named(err, "Error creating output esp file", out_name);
     std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16);
 

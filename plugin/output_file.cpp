@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <cstdint>
 #include <ctime>
 #include <sys/stat.h>
@@ -37,7 +36,11 @@ bool resolve_links(std::string& name, struct stat& st, bool& exists)
             return false;
         }
         text.resize(static_cast<std::size_t>(n));
-        name = (std::filesystem::path(name).parent_path() / text).string();
+        if (text.empty() || text[0] != '/') {
+            const std::size_t slash = name.rfind('/');
+            text.insert(0, name, 0, slash == std::string::npos ? 0 : slash + 1);
+        }
+        name = std::move(text);
     }
     errno = ELOOP;
     return false;

@@ -10,7 +10,7 @@ namespace plugin {
 namespace {
 
 // The file opened for reading, its status in st; -1 with the reason in status.
-int open_regular(const std::filesystem::path& file, struct stat& st, InputStatus& status)
+int open_regular(const std::string& file, struct stat& st, InputStatus& status)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -40,7 +40,7 @@ std::uint32_t clock_seconds()
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-std::FILE* open_input_file(const std::filesystem::path& file, InputStatus& status)
+std::FILE* open_input_file(const std::string& file, InputStatus& status)
 {
     struct stat st;
     const int fd = open_regular(file, st, status);
@@ -54,7 +54,7 @@ std::FILE* open_input_file(const std::filesystem::path& file, InputStatus& statu
     return f;
 }
 
-InputStatus read_input_file(const std::filesystem::path& file, std::string& bytes, struct stat& st)
+InputStatus read_input_file(const std::string& file, std::string& bytes, struct stat& st)
 {
     InputStatus status;
     const int fd = open_regular(file, st, status);

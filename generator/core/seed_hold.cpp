@@ -8,9 +8,9 @@
 // converter run per cell would pay for the buffer's set-up each time.
 namespace core {
 
-std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn)
+std::uint32_t read_seed_hold(const char* file, const Warn& warn)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     unsigned char bytes[4];
@@ -32,12 +32,12 @@ std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, const Warn& warn)
+void write_seed_hold(const char* file, std::uint32_t value, const Warn& warn)
 {
     // The file is overwritten in place and cut to four bytes rather than
     // emptied first: emptying a file that holds data makes the file system
     // flush it on close, which a converter run per cell would pay every time.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         warn("warning: error creating seed hold file\n");
         return;
@@ -53,8 +53,7 @@ void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, con
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         warn("warning: error writing seed hold file\n");
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        ::unlink(file);
     }
 }
 

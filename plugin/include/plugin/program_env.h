@@ -6,22 +6,27 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 
 namespace plugin {
 
+// File names are plain strings: the converter starts once per cell, and
+// links nothing of std::filesystem (whose locale machinery would be set up
+// at every start).
 struct ProgramEnv {
-    std::filesystem::path dir; // empty: the current folder
+    std::string dir; // empty: the current folder
     std::uint32_t (*clock)() = nullptr;
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 
-    std::filesystem::path path(const std::string& name) const
+    // A name taken in dir; an absolute name stands as it is.
+    std::string path(const std::string& name) const
     {
-        return dir.empty() ? std::filesystem::path(name) : dir / name;
+        if (dir.empty() || (!name.empty() && name[0] == '/'))
+            return name;
+        return dir.back() == '/' ? dir + name : dir + '/' + name;
     }
 };
 
@@ -36,11 +41,11 @@ enum class InputStatus { ok, cannot_open, not_regular, read_error };
 
 // Opens a file for binary reading; nullptr, with the reason in status, when
 // it is not a regular file that can be opened.
-std::FILE* open_input_file(const std::filesystem::path& file, InputStatus& status);
+std::FILE* open_input_file(const std::string& file, InputStatus& status);
 
 // The whole of a regular file, read in one piece where its size allows; st
 // is the file's status when the result is ok or read_error.
-InputStatus read_input_file(const std::filesystem::path& file, std::string& bytes, struct stat& st);
+InputStatus read_input_file(const std::string& file, std::string& bytes, struct stat& st);
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
