@@ -263,15 +263,10 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     }
     std::vector<ReferenceLine> lines = reference_lines(bytes);
 
-    // The stream's buffer outlives it, and holds the whole cell esp file, so
-    // that the file goes out in one write: the esp file of a cell text file
-    // is about a third larger than it.
-    const std::size_t out_buffer_size = header_record_length + bytes.size() + bytes.size() / 2 + 1024;
-    const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
     OutputFile out;
     if (!out.create(env.path(out_name)))
         return fail_named(err, "Error creating esp file", out_name);
-    std::setvbuf(out.stream(), out_buffer.get(), _IOFBF, out_buffer_size);
+    std::setvbuf(out.stream(), nullptr, _IONBF, 0); // written in one piece from our own buffer
     // An earlier cell esp file goes at once, so that a run that fails leaves
     // none behind for the joiner (never the input itself, though: the input
     // was closed before the new file was made, so it can only be the earlier
@@ -289,8 +284,11 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         core::seed_family(core::RandomFamily::rand_generator, now, hold);
     core::Random random(*source);
 
-    EspWriter w(out.stream());
-    w.reserve(out_buffer_size - header_record_length);
+    // The esp file is built whole in memory and written in one piece: the
+    // esp file of a cell text file is about a third larger than it.
+    std::string esp;
+    esp.reserve(header_record_length + bytes.size() + bytes.size() / 2 + 1024);
+    EspWriter w(esp);
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
 
@@ -310,8 +308,8 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (run_pass(lines, temporary_pass, w, object_count, err))
         return 20;
 
-    // The cell record, its size filled in, goes to the stream.
-    if (w.end_record())
+    // The cell record's size is filled in, and the file goes out.
+    if (w.end_record() || std::fwrite(esp.data(), esp.size(), 1, out.stream()) != 1)
         return fail(err, "write error at very end of processing.  FUCK!\n");
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);

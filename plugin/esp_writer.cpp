@@ -72,10 +72,15 @@ Payload& Payload::nulls(std::size_t how_many)
     return append(zeros, how_many);
 }
 
+std::string* EspWriter::held()
+{
+    return sink_ != nullptr ? sink_ : in_record_ ? &record_ : nullptr;
+}
+
 int EspWriter::put(const void* bytes, std::size_t count)
 {
-    if (in_record_) {
-        record_.append(static_cast<const char*>(bytes), count);
+    if (std::string* buffer = held()) {
+        buffer->append(static_cast<const char*>(bytes), count);
         return 0;
     }
     return count == 0 || fwrite_unlocked(bytes, count, 1, f_) == 1 ? 0 : 20;
@@ -145,8 +150,8 @@ int EspWriter::write_string_subrecord(const char (&tag)[5], std::string_view tex
     char head[subrecord_head_length];
     std::memcpy(head, tag, 4);
     le32(head + 4, static_cast<std::uint32_t>(text.size() + 1));
-    if (in_record_) {
-        record_.append(head, sizeof head).append(text).push_back('\0'); // as data, never as a format
+    if (std::string* buffer = held()) {
+        buffer->append(head, sizeof head).append(text).push_back('\0'); // as data, never as a format
         return 0;
     }
     std::string sub(head, sizeof head);
@@ -158,9 +163,11 @@ int EspWriter::begin_record(const char (&tag)[5])
 {
     if (in_record_)
         return 20;
-    record_.assign(tag, 4);
-    record_.append(record_head_length - 4, '\0'); // size placeholder, header field, flags
     in_record_ = true;
+    if (sink_ == nullptr)
+        record_.clear();
+    record_start_ = held()->size();
+    held()->append(tag, 4).append(record_head_length - 4, '\0'); // size placeholder, header field, flags
     return 0;
 }
 
@@ -168,11 +175,16 @@ int EspWriter::end_record()
 {
     if (!in_record_)
         return 20;
+    std::string& buffer = *held();
     in_record_ = false;
-    const std::size_t size = record_.size() - record_head_length;
-    if (size > max_field_value)
+    const std::size_t size = buffer.size() - record_start_ - record_head_length;
+    if (size > max_field_value) {
+        buffer.resize(record_start_);
         return 20;
-    le32(record_.data() + 4, static_cast<std::uint32_t>(size));
+    }
+    le32(buffer.data() + record_start_ + 4, static_cast<std::uint32_t>(size));
+    if (sink_ != nullptr)
+        return 0;
     const int status = put(record_.data(), record_.size());
     record_.clear();
     return status;

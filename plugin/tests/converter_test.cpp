@@ -547,26 +547,14 @@ TEST_F(Converter, OutputNamesAndLinks)
     }
 }
 
-// A device is written in place; its failing writes fail the run (the file
-// fits the stream's buffer, so the failure shows when it is written out),
-// and the seed hold file stays as it was.
+// A device is written in place; the write of the esp file fails the run, and
+// the seed hold file stays as it was.
 TEST_F(Converter, OutputWriteFailure)
 {
     write_file(dir / "cell.txt", north_marker);
     const Result r = run({"ressly4", "cell.txt", "/dev/full", "c"});
     EXPECT_EQ(r.status, 20);
-    EXPECT_EQ(r.err, "error writing esp file \"/dev/full\"\n");
-    expect_nothing_written();
-
-    // A cell record larger than the stream's buffer fails when it is
-    // written: short lines with a scale give twice their length in bytes.
-    std::string many = north_marker;
-    for (int i = 0; i < 3000; ++i)
-        many += "reference \"a\" 2 <0 0 0> <1 2 3>\r\n";
-    write_file(dir / "cell.txt", many);
-    const Result large = run({"ressly4", "cell.txt", "/dev/full", "c"});
-    EXPECT_EQ(large.status, 20);
-    EXPECT_EQ(large.err, "write error at very end of processing.  FUCK!\n");
+    EXPECT_EQ(r.err, "write error at very end of processing.  FUCK!\n");
     expect_nothing_written();
 }
 

@@ -98,6 +98,32 @@ TEST(EspWriter, RecordSizeIsPatchedWhenTheRecordEnds)
     EXPECT_EQ(s.mem.text().substr(4 + 16 + body.size()), "TES3" + le32(0) + zeros(8));
 }
 
+// A writer into memory gives the bytes a writer into a stream gives: the
+// records' sizes are patched in place.
+TEST(EspWriter, WriterIntoMemoryGivesTheSameBytes)
+{
+    const auto write = [](plugin::EspWriter& w) {
+        plugin::CellLighting light;
+        light.fog_density = 1.5f;
+        const plugin::Reference ref{"in_de_shelf_01", 0.5f, {0, 0, 90}, {1, -2, 3}};
+        EXPECT_EQ(plugin::write_header_record(w, plugin::converter_master_file_name), 0);
+        EXPECT_EQ(w.write_tag("CELL"), 0); // a loose tag between records
+        EXPECT_EQ(plugin::write_cell_opening(w, "Ruin, (0, 0)", light), 0);
+        EXPECT_EQ(plugin::write_reference(w, 1, ref), 0);
+        EXPECT_EQ(w.end_record(), 0);
+        EXPECT_EQ(w.end_record(), 20);
+    };
+    Stream s;
+    write(s.w);
+    std::string memory;
+    plugin::EspWriter m(memory);
+    write(m);
+    EXPECT_EQ(memory, s.mem.text());
+    EXPECT_EQ(memory.substr(0, plugin::header_record_length), header_record("Morrowind.esm"));
+    EXPECT_EQ(memory.substr(plugin::header_record_length + 4 + 4, 4),
+              le32(static_cast<std::uint32_t>(memory.size() - plugin::header_record_length - 4 - 16)));
+}
+
 // A write that fails is reported by the routine that makes it: at once
 // outside a record, when the record ends inside one.
 TEST(EspWriter, FailedWritesReturn20)

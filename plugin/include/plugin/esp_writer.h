@@ -44,7 +44,11 @@ private:
 
 class EspWriter {
 public:
+    // Writes to a stream.
     explicit EspWriter(std::FILE* f) : f_(f) {}
+    // Appends to a string instead (a file built whole in memory, written out
+    // in one piece by its owner); nothing can fail but a record too large.
+    explicit EspWriter(std::string& sink) : sink_(&sink) {}
 
     // Four bytes, least significant first.
     int write_intel_long(std::int32_t value);
@@ -71,17 +75,19 @@ public:
     // or the write failed.
     int end_record();
 
-    // Room for a record of about this many bytes, so that it grows in place.
-    void reserve(std::size_t bytes) { record_.reserve(bytes); }
-
     std::FILE* stream() const { return f_; }
 
 private:
+    // Where bytes go other than straight to the stream: the sink, or the
+    // open record.
+    std::string* held();
     int put(const void* bytes, std::size_t count);
 
-    std::FILE* f_;
+    std::FILE* f_ = nullptr;
+    std::string* sink_ = nullptr;
     bool in_record_ = false;
-    std::string record_; // the open record, head included
+    std::string record_;           // the open record, head included, when writing to a stream
+    std::size_t record_start_ = 0; // where the open record begins in what is held
 };
 
 } // namespace plugin
