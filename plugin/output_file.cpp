@@ -76,6 +76,7 @@ bool OutputFile::create(const std::string& target)
     target_ = target;
     temp_.clear();
     had_target_ = false;
+    known_ = false;
 
     // No file name at all, or a folder's name: nothing to create.
     if (target.empty() || target.back() == '/') {
@@ -179,8 +180,15 @@ bool OutputFile::is_same_file(dev_t dev, ino_t ino) const
 {
     if (is_earlier_file(dev, ino))
         return true;
+    if (f_ == nullptr)
+        return false;
     struct stat st;
-    return f_ != nullptr && ::fstat(fileno(f_), &st) == 0 && dev == st.st_dev && ino == st.st_ino;
+    if (!known_ && ::fstat(fileno(f_), &st) == 0) {
+        known_ = true;
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+    }
+    return known_ && dev == dev_ && ino == ino_;
 }
 
 } // namespace plugin

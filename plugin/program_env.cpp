@@ -40,9 +40,8 @@ std::uint32_t clock_seconds()
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-std::FILE* open_input_file(const std::string& file, InputStatus& status)
+std::FILE* open_input_file(const std::string& file, InputStatus& status, struct stat& st)
 {
-    struct stat st;
     const int fd = open_regular(file, st, status);
     if (fd < 0)
         return nullptr;

@@ -52,6 +52,10 @@ private:
     bool had_target_ = false;
     dev_t target_dev_ = 0;
     ino_t target_ino_ = 0;
+    // The file being written, found out when first asked.
+    mutable bool known_ = false;
+    mutable dev_t dev_ = 0;
+    mutable ino_t ino_ = 0;
 };
 
 } // namespace plugin

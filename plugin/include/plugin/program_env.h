@@ -39,9 +39,9 @@ std::uint32_t clock_seconds();
 // folder cannot be opened at all.
 enum class InputStatus { ok, cannot_open, not_regular, read_error };
 
-// Opens a file for binary reading; nullptr, with the reason in status, when
-// it is not a regular file that can be opened.
-std::FILE* open_input_file(const std::string& file, InputStatus& status);
+// Opens a file for binary reading, its status in st; nullptr, with the
+// reason in status, when it is not a regular file that can be opened.
+std::FILE* open_input_file(const std::string& file, InputStatus& status, struct stat& st);
 
 // The whole of a regular file, read in one piece where its size allows; st
 // is the file's status when the result is ok or read_error.
