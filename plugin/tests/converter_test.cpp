@@ -483,6 +483,14 @@ TEST_F(Converter, FailedRunRemovesAnEarlierCellFile)
     EXPECT_EQ(r.status, 20);
     expect_nothing_written();
 
+    // A run refused before it writes (its input cannot be read) leaves the
+    // earlier file as it was.
+    write_file(dir / "cell.esp", "earlier");
+    const Result refused = run({"ressly4", "missing.txt", "cell.esp", "c"});
+    EXPECT_EQ(refused.status, 20);
+    EXPECT_EQ(read_file(dir / "cell.esp"), "earlier");
+    std::filesystem::remove(dir / "cell.esp");
+
     // Unless the output is the input itself.
     write_file(dir / "cell.txt", "reference \"a\" 1 <0 0 0>\r\n");
     const Result same = run({"ressly4", "cell.txt", "./cell.txt", "c"});
