@@ -1,7 +1,8 @@
 // The one writer of esp files: explicit little-endian integers and floats,
 // zero bytes, tags, subrecords and records over a stdio stream opened for
-// binary writing. Every routine that can fail returns 0 on success and 20 on
-// failure, and every write to the stream is checked where it happens.
+// binary writing, or into a string. Every routine that can fail returns 0 on
+// success and 20 on failure, and every write to the stream is checked where
+// it happens.
 //
 // A record is opened with begin_record() and closed with end_record(); the
 // bytes in between are kept by the writer, and end_record() fills in the
