@@ -123,6 +123,8 @@ float decimal_to_float(std::string_view s)
     std::size_t digits = 0;
     while (p < n && is_digit(s[p]))
         ++p, ++digits;
+    const std::size_t whole_digits = digits;
+    const std::size_t whole_end = p;
     if (p < n && s[p] == '.') {
         std::size_t q = p + 1;
         std::size_t fraction = 0;
@@ -144,6 +146,14 @@ float decimal_to_float(std::string_view s)
                 ++q;
             p = q;
         }
+    }
+    // A whole number of up to 15 digits is exact in a double, as strtod
+    // would read it (a scale is nearly always "1").
+    if (p == whole_end && whole_digits <= 15) {
+        double whole = 0;
+        for (std::size_t i = p - whole_digits; i < p; ++i)
+            whole = whole * 10 + (s[i] - '0');
+        return static_cast<float>(s[start] == '-' ? -whole : whole);
     }
     // The prefix is plain decimal text, which strtod reads exactly as it stands.
     const std::string number(s.substr(start, p - start));

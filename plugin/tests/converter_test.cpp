@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <optional>
 #include <sys/stat.h>
@@ -620,10 +621,13 @@ TEST(DecimalToFloat, ReadsTheLongestDecimalPrefix)
         {"1", 1}, {"1.0", 1}, {" +1.5", 1.5f}, {"-2.5e1", -25}, {".5", 0.5f}, {"5.", 5}, {"0.7x", 0.7f},
         {"1e", 1}, {"1e+", 1}, {"2E-1", 0.2f}, {".", 0}, {"e5", 0}, {"-", 0}, {"", 0},
         {"nan", 0}, {"inf", 0}, {"-infinity", 0}, {"0x10", 0}, {"1e999", FLT_MAX}, {"-1e999", -FLT_MAX},
-        {"1e-999", 0},
+        {"1e-999", 0}, {"16777217", 16777216.0f}, {"-123456789012345", -123456789012345.0f},
+        {"1234567890123456789", 1234567890123456789.0f}, {"007", 7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(plugin::decimal_to_float(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::signbit(plugin::decimal_to_float("-0")));
+    EXPECT_FALSE(std::signbit(plugin::decimal_to_float("0")));
 }
 
 } // namespace
