@@ -101,7 +101,7 @@ bool OutputFile::create(const std::string& target)
         target_dev_ = st.st_dev;
         target_ino_ = st.st_ino;
     }
-    return create_temporary(exists, st.st_mode & 07777);
+    return create_temporary(exists, exists ? st.st_mode & 07777 : 0);
 }
 
 bool OutputFile::create_temporary(bool keep_mode, mode_t earlier_mode)

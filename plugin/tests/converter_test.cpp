@@ -556,6 +556,26 @@ TEST_F(Converter, OutputNamesAndLinks)
     }
 }
 
+// A new cell esp file has the mode of any new file; one that replaces an
+// earlier file keeps that file's mode.
+TEST_F(Converter, OutputFileMode)
+{
+    const mode_t mask = ::umask(022);
+    write_file(dir / "cell.txt", north_marker);
+    const auto mode = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(::stat((dir / name).c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    ASSERT_EQ(run({"ressly4", "cell.txt", "new.esp", "c"}).status, 0);
+    EXPECT_EQ(mode("new.esp"), 0644u);
+    write_file(dir / "old.esp", "earlier");
+    ASSERT_EQ(::chmod((dir / "old.esp").c_str(), 0664), 0);
+    ASSERT_EQ(run({"ressly4", "cell.txt", "old.esp", "c"}).status, 0);
+    EXPECT_EQ(mode("old.esp"), 0664u);
+    ::umask(mask);
+}
+
 // A device is written in place; the write of the esp file fails the run, and
 // the seed hold file stays as it was.
 TEST_F(Converter, OutputWriteFailure)
