@@ -3,17 +3,20 @@
 
 Generates a dungeon (size 99, one level: 38809 cells) with vorrin4, runs the
 converter lines of its batch file, then the joiner, and prints, each as a
-ratio measured in this run:
+ratio with both times and the median over rounds:
 
   - the generator against a minimal C program that writes the same files;
-  - the converter lines against as many starts of a trivial statically
-    linked C program (both through batchrun, in alternating chunks, so that
-    a change in the machine's load falls on both alike);
+  - the converter lines against as many runs of the converter's file floor
+    (bench/converter_floor.c: only the file work of a converter run), and
+    against as many starts of a trivial C program; all three statically
+    linked and run through batchrun in alternating chunks, so that a change
+    in the machine's load falls on each alike;
   - the joiner against cat of the same files;
   - the generator's peak memory.
 
-Targets: converter lines within 1.3, joiner within 1.5, generator within
-2.5 times their floors. This is a measurement, not a test.
+Targets: converter lines within 1.1 times their file floor, joiner within
+1.1 times cat, generator within 1.6 times the minimal writer. This is a
+measurement, not a test.
 
 Usage: bench/pipeline_bench.py [--bin build/bin] [--size 99] [--repeat 3]
 """
@@ -60,10 +63,15 @@ int main(int argc, char **argv)
 
 
 def compile_c(source, name, work):
-    src = os.path.join(work, name + ".c")
+    """Builds a static program from C source text, or from a file when
+    source names one."""
     exe = os.path.join(work, name)
-    with open(src, "w") as f:
-        f.write(source)
+    if os.path.isfile(source):
+        src = source
+    else:
+        src = os.path.join(work, name + ".c")
+        with open(src, "w") as f:
+            f.write(source)
     cc = shutil.which("cc") or shutil.which("gcc")
     subprocess.run([cc, "-O2", "-static", src, "-o", exe], check=True)
     return exe
@@ -83,6 +91,17 @@ def timed(argv, cwd, env=None, stdout=subprocess.DEVNULL):
     return seconds, usage.ru_maxrss
 
 
+def report(name, times, floor_name, floor_times, target=None):
+    """One line: the median times of both over the rounds, the median of the
+    rounds' ratios, and each round's ratio."""
+    ratios = [t / f for t, f in zip(times, floor_times)]
+    print(f"{name:16} {statistics.median(times):8.3f} s   {floor_name + ':':20} "
+          f"{statistics.median(floor_times):8.3f} s   ratio {statistics.median(ratios):5.2f} ("
+          + (f"target <= {target}; " if target else "")
+          + f"median of {len(ratios)} rounds: "
+          + " ".join(f"{r:.2f}" for r in ratios) + ")")
+
+
 def fresh_dir(root, name):
     path = os.path.join(root, name)
     shutil.rmtree(path, ignore_errors=True)
@@ -95,7 +114,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=os.path.join(here, "..", "build", "bin"))
     parser.add_argument("--size", type=int, default=99)
-    parser.add_argument("--repeat", type=int, default=3, help="runs of the generator, writer, joiner and cat")
+    parser.add_argument("--repeat", type=int, default=3, help="rounds: runs of the generator, writer, joiner and cat, passes over the converter lines")
     parser.add_argument("--chunk", type=int, default=250, help="batch lines per alternating chunk")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     args = parser.parse_args()
@@ -111,6 +130,7 @@ def main():
         helpers = fresh_dir(work, "helpers")
         trivial = compile_c(TRIVIAL_C, "trivial", helpers)
         writer = compile_c(WRITER_C, "writefiles", helpers)
+        compile_c(os.path.join(here, "converter_floor.c"), "converter_floor", helpers)
         gen_args = [programs["vorrin4"], "big", str(args.size), "Ruin"]
 
         # Generator, each run in a fresh folder; the last run's files stay.
@@ -136,19 +156,36 @@ def main():
             writer_times.append(timed([writer, pack], target)[0])
         shutil.rmtree(target)
 
-        # Converter lines against trivial starts, in alternating chunks.
+        # Converter lines against the file floor and trivial starts, in
+        # alternating chunks. The floor writes "<cell esp file>.floor", so
+        # that the cell esp files the joiner reads stay the converter's; from
+        # the second round on, every run finds its earlier output to remove.
         with open(os.path.join(out, "try.bat"), "rb") as f:
             lines = [l for l in f.read().split(b"\r\n") if l.startswith(b"ressly4 ")]
+
+        def floor_line(line):
+            words = line.split(b" ", 3)
+            return b" ".join([b"converter_floor", words[1], words[2] + b".floor", words[3]])
+
+        variants = {
+            "convert": lambda l: l,
+            "floor": floor_line,
+            "trivial": lambda l: b"trivial" + l[len(b"ressly4"):],
+        }
         env = dict(os.environ, PATH=bin_dir + ":" + helpers)
-        convert_time = trivial_time = 0.0
-        for start in range(0, len(lines), args.chunk):
-            chunk = lines[start:start + args.chunk]
-            with open(os.path.join(out, "convert.bat"), "wb") as f:
-                f.write(b"".join(l + b"\r\n" for l in chunk))
-            with open(os.path.join(out, "trivial.bat"), "wb") as f:
-                f.write(b"".join(b"trivial" + l[len(b"ressly4"):] + b"\r\n" for l in chunk))
-            convert_time += timed([programs["batchrun"], "convert.bat"], out, env)[0]
-            trivial_time += timed([programs["batchrun"], "trivial.bat"], out, env)[0]
+        rounds = {v: [] for v in variants}
+        for r in range(args.repeat):
+            spent = dict.fromkeys(variants, 0.0)
+            for n, start in enumerate(range(0, len(lines), args.chunk)):
+                chunk = lines[start:start + args.chunk]
+                order = list(variants)
+                order = order[n % len(order):] + order[:n % len(order)]
+                for v in order:
+                    with open(os.path.join(out, v + ".bat"), "wb") as f:
+                        f.write(b"".join(variants[v](l) + b"\r\n" for l in chunk))
+                    spent[v] += timed([programs["batchrun"], v + ".bat"], out, env)[0]
+            for v in variants:
+                rounds[v].append(spent[v])
 
         # Joiner against cat of the same files.
         with open(os.path.join(out, "list.txt"), "rb") as f:
@@ -161,17 +198,15 @@ def main():
             os.remove(os.path.join(out, "cat.esp"))
         esp_size = os.path.getsize(os.path.join(out, "big.esp"))
 
-        gen, wri = statistics.median(gen_times), statistics.median(writer_times)
-        join, cat = statistics.median(joiner_times), statistics.median(cat_times)
         print(f"dungeon: size {args.size}, one level, {cells} cells, {len(lines)} converter lines, "
               f"output esp {esp_size} bytes")
-        print(f"generator:       {gen:8.3f} s   minimal writer:     {wri:8.3f} s   "
-              f"ratio {gen / wri:5.2f}  (target <= 2.5)")
-        print(f"converter lines: {convert_time:8.3f} s   trivial C starts:   {trivial_time:8.3f} s   "
-              f"ratio {convert_time / trivial_time:5.2f}  (target <= 1.3)   "
-              f"{1000 * convert_time / len(lines):.3f} ms against {1000 * trivial_time / len(lines):.3f} ms a line")
-        print(f"joiner:          {join:8.3f} s   cat of the files:   {cat:8.3f} s   "
-              f"ratio {join / cat:5.2f}  (target <= 1.5)")
+        report("generator:", gen_times, "minimal writer", writer_times, 1.6)
+        report("converter lines:", rounds["convert"], "file floor", rounds["floor"], 1.1)
+        report("converter lines:", rounds["convert"], "trivial C starts", rounds["trivial"])
+        per_line = {v: 1000 * statistics.median(t) / len(lines) for v, t in rounds.items()}
+        print(f"  a line: converter {per_line['convert']:.3f} ms, file floor {per_line['floor']:.3f} ms, "
+              f"trivial start {per_line['trivial']:.3f} ms")
+        report("joiner:", joiner_times, "cat of the files", cat_times, 1.1)
         print(f"generator peak memory: {max(gen_memory) / 1024:.1f} MiB (largest resident size of {args.repeat} runs)")
     finally:
         if args.keep:

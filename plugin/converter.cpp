@@ -23,17 +23,17 @@ constexpr std::size_t max_line_chars = 254;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int build_reference(std::string& line, int object_num, EspWriter& w, std::FILE* err)
+// The records are kept from line to line, so that their strings keep their
+// room.
+int build_reference(std::string_view line, int object_num, Reference& ref, EspWriter& w, std::FILE* err)
 {
-    Reference ref;
     if (parse_reference(line, ref, err))
         return 20;
     return write_reference(w, object_num, ref);
 }
 
-int build_tel_ref(std::string& line, int object_num, EspWriter& w, std::FILE* err)
+int build_tel_ref(std::string_view line, int object_num, DoorReference& ref, EspWriter& w, std::FILE* err)
 {
-    DoorReference ref;
     if (parse_tel_ref(line, ref, err))
         return 20;
     return write_door_reference(w, object_num, ref);
@@ -49,28 +49,11 @@ struct Pass {
 constexpr Pass passes[] = {{"npc_ref ", false}, {"creature_ref ", false}, {"tel_door_ref ", true}, {"reference ", false}};
 constexpr std::size_t persistent_pass_count = 3;
 
-// The whole file; false on a read error.
-bool read_whole_file(std::FILE* in, std::string& bytes)
-{
-    struct stat st;
-    std::size_t chunk = 1 << 16;
-    if (::fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
-        chunk = static_cast<std::size_t>(st.st_size) + 1; // one read, and one more that sees the end
-    for (;;) {
-        const std::size_t old = bytes.size();
-        bytes.resize(old + chunk);
-        const std::size_t got = std::fread(bytes.data() + old, 1, chunk, in);
-        bytes.resize(old + got);
-        if (got < chunk)
-            return !std::ferror(in);
-    }
-}
-
 // A line of the cell text file that begins with a pass's keyword: the pass
 // and the rest of the trimmed line after the keyword.
 struct ReferenceLine {
     const Pass* pass;
-    std::string rest;
+    std::string_view rest; // in the file's bytes
 };
 
 // Splits the file into lines as core::LineReader reads them: a line ends at a
@@ -81,19 +64,18 @@ struct ReferenceLine {
 std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 {
     std::vector<ReferenceLine> lines;
-    std::string line;
+    lines.reserve(bytes.size() / 48); // a reference line is longer than that
     while (!bytes.empty()) {
         const std::size_t lf = bytes.find('\n');
         const std::string_view text = bytes.substr(0, lf);
         std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
         if (lf != std::string_view::npos && n > 0 && text[n - 1] == '\r')
             --n;
-        line.assign(text.substr(0, std::min(n, max_line_chars)));
+        const std::string_view line = core::trimmed(text.substr(0, std::min(n, max_line_chars)));
         bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
 
-        core::trim_spaces(line);
         for (const Pass& pass : passes) {
-            if (line.compare(0, pass.keyword.size(), pass.keyword) == 0) {
+            if (line.substr(0, pass.keyword.size()) == pass.keyword) {
                 lines.push_back({&pass, line.substr(pass.keyword.size())});
                 break;
             }
@@ -103,34 +85,33 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 }
 
 // One pass over the input: every line of the pass becomes a reference.
-// `built` counts the references of this pass.
-int run_pass(std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count, int& built,
+int run_pass(const std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count,
              std::FILE* err)
 {
-    built = 0;
-    for (ReferenceLine& line : lines) {
+    Reference ref;
+    DoorReference door;
+    for (const ReferenceLine& line : lines) {
         if (line.pass != &pass)
             continue;
         ++object_count;
-        if (pass.door ? build_tel_ref(line.rest, object_count, w, err)
-                      : build_reference(line.rest, object_count, w, err))
+        if (pass.door ? build_tel_ref(line.rest, object_count, door, w, err)
+                      : build_reference(line.rest, object_count, ref, w, err))
             return fail(err, pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n");
-        ++built;
     }
     return 0;
 }
 
 // The header record and the cell record up to AMBI, with the cell's lighting.
-int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random, long& for_rewrite)
+int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random)
 {
     if (write_header_record(w, converter_master_file_name))
         return 20;
-    return write_cell_opening(w, cell_name, draw_cell_lighting(random), for_rewrite);
+    return write_cell_opening(w, cell_name, draw_cell_lighting(random));
 }
 
 } // namespace
 
-float decimal_to_float(const std::string& s)
+float decimal_to_float(std::string_view s)
 {
     const std::size_t n = s.size();
     std::size_t p = 0;
@@ -142,6 +123,8 @@ float decimal_to_float(const std::string& s)
     std::size_t digits = 0;
     while (p < n && is_digit(s[p]))
         ++p, ++digits;
+    const std::size_t whole_digits = digits;
+    const std::size_t whole_end = p;
     if (p < n && s[p] == '.') {
         std::size_t q = p + 1;
         std::size_t fraction = 0;
@@ -164,8 +147,16 @@ float decimal_to_float(const std::string& s)
             p = q;
         }
     }
+    // A whole number of up to 15 digits is exact in a double, as strtod
+    // would read it (a scale is nearly always "1").
+    if (p == whole_end && whole_digits <= 15) {
+        double whole = 0;
+        for (std::size_t i = p - whole_digits; i < p; ++i)
+            whole = whole * 10 + (s[i] - '0');
+        return static_cast<float>(s[start] == '-' ? -whole : whole);
+    }
     // The prefix is plain decimal text, which strtod reads exactly as it stands.
-    const std::string number = s.substr(start, p - start);
+    const std::string number(s.substr(start, p - start));
     double value = std::strtod(number.c_str(), nullptr);
     if (value > FLT_MAX)
         value = FLT_MAX;
@@ -174,86 +165,84 @@ float decimal_to_float(const std::string& s)
     return static_cast<float>(value);
 }
 
-int get_quoted_string(std::string& s, std::string& obj_name, std::FILE* err)
+int get_quoted_string(std::string_view& s, std::string& obj_name, std::FILE* err)
 {
     if (s.size() < 2)
         return fail(err, "get_quoted_string: string to short or < 2 quotes\n");
     if (s[0] != '"')
         return fail(err, "get_quoted_string: no leading quote\n");
     const std::size_t end = s.find('"', 1);
-    if (end == std::string::npos)
+    if (end == std::string_view::npos)
         return fail(err, "get_quoted_string: no ending quote\n");
     if (end == 1)
         return fail(err, "get_quoted_string: null string (2 quotes togther)\n");
-    obj_name.assign(s, 1, end - 1);
-    s.erase(0, end + 1);
+    obj_name.assign(s.substr(1, end - 1));
+    s.remove_prefix(end + 1);
     return 0;
 }
 
-int parse_float(std::string& s, float& f)
+int parse_float(std::string_view& s, float& f)
 {
     const std::size_t blank = s.find(' ');
-    if (blank == std::string::npos) {
+    if (blank == std::string_view::npos) {
         f = decimal_to_float(s);
         return 20;
     }
     f = decimal_to_float(s.substr(0, blank));
-    s.erase(0, blank); // the blank stays; the caller trims it
+    s.remove_prefix(blank); // the blank stays; the caller trims it
     return 0;
 }
 
-int parse_3vector(std::string& s, Triple& vec_3, std::FILE* err)
+int parse_3vector(std::string_view& s, Triple& vec_3, std::FILE* err)
 {
     if (s.empty() || s[0] != '<')
         return fail(err, "parse_3vector: no '<'\n");
     std::size_t blank = s.find(' ');
-    if (blank == std::string::npos || blank == 1)
+    if (blank == std::string_view::npos || blank == 1)
         return fail(err, "parse_3vector: first number too short or bad\n");
-    vec_3.x = core::atoi_saturating(std::string_view(s).substr(1, blank - 1));
-    s.erase(0, blank + 1);
-    core::trim_spaces(s);
+    vec_3.x = core::atoi_saturating(s.substr(1, blank - 1));
+    s = core::trimmed(s.substr(blank + 1));
 
     blank = s.find(' ');
-    if (blank == std::string::npos)
+    if (blank == std::string_view::npos)
         return fail(err, "parse_3vector: second number too short or bad\n");
-    vec_3.y = core::atoi_saturating(std::string_view(s).substr(0, blank));
-    s.erase(0, blank + 1);
-    core::trim_spaces(s);
+    vec_3.y = core::atoi_saturating(s.substr(0, blank));
+    s = core::trimmed(s.substr(blank + 1));
 
     const std::size_t close = s.find('>');
-    if (close == std::string::npos || close == 0)
+    if (close == std::string_view::npos || close == 0)
         return fail(err, "parse_3vector: third number too short or bad\n");
-    vec_3.z = core::atoi_saturating(std::string_view(s).substr(0, close));
-    s.erase(0, close + 1);
+    vec_3.z = core::atoi_saturating(s.substr(0, close));
+    s.remove_prefix(close + 1);
     return 0;
 }
 
-int parse_reference(std::string& line, Reference& ref, std::FILE* err)
+int parse_reference(std::string_view& line, Reference& ref, std::FILE* err)
 {
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (get_quoted_string(line, ref.object_name, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_float(line, ref.o_scale))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_3vector(line, ref.rot_vec, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     return parse_3vector(line, ref.trans_vec, err);
 }
 
-int parse_tel_ref(std::string& line, DoorReference& ref, std::FILE* err)
+int parse_tel_ref(std::string_view& line, DoorReference& ref, std::FILE* err)
 {
     if (parse_reference(line, ref.door, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_3vector(line, ref.rot_markr, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     if (parse_3vector(line, ref.trans_markr, err))
         return 20;
-    core::trim_spaces(line);
+    line = core::trimmed(line);
     ref.is_interior = !line.empty();
     if (ref.is_interior)
         return get_quoted_string(line, ref.dest_name, err); // text after it is ignored
@@ -269,76 +258,73 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     const std::string& out_name = args[2];
     const std::string& cell_name = args[3];
 
-    InputFile in(open_input_file(env.path(in_name)));
-    if (!in)
-        return fail_named(err, "Error opening input file", in_name);
-    OutputFile out;
-    if (!out.create(env.path(out_name).string()))
-        return fail_named(err, "Error creating esp file", out_name);
-    // An earlier cell esp file goes at once, so that a run that fails leaves
-    // none behind for the joiner (never the input itself, though).
+    // The input is read once, whole; the passes go over its reference lines.
+    std::string bytes;
     struct stat in_st;
-    const bool out_is_input = ::fstat(fileno(in.get()), &in_st) == 0 && out.is_same_file(in_st.st_dev, in_st.st_ino);
-    if (!out_is_input && !out.remove_earlier())
+    switch (read_input_file(env.path(in_name), bytes, in_st)) {
+    case InputStatus::ok:
+        break;
+    case InputStatus::cannot_open:
+        return fail_named(err, "Error opening input file", in_name);
+    case InputStatus::not_regular:
+        return fail_not_regular(err, "Error opening input file", in_name);
+    case InputStatus::read_error:
+        return fail_named(err, "error reading input file", in_name);
+    }
+    std::vector<ReferenceLine> lines = reference_lines(bytes);
+
+    OutputFile out;
+    if (!out.create(env.path(out_name)))
+        return fail_named(err, "Error creating esp file", out_name);
+    std::setvbuf(out.stream(), nullptr, _IONBF, 0); // written in one piece from our own buffer
+    // An earlier cell esp file goes at once, so that a run that fails leaves
+    // none behind for the joiner (never the input itself, though: the input
+    // was closed before the new file was made, so it can only be the earlier
+    // one).
+    if (!out.is_earlier_file(in_st.st_dev, in_st.st_ino) && !out.remove_earlier())
         return fail_named(err, "Error creating esp file", out_name);
 
     // The rand generator, seeded from the clock and the seed hold file.
     const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
-    const std::filesystem::path seed_file = env.path(core::seed_file_name);
-    const std::uint32_t hold = core::read_seed_hold(seed_file, warnings);
+    const std::string seed_file = env.path(core::seed_file_name);
+    const std::uint32_t hold = core::read_seed_hold(seed_file.c_str(), warnings);
     const std::uint32_t now = env.clock();
     std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
     const std::unique_ptr<core::ByteSource> source =
         core::seed_family(core::RandomFamily::rand_generator, now, hold);
     core::Random random(*source);
 
-    std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16); // a cell in one write
-    EspWriter w(out.stream());
-    long for_rewrite = -1;
-    if (write_esp_header(w, cell_name, random, for_rewrite))
+    // The esp file is built whole in memory and written in one piece: the
+    // esp file of a cell text file is about a third larger than it.
+    std::string esp;
+    esp.reserve(header_record_length + bytes.size() + bytes.size() / 2 + 1024);
+    EspWriter w(esp);
+    if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
 
-    // The input is read once; the passes go over its reference lines.
-    std::string bytes;
-    if (!read_whole_file(in.get(), bytes))
-        return fail_named(err, "error reading input file", in_name);
-    in.reset();
-    std::vector<ReferenceLine> lines = reference_lines(bytes);
-
     int object_count = 0;
-    int object_subtract = 0;
     for (std::size_t p = 0; p < persistent_pass_count; ++p) {
-        int built = 0;
-        if (run_pass(lines, passes[p], w, object_count, built, err))
+        if (run_pass(lines, passes[p], w, object_count, err))
             return 20;
-        object_subtract += built;
     }
 
-    if (w.write_subrecord_head("NAM0", 4))
+    // NAM0 holds the number of temporary references, the lines of the last
+    // pass (a line that fails to parse fails the run).
+    const Pass& temporary_pass = passes[persistent_pass_count];
+    const auto temporary = std::count_if(lines.begin(), lines.end(),
+                                         [&](const ReferenceLine& line) { return line.pass == &temporary_pass; });
+    if (w.write_long_subrecord("NAM0", static_cast<std::int32_t>(temporary)))
         return fail(err, "error 1 writing NAM0 chunk\n");
-    const long frmr_count_loc = w.position();
-    if (w.write_intel_long(0))
-        return fail(err, "error 2 writing NAM0 chunk\n");
-
-    int temporary = 0;
-    if (run_pass(lines, passes[persistent_pass_count], w, object_count, temporary, err))
+    if (run_pass(lines, temporary_pass, w, object_count, err))
         return 20;
 
-    // Back-patch the cell record's size and NAM0's count.
-    const long where_you_at_now = w.position();
-    if (where_you_at_now < 0 || w.seek(for_rewrite))
-        return fail(err, "fseek error at very end of processing.  FUCK!\n");
-    if (w.write_intel_long(static_cast<std::int32_t>(where_you_at_now - for_rewrite - 12)))
+    // The cell record's size is filled in, and the file goes out.
+    if (w.end_record() || std::fwrite(esp.data(), esp.size(), 1, out.stream()) != 1)
         return fail(err, "write error at very end of processing.  FUCK!\n");
-    if (w.seek(frmr_count_loc))
-        return fail(err, "fseek error 2 at very end of process\n");
-    if (w.write_intel_long(object_count - object_subtract))
-        return fail(err, "FUCK - write error 2 at very end of process!\n");
-
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);
 
-    core::write_seed_hold(seed_file, core::next_seed_hold(core::RandomFamily::rand_generator, *source),
+    core::write_seed_hold(seed_file.c_str(), core::next_seed_hold(core::RandomFamily::rand_generator, *source),
                           warnings);
     return 0;
 }

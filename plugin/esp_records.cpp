@@ -34,90 +34,55 @@ CellLighting draw_cell_lighting(core::Random& random)
 
 int write_header_record(EspWriter& w, std::string_view master_file_name)
 {
-    const auto name_length = static_cast<std::int32_t>(master_file_name.size());
-    w.write_tag("TES3");
-    if (w.write_intel_long(name_length + 333) || w.write_nulls(8))
+    // Version, then file type, author, description and number of records.
+    const Payload hedr = Payload().intel_float(1.2f).nulls(4).nulls(32).nulls(256).intel_long(0);
+    if (w.begin_record("TES3") || w.write_subrecord("HEDR", hedr) ||
+        w.write_string_subrecord("MAST", master_file_name) ||
+        w.write_subrecord("DATA", Payload().intel_long(master_file_size).intel_long(0)))
         return 20;
-    if (w.write_subrecord_head("HEDR", 300) || w.write_intel_float(1.2f))
-        return 20;
-    // File type, author, description and number of records.
-    if (w.write_nulls(4) || w.write_nulls(32) || w.write_nulls(260))
-        return 20;
-    if (w.write_string_subrecord("MAST", master_file_name))
-        return 20;
-    if (w.write_subrecord_head("DATA", 8) || w.write_intel_long(master_file_size) ||
-        w.write_intel_long(0))
-        return 20;
-    return 0;
+    return w.end_record();
 }
 
 namespace {
-int write_bytes(EspWriter& w, const std::uint8_t* bytes, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (std::fputc(bytes[i], w.stream()) == EOF)
-            return 20;
-    return 0;
-}
-
-int write_triple_floats(EspWriter& w, const Triple& t)
-{
-    if (w.write_intel_float(static_cast<float>(t.x)) || w.write_intel_float(static_cast<float>(t.y)) ||
-        w.write_intel_float(static_cast<float>(t.z)))
-        return 20;
-    return 0;
-}
-
-int write_triple_radians(EspWriter& w, const Triple& t)
-{
-    if (w.write_intel_float(degrees_to_radians(t.x)) || w.write_intel_float(degrees_to_radians(t.y)) ||
-        w.write_intel_float(degrees_to_radians(t.z)))
-        return 20;
-    return 0;
-}
 
 // Position, then rotation: DATA and DODT alike.
 int write_placement(EspWriter& w, const char (&tag)[5], const Triple& pos, const Triple& rot)
 {
-    if (w.write_subrecord_head(tag, 24) || write_triple_floats(w, pos) || write_triple_radians(w, rot))
-        return 20;
-    return 0;
+    Payload p;
+    p.intel_float(static_cast<float>(pos.x)).intel_float(static_cast<float>(pos.y)).intel_float(static_cast<float>(pos.z));
+    p.intel_float(degrees_to_radians(rot.x)).intel_float(degrees_to_radians(rot.y)).intel_float(degrees_to_radians(rot.z));
+    return w.write_subrecord(tag, p);
 }
 
 int write_reference_opening(EspWriter& w, int object_num, const Reference& ref)
 {
-    if (w.write_subrecord_head("FRMR", 4) || w.write_intel_long(object_num))
+    if (w.write_long_subrecord("FRMR", object_num) || w.write_string_subrecord("NAME", ref.object_name))
         return 20;
-    if (w.write_string_subrecord("NAME", ref.object_name))
-        return 20;
-    if (ref.o_scale != 1.0f &&
-        (w.write_subrecord_head("XSCL", 4) || w.write_intel_float(ref.o_scale)))
+    if (ref.o_scale != 1.0f && w.write_float_subrecord("XSCL", ref.o_scale))
         return 20;
     return 0;
 }
+
 } // namespace
 
-int write_cell_opening(EspWriter& w, std::string_view cell_name, const CellLighting& l,
-                       long& for_rewrite)
+int write_cell_opening(EspWriter& w, std::string_view cell_name, const CellLighting& l)
 {
-    w.write_tag("CELL");
-    for_rewrite = w.position();
-    if (w.write_nulls(12))
+    if (w.begin_record("CELL") || w.write_string_subrecord("NAME", cell_name))
         return 20;
-    if (w.write_string_subrecord("NAME", cell_name))
+    // Flags (1: an interior cell), 0, the fog density.
+    if (w.write_subrecord("DATA", Payload().byte(1).nulls(3).intel_long(0).intel_float(l.fog_density)) ||
+        w.write_long_subrecord("INTV", 0))
         return 20;
-    const std::uint8_t interior[4] = {1, 0, 0, 0};
-    if (w.write_subrecord_head("DATA", 12) || write_bytes(w, interior, 4) || w.write_intel_long(0) ||
-        w.write_intel_float(l.fog_density))
-        return 20;
-    if (w.write_subrecord_head("INTV", 4) || w.write_intel_long(0))
-        return 20;
-    const std::uint8_t zero = 0;
-    if (w.write_subrecord_head("AMBI", 16) || write_bytes(w, l.ambient, 4) ||
-        write_bytes(w, l.sunlight, 3) || write_bytes(w, &zero, 1) || write_bytes(w, l.fog, 3) ||
-        write_bytes(w, &zero, 1) || w.write_intel_float(l.fog_density))
-        return 20;
-    return 0;
+    Payload ambi;
+    for (const std::uint8_t b : l.ambient)
+        ambi.byte(b);
+    for (const std::uint8_t b : l.sunlight)
+        ambi.byte(b);
+    ambi.byte(0);
+    for (const std::uint8_t b : l.fog)
+        ambi.byte(b);
+    ambi.byte(0).intel_float(l.fog_density);
+    return w.write_subrecord("AMBI", ambi);
 }
 
 int write_reference(EspWriter& w, int object_num, const Reference& ref)

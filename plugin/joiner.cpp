@@ -17,6 +17,8 @@ namespace {
 // At most 254 characters of a list line are kept.
 constexpr std::size_t max_line_chars = 254;
 
+constexpr std::size_t out_buffer_size = 1 << 16;
+
 void usage(std::FILE* err)
 {
     std::fputs("mendle\nprogram to join a bunch of ESP files.  Important note: this program only\n"
@@ -71,11 +73,17 @@ int copy_file(std::FILE* f1, std::FILE* f2, std::FILE* err)
 
 int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, const OutputFile& out)
 {
-    InputFile f(open_input_file(env.path(in_file_name)));
+    InputStatus status;
+    struct stat st;
+    InputFile f(open_input_file(env.path(in_file_name), status, st));
+    if (status == InputStatus::not_regular)
+        return fail_not_regular(env.err, "error opening input esp file", in_file_name);
     if (!f)
         return fail_named(env.err, "error opening input esp file", in_file_name);
-    struct stat st;
-    if (::fstat(fileno(f.get()), &st) == 0 && out.is_same_file(st.st_dev, st.st_ino))
+    // A buffer of our own, so that the stream asks nothing about the file.
+    char buffer[1 << 16];
+    std::setvbuf(f.get(), buffer, _IOFBF, sizeof buffer);
+    if (out.is_same_file(st.st_dev, st.st_ino))
         return fail_named(env.err, "the output file is listed as input esp file", in_file_name);
     if (read_esp_header(f.get(), env.err))
         return 20;
@@ -96,13 +104,19 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
     const std::string& list_name = args[1];
     const std::string& out_name = args[2];
 
-    InputFile list(open_input_file(env.path(list_name)));
+    InputStatus status;
+    struct stat list_st;
+    InputFile list(open_input_file(env.path(list_name), status, list_st));
+    if (status == InputStatus::not_regular)
+        return fail_not_regular(err, "Error opening list file", list_name);
     if (!list)
         return fail_named(err, "Error opening list file", list_name);
+    // The output stream's buffer outlives it.
+    const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
     OutputFile out;
-    if (!out.create(env.path(out_name).string()))
+    if (!out.create(env.path(out_name)))
         return fail_named(err, "Error creating output esp file", out_name);
-    std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16);
+    std::setvbuf(out.stream(), out_buffer.get(), _IOFBF, out_buffer_size);
 
     EspWriter w(out.stream());
     if (write_esp_header(w))

@@ -2,27 +2,80 @@
 
 #include <cerrno>
 #include <ctime>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plugin {
+
+namespace {
+
+// The file opened for reading, its status in st; -1 with the reason in status.
+int open_regular(const std::string& file, struct stat& st, InputStatus& status)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        status = InputStatus::cannot_open;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        status = InputStatus::cannot_open;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        status = S_ISDIR(st.st_mode) ? InputStatus::cannot_open : InputStatus::not_regular;
+        return -1;
+    }
+    // Reads of a regular file never wait; the flag only kept the open itself
+    // from waiting on a fifo.
+    status = InputStatus::ok;
+    return fd;
+}
+
+} // namespace
 
 std::uint32_t clock_seconds()
 {
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-std::FILE* open_input_file(const std::filesystem::path& file)
+std::FILE* open_input_file(const std::string& file, InputStatus& status, struct stat& st)
 {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr)
+    const int fd = open_regular(file, st, status);
+    if (fd < 0)
         return nullptr;
-    struct stat st;
-    if (::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        errno = EISDIR;
-        return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        ::close(fd);
+        status = InputStatus::cannot_open;
     }
     return f;
+}
+
+InputStatus read_input_file(const std::string& file, std::string& bytes, struct stat& st)
+{
+    InputStatus status;
+    const int fd = open_regular(file, st, status);
+    if (fd < 0)
+        return status;
+    // Room for the whole file and one byte more, so that the read that finds
+    // the end has room to tell; a file that grew meanwhile gets more room.
+    std::size_t got = 0;
+    bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(2 * bytes.size());
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            bytes.resize(got);
+            ::close(fd);
+            return n < 0 ? InputStatus::read_error : InputStatus::ok;
+        }
+        got += static_cast<std::size_t>(n);
+    }
 }
 
 int fail(std::FILE* err, const char* message)
@@ -34,6 +87,12 @@ int fail(std::FILE* err, const char* message)
 int fail_named(std::FILE* err, const char* what, const std::string& name)
 {
     std::fprintf(err, "%s \"%s\"\n", what, name.c_str());
+    return 20;
+}
+
+int fail_not_regular(std::FILE* err, const char* what, const std::string& name)
+{
+    std::fprintf(err, "%s \"%s\": not a regular file\n", what, name.c_str());
     return 20;
 }
 

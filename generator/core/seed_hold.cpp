@@ -1,18 +1,19 @@
 #include "core/seed_hold.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Plain system calls rather than stdio: four bytes need no buffer, and a
+// converter run per cell would pay for the buffer's set-up each time.
 namespace core {
 
-std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn)
+std::uint32_t read_seed_hold(const char* file, const Warn& warn)
 {
     // Opened without waiting, so that a fifo without a writer does not hold
     // the run; only a regular file is read.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return 0;
     unsigned char bytes[4];
@@ -37,28 +38,28 @@ std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, const Warn& warn)
+void write_seed_hold(const char* file, std::uint32_t value, const Warn& warn)
 {
     // The file is overwritten in place and cut to four bytes rather than
     // emptied first: emptying a file that holds data makes the file system
     // flush it on close, which a converter run per cell would pay every time.
-    std::FILE* f = std::fopen(file.c_str(), "r+b");
-    if (f == nullptr)
-        f = std::fopen(file.c_str(), "wb");
-    if (f == nullptr) {
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
         warn("warning: error creating seed hold file\n");
         return;
     }
     const unsigned char bytes[4] = {
         static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
         static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    const bool written = std::fwrite(bytes, sizeof bytes, 1, f) == 1 && std::fflush(f) == 0 &&
-                         ::ftruncate(::fileno(f), sizeof bytes) == 0;
-    const bool closed = std::fclose(f) == 0;
+    ssize_t n;
+    do
+        n = ::write(fd, bytes, sizeof bytes);
+    while (n < 0 && errno == EINTR);
+    const bool written = n == static_cast<ssize_t>(sizeof bytes) && ::ftruncate(fd, sizeof bytes) == 0;
+    const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         warn("warning: error writing seed hold file\n");
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        ::unlink(file);
     }
 }
 

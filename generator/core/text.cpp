@@ -9,7 +9,7 @@ bool is_blank_byte(unsigned char c) { return static_cast<signed char>(c) <= 32; 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 } // namespace
 
-void trim_spaces(std::string& s)
+std::string_view trimmed(std::string_view s)
 {
     std::size_t begin = 0;
     while (begin < s.size() && is_blank_byte(static_cast<unsigned char>(s[begin])))
@@ -17,7 +17,14 @@ void trim_spaces(std::string& s)
     std::size_t end = s.size();
     while (end > begin && is_blank_byte(static_cast<unsigned char>(s[end - 1])))
         --end;
-    s.erase(end);
+    return s.substr(begin, end - begin);
+}
+
+void trim_spaces(std::string& s)
+{
+    const std::string_view t = trimmed(s);
+    const std::size_t begin = static_cast<std::size_t>(t.data() - s.data());
+    s.erase(begin + t.size());
     s.erase(0, begin);
 }
 

@@ -7,8 +7,10 @@
 #include "test_support.h"
 
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace esp_bytes;
 using namespace std::string_literals;
@@ -482,6 +484,14 @@ TEST_F(Converter, FailedRunRemovesAnEarlierCellFile)
     EXPECT_EQ(r.status, 20);
     expect_nothing_written();
 
+    // A run refused before it writes (its input cannot be read) leaves the
+    // earlier file as it was.
+    write_file(dir / "cell.esp", "earlier");
+    const Result refused = run({"ressly4", "missing.txt", "cell.esp", "c"});
+    EXPECT_EQ(refused.status, 20);
+    EXPECT_EQ(read_file(dir / "cell.esp"), "earlier");
+    std::filesystem::remove(dir / "cell.esp");
+
     // Unless the output is the input itself.
     write_file(dir / "cell.txt", "reference \"a\" 1 <0 0 0>\r\n");
     const Result same = run({"ressly4", "cell.txt", "./cell.txt", "c"});
@@ -546,15 +556,54 @@ TEST_F(Converter, OutputNamesAndLinks)
     }
 }
 
-// A device is written in place; its failing writes fail the run, and the
-// seed hold file stays as it was.
+// A new cell esp file has the mode of any new file; one that replaces an
+// earlier file keeps that file's mode.
+TEST_F(Converter, OutputFileMode)
+{
+    const mode_t mask = ::umask(022);
+    write_file(dir / "cell.txt", north_marker);
+    const auto mode = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(::stat((dir / name).c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    ASSERT_EQ(run({"ressly4", "cell.txt", "new.esp", "c"}).status, 0);
+    EXPECT_EQ(mode("new.esp"), 0644u);
+    write_file(dir / "old.esp", "earlier");
+    ASSERT_EQ(::chmod((dir / "old.esp").c_str(), 0664), 0);
+    ASSERT_EQ(run({"ressly4", "cell.txt", "old.esp", "c"}).status, 0);
+    EXPECT_EQ(mode("old.esp"), 0664u);
+    ::umask(mask);
+}
+
+// A device is written in place; the write of the esp file fails the run, and
+// the seed hold file stays as it was.
 TEST_F(Converter, OutputWriteFailure)
 {
     write_file(dir / "cell.txt", north_marker);
     const Result r = run({"ressly4", "cell.txt", "/dev/full", "c"});
     EXPECT_EQ(r.status, 20);
-    EXPECT_EQ(r.err, "fseek error at very end of processing.  FUCK!\n");
+    EXPECT_EQ(r.err, "write error at very end of processing.  FUCK!\n");
     expect_nothing_written();
+}
+
+// A cell text file that is not a regular file would never end (a link to
+// /dev/zero) or never open (a fifo without a writer): it is refused before
+// anything is written or drawn.
+TEST_F(Converter, InputThatIsNotARegularFile)
+{
+    std::filesystem::create_directory(dir / "dev");
+    std::filesystem::create_symlink("/dev/zero", dir / "dev/zero.txt");
+    ASSERT_EQ(::mkfifo((dir / "dev/fifo.txt").c_str(), 0600), 0);
+    for (const std::string input : {"dev/zero.txt", "dev/fifo.txt", "/dev/null"}) {
+        SCOPED_TRACE(input);
+        const Result r = run({"ressly4", input, "cell.esp", "c"});
+        EXPECT_EQ(r.status, 20);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Error opening input file \"" + input + "\": not a regular file\n");
+        EXPECT_EQ(test_support::file_names(dir.path()), (std::vector<std::string>{"dev", "seedhold.dat"}));
+        EXPECT_EQ(read_file(dir / "seedhold.dat"), seed_hold_before);
+    }
 }
 
 TEST_F(Converter, InputReadError)
@@ -592,10 +641,13 @@ TEST(DecimalToFloat, ReadsTheLongestDecimalPrefix)
         {"1", 1}, {"1.0", 1}, {" +1.5", 1.5f}, {"-2.5e1", -25}, {".5", 0.5f}, {"5.", 5}, {"0.7x", 0.7f},
         {"1e", 1}, {"1e+", 1}, {"2E-1", 0.2f}, {".", 0}, {"e5", 0}, {"-", 0}, {"", 0},
         {"nan", 0}, {"inf", 0}, {"-infinity", 0}, {"0x10", 0}, {"1e999", FLT_MAX}, {"-1e999", -FLT_MAX},
-        {"1e-999", 0},
+        {"1e-999", 0}, {"16777217", 16777216.0f}, {"-123456789012345", -123456789012345.0f},
+        {"1234567890123456789", 1234567890123456789.0f}, {"007", 7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(plugin::decimal_to_float(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(std::signbit(plugin::decimal_to_float("-0")));
+    EXPECT_FALSE(std::signbit(plugin::decimal_to_float("0")));
 }
 
 } // namespace

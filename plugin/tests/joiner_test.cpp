@@ -5,6 +5,8 @@
 #include "esp_bytes.h"
 #include "test_support.h"
 
+#include <sys/stat.h>
+
 using namespace esp_bytes;
 using test_support::file_names;
 using test_support::MemStream;
@@ -161,8 +163,14 @@ TEST_F(Joiner, FailuresTable)
          "the output file is listed as input esp file \"out.esp\"\nerror reading esp file \"out.esp\"\n"},
         {"the output listed under another name", "good.esp\n./sub/../out.esp\n", "",
          "the output file is listed as input esp file \"./sub/../out.esp\"\nerror reading esp file \"./sub/../out.esp\"\n"},
+        {"a link to an endless device", "good.esp\nsub/zero.esp\n", "",
+         "error opening input esp file \"sub/zero.esp\": not a regular file\nerror reading esp file \"sub/zero.esp\"\n"},
+        {"a fifo that no one writes", "sub/fifo.esp\n", "",
+         "error opening input esp file \"sub/fifo.esp\": not a regular file\nerror reading esp file \"sub/fifo.esp\"\n"},
     };
     std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("/dev/zero", dir / "sub/zero.esp");
+    ASSERT_EQ(::mkfifo((dir / "sub/fifo.esp").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // An earlier output stays as it was.
@@ -213,6 +221,22 @@ TEST_F(Joiner, CommandLineAndOutputFailures)
         EXPECT_EQ(file_names(dir.path()),
                   (std::vector<std::string>{"cell.txt", "folder", "good.esp", "list.txt", "seedhold.dat"}));
         EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+    }
+}
+
+// A list file that is not a regular file would never end (a link to
+// /dev/zero) or never open (a fifo without a writer): it is refused before
+// anything is written.
+TEST_F(Joiner, ListFileThatIsNotARegularFile)
+{
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+    for (const std::string list : {"zero.txt", "fifo.txt"}) {
+        SCOPED_TRACE(list);
+        const Result r = join({"mendle", list, "out.esp"});
+        EXPECT_EQ(r.status, 20);
+        EXPECT_EQ(r.err, "Error opening list file \"" + list + "\": not a regular file\n");
+        EXPECT_EQ(file_names(dir.path()), (std::vector<std::string>{"fifo.txt", "zero.txt"}));
     }
 }
 

@@ -24,6 +24,7 @@ TEST(TrimSpaces, RemovesControlBlanksAndHighBytesAtBothEnds)
         std::string s = c.in;
         trim_spaces(s);
         EXPECT_EQ(s, c.out) << "input \"" << c.in << "\"";
+        EXPECT_EQ(trimmed(c.in), c.out) << "input \"" << c.in << "\"";
     }
 }
 

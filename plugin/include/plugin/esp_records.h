@@ -63,10 +63,9 @@ CellLighting draw_cell_lighting(core::Random& random);
 // The TES3 header record (362 bytes with a 13-character master name).
 int write_header_record(EspWriter& w, std::string_view master_file_name);
 
-// Opens the cell record: "CELL", the size placeholder (its position goes to
-// for_rewrite), NAME, DATA, INTV and AMBI.
-int write_cell_opening(EspWriter& w, std::string_view cell_name, const CellLighting& lighting,
-                       long& for_rewrite);
+// Opens the cell record ("CELL") and writes NAME, DATA, INTV and AMBI; the
+// references and NAM0 follow, and the writer's end_record() closes it.
+int write_cell_opening(EspWriter& w, std::string_view cell_name, const CellLighting& lighting);
 
 // FRMR, NAME, XSCL (only when the scale is not exactly 1), DATA.
 int write_reference(EspWriter& w, int object_num, const Reference& ref);

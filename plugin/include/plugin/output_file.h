@@ -40,16 +40,22 @@ public:
     // Whether a file (by device and inode) is the one being written or the
     // one that stands under the target name.
     bool is_same_file(dev_t dev, ino_t ino) const;
+    // Whether it is the one that stood under the target name.
+    bool is_earlier_file(dev_t dev, ino_t ino) const;
 
 private:
+    bool create_temporary(bool keep_mode, mode_t earlier_mode);
+
     std::FILE* f_ = nullptr;
     std::string target_;
     std::string temp_; // empty when written in place
     bool had_target_ = false;
     dev_t target_dev_ = 0;
     ino_t target_ino_ = 0;
-    dev_t dev_ = 0;
-    ino_t ino_ = 0;
+    // The file being written, found out when first asked.
+    mutable bool known_ = false;
+    mutable dev_t dev_ = 0;
+    mutable ino_t ino_ = 0;
 };
 
 } // namespace plugin

@@ -6,30 +6,46 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace plugin {
 
+// File names are plain strings: the converter starts once per cell, and
+// links nothing of std::filesystem (whose locale machinery would be set up
+// at every start).
 struct ProgramEnv {
-    std::filesystem::path dir; // empty: the current folder
+    std::string dir; // empty: the current folder
     std::uint32_t (*clock)() = nullptr;
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 
-    std::filesystem::path path(const std::string& name) const
+    // A name taken in dir; an absolute name stands as it is.
+    std::string path(const std::string& name) const
     {
-        return dir.empty() ? std::filesystem::path(name) : dir / name;
+        if (dir.empty() || (!name.empty() && name[0] == '/'))
+            return name;
+        return dir.back() == '/' ? dir + name : dir + '/' + name;
     }
 };
 
 // time() as an unsigned 32-bit value.
 std::uint32_t clock_seconds();
 
-// Opens a file for binary reading; nullptr when it cannot be opened or is a
-// folder (which would otherwise open and read as a failure on every read).
-std::FILE* open_input_file(const std::filesystem::path& file);
+// Inputs are regular files. A device, a fifo or a socket is refused: it may
+// never end (a link to /dev/zero) or never let the open return (a fifo that
+// no one writes), so it is opened without waiting and closed at once. A
+// folder cannot be opened at all.
+enum class InputStatus { ok, cannot_open, not_regular, read_error };
+
+// Opens a file for binary reading, its status in st; nullptr, with the
+// reason in status, when it is not a regular file that can be opened.
+std::FILE* open_input_file(const std::string& file, InputStatus& status, struct stat& st);
+
+// The whole of a regular file, read in one piece where its size allows; st
+// is the file's status when the result is ok or read_error.
+InputStatus read_input_file(const std::string& file, std::string& bytes, struct stat& st);
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -40,5 +56,7 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 // give the failure status 20.
 int fail(std::FILE* err, const char* message);
 int fail_named(std::FILE* err, const char* what, const std::string& name);
+// "<what> \"<name>\": not a regular file" and a line end; 20.
+int fail_not_regular(std::FILE* err, const char* what, const std::string& name);
 
 } // namespace plugin

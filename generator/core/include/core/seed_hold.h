@@ -19,11 +19,22 @@ using Warn = std::function<void(const char* message)>;
 // a file that is not a regular file (a device or a fifo is not read):
 // "warning: error reading seed hold file" and 0. Bytes after the fourth are
 // ignored.
-std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn);
+std::uint32_t read_seed_hold(const char* file, const Warn& warn);
 
 // Rewrites the file with the value. Failures only warn; a failed write
 // removes the file.
-void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, const Warn& warn);
+void write_seed_hold(const char* file, std::uint32_t value, const Warn& warn);
+
+// The same by path. (The converter, which starts once per cell, names the
+// file by its bytes and links nothing of std::filesystem.)
+inline std::uint32_t read_seed_hold(const std::filesystem::path& file, const Warn& warn)
+{
+    return read_seed_hold(file.c_str(), warn);
+}
+inline void write_seed_hold(const std::filesystem::path& file, std::uint32_t value, const Warn& warn)
+{
+    write_seed_hold(file.c_str(), value, warn);
+}
 
 inline std::uint32_t read_seed_hold(const std::filesystem::path& file, std::ostream& err)
 {

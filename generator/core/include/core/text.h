@@ -12,6 +12,8 @@ namespace core {
 // Removes leading and trailing bytes of value 1 to 32 and 128 to 255 (a byte
 // taken as signed is 32 or less).
 void trim_spaces(std::string& s);
+// The same, as a view of s without those bytes.
+std::string_view trimmed(std::string_view s);
 
 // Reads numbers as the C library's atoi does (leading white space, an
 // optional sign, digits up to the first other character, no digits give 0),
