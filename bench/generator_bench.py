@@ -21,53 +21,10 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
-WRITER_C = r"""
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-int main(int argc, char **argv)
-{
-    FILE *pack = fopen(argv[1], "rb");
-    if (!pack) return 1;
-    fseek(pack, 0, SEEK_END);
-    long size = ftell(pack);
-    fseek(pack, 0, SEEK_SET);
-    char *all = malloc(size + 1);
-    if (fread(all, 1, size, pack) != (size_t)size) return 1;
-    fclose(pack);
-    char *p = all, *end = all + size;
-    while (p < end) {
-        char *name = p;
-        p = memchr(p, '\n', end - p); *p++ = 0;
-        long n = strtol(p, &p, 10); p++;
-        FILE *f = fopen(name, "wb");
-        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0) return 1;
-        p += n;
-    }
-    return 0;
-}
-"""
-
-
-def fresh_dir(root, name):
-    path = os.path.join(root, name)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-    return path
-
-
-def timed(argv, cwd):
-    start = time.perf_counter()
-    proc = subprocess.run(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    seconds = time.perf_counter() - start
-    if proc.returncode != 0:
-        sys.exit(f"{argv[0]} failed with status {proc.returncode}:\n{proc.stderr.decode(errors='replace')}")
-    return seconds
+from pipeline_bench import WRITER_C, compile_c, fresh_dir, timed
 
 
 def main():
@@ -81,12 +38,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="generator_bench_")
     try:
-        src = os.path.join(work, "writefiles.c")
-        writer = os.path.join(work, "writefiles")
-        with open(src, "w") as f:
-            f.write(WRITER_C)
-        cc = shutil.which("cc") or shutil.which("gcc")
-        subprocess.run([cc, "-O2", "-static", src, "-o", writer], check=True)
+        writer = compile_c(WRITER_C, "writefiles", work)
 
         print(f"size {args.size}, one level, {args.rounds} rounds")
         for name in args.generators:
@@ -106,8 +58,8 @@ def main():
 
             gen_times, writer_times = [], []
             for _ in range(args.rounds):
-                gen_times.append(timed(argv, fresh_dir(work, "out")))
-                writer_times.append(timed([writer, pack], fresh_dir(work, "writer")))
+                gen_times.append(timed(argv, fresh_dir(work, "out"))[0])
+                writer_times.append(timed([writer, pack], fresh_dir(work, "writer"))[0])
             gen, wri = statistics.median(gen_times), statistics.median(writer_times)
             per_round = statistics.median(g / w for g, w in zip(gen_times, writer_times))
             print(f"{name:9s} {gen:7.3f} s   minimal writer {wri:7.3f} s   ratio {gen / wri:5.2f}   "
