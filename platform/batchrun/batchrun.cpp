@@ -62,6 +62,10 @@ bool read_batch_file(int dir_fd, const std::string& file, std::string& bytes, st
     case platform::ReadStatus::cannot_open:
         std::fprintf(err, "batchrun: cannot open batch file \"%s\": %s\n", file.c_str(), std::strerror(error));
         return false;
+    case platform::ReadStatus::not_a_file:
+        std::fprintf(err, "batchrun: batch file \"%s\" is not a regular file; nothing is run\n",
+                     file.c_str());
+        return false;
     case platform::ReadStatus::cannot_read:
         break;
     }

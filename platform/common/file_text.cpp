@@ -11,7 +11,9 @@ namespace platform {
 ReadStatus read_whole_file(int dir_fd, const std::string& name, std::string& bytes, int& error)
 {
     bytes.clear();
-    const int fd = ::openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a fifo must not wait for a writer; it has no
+    // effect on a regular file.
+    const int fd = ::openat(dir_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return ReadStatus::cannot_open;
@@ -21,6 +23,11 @@ ReadStatus read_whole_file(int dir_fd, const std::string& name, std::string& byt
         error = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         return ReadStatus::cannot_read;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = EINVAL;
+        return ReadStatus::not_a_file;
     }
     char buffer[1 << 16];
     for (;;) {

@@ -2,7 +2,11 @@
 
 #include "test_support.h"
 
+#include "platform_testing/special_files.h"
+
 #include <sys/stat.h>
+
+#include <optional>
 
 using test_support::MemStream;
 using test_support::read_file;
@@ -229,6 +233,36 @@ TEST_F(BatchRun, BatchFileThatCannotBeRead)
     EXPECT_EQ(batchrun::batchrun_main({"batchrun"}, usage.get()), 1);
     EXPECT_EQ(batchrun::batchrun_main({"batchrun", "a", "b"}, usage.get()), 1);
     EXPECT_NE(usage.text().find("usage: batchrun FILE"), std::string::npos);
+}
+
+// A device or a pipe could be endless or wait for a writer: it is refused
+// before a byte is read. The fifo's writer hands over a batch that would
+// succeed, and the /dev/zero run has a memory limit, so that a reader that
+// takes them in whole shows up as a failure, not as a stuck test.
+TEST_F(BatchRun, ABatchFileThatIsNoRegularFileIsNotRun)
+{
+    fs::create_symlink("/dev/zero", dir / "zero.bat");
+    fs::create_symlink("fifo.bat", dir / "fifo-link.bat");
+    for (const std::string name : {"zero.bat", "fifo.bat", "fifo-link.bat"}) {
+        SCOPED_TRACE(name);
+        std::optional<platform_testing::FedFifo> fifo;
+        if (name != "zero.bat")
+            fifo.emplace((dir / "fifo.bat").string(), path_line() + "echoargs ran\r\n");
+        const fs::path err_file = dir / "err.txt";
+        const int status = platform_testing::run_with_memory_limit([&] {
+            std::FILE* err = std::fopen(err_file.c_str(), "wb");
+            batchrun::Options options;
+            options.start_dir = dir.path().string();
+            options.search_path = {bin.string()};
+            options.err = err;
+            const int s = batchrun::run_batch_file(name, options);
+            std::fclose(err);
+            return s;
+        });
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(read_file(err_file), "batchrun: batch file \"" + name + "\" is not a regular file; nothing is run\n");
+        EXPECT_FALSE(fs::exists(dir / "args.txt"));
+    }
 }
 
 TEST(SplitSearchPath, LeavesOutEmptyAndRelativeEntries)

@@ -1,6 +1,9 @@
 #include "winapi/files.h"
+#include "winapi/profile.h"
 
 #include "test_dir.h"
+
+#include "platform_testing/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <optional>
 
 using namespace winapi;
 
@@ -110,6 +114,47 @@ TEST(Files, WriteReplacesTheFileBehindALinkKeepsItsModeAndFollowsNoOtherLink)
     ASSERT_TRUE(write_lines(t / "out.ini", {"x"}));
     EXPECT_EQ(TestDir::read(victim), "mine\r\n");
     EXPECT_EQ(TestDir::read(t / "out.ini"), "x\r\n");
+}
+
+// A device or a fifo could be endless or wait for a writer, so none is
+// read: read_lines fails, a profile file reads empty (the caller's defaults
+// apply) and a copy from it fails. Each fifo's writer hands over text that
+// a reader taking it would accept, and the /dev/zero runs have a memory
+// limit, so a reader that takes them shows up as a failure.
+TEST(Files, DevicesAndFifosAreNotRead)
+{
+    TestDir t;
+    const auto target = t.write("target.ini", "kept\r\n");
+    std::filesystem::create_symlink("/dev/zero", t / "zero.ini");
+    std::filesystem::create_symlink("fifo.ini", t / "fifo-link.ini");
+    const std::string text = "[settings]\r\nNumberOfCells=7\r\n";
+    const struct {
+        const char* what;
+        bool (*refused)(const std::string& source, const std::string& target);
+    } reads[] = {
+        {"read_lines",
+         [](const std::string& source, const std::string&) {
+             std::vector<std::string> lines{"old"};
+             return !read_lines(source, lines) && lines.empty();
+         }},
+        {"profile file",
+         [](const std::string& source, const std::string&) {
+             const ProfileFile f(source);
+             return f.section_names().empty() && f.read_integer("settings", "NumberOfCells", 1) == 1;
+         }},
+        {"copy", [](const std::string& source, const std::string& target) {
+             return !copy_file_overwrite(source, target) && TestDir::read(target) == "kept\r\n";
+         }},
+    };
+    for (const auto& read : reads)
+        for (const char* source : {"zero.ini", "fifo.ini", "fifo-link.ini"}) {
+            SCOPED_TRACE(std::string(read.what) + " of " + source);
+            std::optional<platform_testing::FedFifo> fifo;
+            if (std::string(source) != "zero.ini")
+                fifo.emplace(t / "fifo.ini", text);
+            EXPECT_EQ(platform_testing::run_with_memory_limit([&] { return read.refused(t / source, target) ? 0 : 1; }),
+                      0);
+        }
 }
 
 TEST(Files, PathParts)

@@ -31,8 +31,9 @@ struct Options {
 };
 
 // Runs the batch file (a relative name is taken in start_dir). 0 when every
-// line succeeded, 1 otherwise; a batch file that cannot be read or a failed
-// cd ends the run at once with 1.
+// line succeeded, 1 otherwise; a batch file that cannot be read or is not a
+// regular file (a device or a fifo could be endless) or a failed cd ends
+// the run at once with 1.
 int run_batch_file(const std::string& file, const Options& options);
 
 // The words of a program line.
