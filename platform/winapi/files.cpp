@@ -238,8 +238,16 @@ bool write_file_atomically(const std::string& path_in, std::string_view bytes)
             break;
         path = target.front() == '/' ? target : directory_part(path) + target;
     }
-    if (path.empty() || directory_exists(path))
+    if (path.empty())
         return false;
+    // Only a regular file is replaced: renaming over a device, a fifo, a
+    // folder or a socket would take it away and leave a plain file in its
+    // place. (A link still standing here is one of too long a chain.)
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     // A fresh name beside the target, created with O_EXCL: nothing there
     // beforehand (a file, a link) is opened or written through. Created as
     // a plain new file is (the umask applies); an old file's mode is kept.

@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 #include <optional>
@@ -155,6 +156,37 @@ TEST(Files, DevicesAndFifosAreNotRead)
             EXPECT_EQ(platform_testing::run_with_memory_limit([&] { return read.refused(t / source, target) ? 0 : 1; }),
                       0);
         }
+}
+
+// Only a missing or a regular file is replaced: a write through a link to a
+// fifo or to a device fails and leaves it as it is, with no temporary file
+// beside it.
+TEST(Files, WriteLeavesAFifoOrADeviceAsItIs)
+{
+    TestDir t;
+    ASSERT_EQ(::mkfifo((t / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo", t / "fifo-link.bat");
+    // A private copy of /dev/full (1, 7), where this test may make one.
+    const bool have_device = ::mknod((t / "full").c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    if (have_device)
+        std::filesystem::create_symlink("full", t / "device-link.bat");
+    const struct {
+        const char* link;
+        const char* target;
+        mode_t type;
+    } cases[] = {{"fifo-link.bat", "fifo", S_IFIFO}, {"fifo", "fifo", S_IFIFO}, {"device-link.bat", "full", S_IFCHR}};
+    for (const auto& c : cases) {
+        if (c.type == S_IFCHR && !have_device)
+            continue;
+        SCOPED_TRACE(c.link);
+        EXPECT_FALSE(write_lines(t / c.link, {"cd /x/", "path=/y/"}));
+        struct stat st {};
+        ASSERT_EQ(::lstat((t / c.target).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir()), {}), have_device ? 4 : 2);
+    if (!have_device)
+        GTEST_SKIP() << "no private character device could be made (mknod needs root)";
 }
 
 TEST(Files, PathParts)
