@@ -214,6 +214,8 @@ private:
             message("batchrun: \"%s\" is not a program in the path folders\n", words[0]);
             return false;
         }
+        if (options_.start_program)
+            return options_.start_program(program, words, dir_fd_);
         std::vector<char*> argv;
         argv.reserve(words.size() + 1);
         for (const std::string& w : words)

@@ -206,6 +206,39 @@ TEST_F(BatchRun, CdMovesProgramsAndDelAndAFailedCdStops)
     }
 }
 
+// A start hook takes the place of posix_spawn: it gets the program as found,
+// the words of its line and the batch file's current folder, and its
+// result counts as the program's.
+TEST_F(BatchRun, AStartHookRunsInPlaceOfTheProgram)
+{
+    fs::create_directories(dir / "out");
+    write_file(dir / "run.bat", path_line() + "cd out\r\nechoargs \"a b\" c\r\n./local x\r\nechoargs fail\r\n");
+    struct Start {
+        std::string program;
+        std::vector<std::string> words;
+        fs::path folder;
+    };
+    std::vector<Start> starts;
+    MemStream err;
+    batchrun::Options options;
+    options.start_dir = dir.path().string();
+    options.err = err.get();
+    options.start_program = [&](const std::string& program, const std::vector<std::string>& words, int dir_fd) {
+        starts.push_back({program, words, fs::read_symlink("/proc/self/fd/" + std::to_string(dir_fd))});
+        return words.back() != "fail";
+    };
+    EXPECT_EQ(batchrun::run_batch_file("run.bat", options), 1);
+    EXPECT_EQ(err.text(), "");
+    ASSERT_EQ(starts.size(), 3u);
+    const fs::path out = fs::canonical(dir / "out");
+    EXPECT_EQ(starts[0].program, (bin / "echoargs").string());
+    EXPECT_EQ(starts[0].words, (std::vector<std::string>{"echoargs", "a b", "c"}));
+    EXPECT_EQ(starts[1].program, "./local");
+    for (const Start& s : starts)
+        EXPECT_EQ(s.folder, out);
+    EXPECT_FALSE(fs::exists(out / "args.txt"));
+}
+
 TEST_F(BatchRun, AFailingProgramMakesTheStatusOneAndTheRunGoesOn)
 {
     write_file(dir / "not_a_program", "no line with #! here\n");

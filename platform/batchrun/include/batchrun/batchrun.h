@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ struct Options {
     std::vector<std::string> search_path;        // until the first path= line
     char* const* envp = nullptr;                 // nullptr: this process's environment
     std::FILE* err = stderr;
+    // Starts a found program with the words of its line in the folder
+    // dir_fd and waits for it; true when it ended with status 0. Unset:
+    // posix_spawn and waitpid.
+    std::function<bool(const std::string& program, const std::vector<std::string>& words, int dir_fd)>
+        start_program;
 };
 
 // Runs the batch file (a relative name is taken in start_dir). 0 when every
