@@ -1,13 +1,15 @@
 // A generator over its ini file, one style per build of this file (the
 // style's header and class come from the build). Each input is the ini file
 // of a run "dun 1 Ruin" in the scratch folder at a fixed clock and seed
-// hold value. A refused run leaves every file as it was. An accepted one
-// leaves the ini file as it was, rewrites the seed hold file, and writes
-// the cell text files, the batch file and the list file the ini file names:
-// the batch file's converter lines name the cell text files, each of which
-// the converter takes; the list file names their esp files in the same
-// order, after the include esp file; and without an include file the joiner
-// joins them into one esp file with a cell each.
+// hold value. A refused run leaves the ini file and the seed hold file as
+// they were, and writes nothing unless its batch or list file could not be
+// created (then the cell text files stay, as the generator leaves them). An
+// accepted run leaves the ini file as it was, rewrites the seed hold file,
+// and writes the cell text files, the batch file and the list file the ini
+// file names: the batch file's converter lines name the cell text files,
+// each of which the converter takes; the list file names their esp files
+// in the same order, after the include esp file; and without an include
+// file the joiner joins them into one esp file with a cell each.
 #include "fuzz_support.h"
 
 #include FUZZ_STYLE_HEADER
@@ -71,7 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto after = fuzz::snapshot(dir);
     if (status != 0) {
         FUZZ_CHECK(status == 20);
-        FUZZ_CHECK(after == before);
+        FUZZ_CHECK(after[ini_name] == before.at(ini_name) && after["seedhold.dat"] == before.at("seedhold.dat"));
+        if (after == before)
+            return 0;
+        // Only a batch or list file that cannot be created (a name that
+        // is a folder's) fails after the cells are written: their text
+        // files stay, and the batch file, empty, when the list file failed.
+        const std::string message = sink.str();
+        FUZZ_CHECK(message.find("error creating bat file") != std::string::npos ||
+                   message.find("error creating list file") != std::string::npos);
+        for (const auto& [name, bytes] : after)
+            FUZZ_CHECK(before.count(name) == 1 || bytes.empty() ||
+                       bytes.rfind("reference \"northmarker\" 1 <0 0 0> <0 0 0>\r\n", 0) == 0);
         return 0;
     }
     FUZZ_CHECK(after[ini_name] == before.at(ini_name));

@@ -48,7 +48,7 @@ std::string value_of(std::string_view first_line)
         if (c != '\r' && c != '\n')
             value += c;
     value = std::string(trimmed(value));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    while (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value.pop_back();
     return value;
 }

@@ -3,8 +3,10 @@
 # every target for SECONDS seconds (default 60), all at once, each from the
 # seed inputs the build writes and its own growing corpus in
 # build-fuzz/corpus/<target>/. Prints the executions per target; a finding
-# (a crash, a sanitizer report or a violated property) is saved as
-# build-fuzz/findings/<target>/crash-* and makes the script exit 1.
+# (a crash, a sanitizer report, a violated property or a hang) is saved as
+# build-fuzz/findings/<target>/crash-* (or timeout-*, oom-*), with the
+# target's output in build-fuzz/findings/<target>.log, and makes the script
+# exit 1. The findings of an earlier run are cleared at the start.
 # Installs clang and libFuzzer from Debian's packages when they are missing.
 set -eu
 cd "$(dirname "$0")/.."
@@ -25,19 +27,25 @@ cmake --build build-fuzz --target fuzz_all -j "$(nproc)"
 
 targets="cell_text list_file ini_vorrin4 ini_hossel2 seed_hold batch_file profile_file"
 for t in $targets; do
+    rm -rf "build-fuzz/findings/$t"
     mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
-    (cd "build-fuzz/findings/$t" &&
-        "../../fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-            "../../corpus/$t" "../../fuzz/seeds/$t" >../$t.log 2>&1 || true) &
+    (
+        cd "build-fuzz/findings/$t"
+        if "../../fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+            "../../corpus/$t" "../../fuzz/seeds/$t" >../$t.log 2>&1; then
+            echo 0 >../$t.status
+        else
+            echo 1 >../$t.status
+        fi
+    ) &
 done
 wait
 
 status=0
 for t in $targets; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/findings/$t.log")
-    if ls "build-fuzz/findings/$t"/crash-* "build-fuzz/findings/$t"/timeout-* "build-fuzz/findings/$t"/oom-* \
-        >/dev/null 2>&1 || [ -z "$runs" ]; then
-        echo "$t: FINDING (see build-fuzz/findings/$t.log)"
+    if [ "$(cat "build-fuzz/findings/$t.status")" != 0 ] || [ -n "$(ls -A "build-fuzz/findings/$t")" ]; then
+        echo "$t: FINDING after ${runs:-?} executions (see build-fuzz/findings/$t.log)"
         status=1
     else
         echo "$t: ${runs} executions, no finding"
