@@ -44,13 +44,13 @@ std::vector<std::string> entry_keys(const std::vector<std::string>& lines)
 std::string value_of(std::string_view first_line)
 {
     std::string value;
-    for (char c : trimmed(first_line))
+    for (char c : first_line)
         if (c != '\r' && c != '\n')
             value += c;
-    value = std::string(trimmed(value));
-    while (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value.pop_back();
-    return value;
+    std::string_view v = trimmed(value);
+    while (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = trimmed(v.substr(0, v.size() - 1));
+    return std::string(v);
 }
 
 // The lines after the write are the lines before with one line replaced,
