@@ -7,7 +7,8 @@
 // accepted run leaves the ini file as it was, rewrites the seed hold file,
 // and writes the cell text files, the batch file and the list file the ini
 // file names: the batch file's converter lines name the cell text files,
-// each of which the converter takes; the list file names their esp files
+// each of which the converter takes (unless an over-long id of a list made
+// a line longer than the converter reads); the list file names their esp files
 // in the same order, after the include esp file; and without an include
 // file the joiner joins them into one esp file with a cell each.
 #include "fuzz_support.h"
@@ -39,6 +40,20 @@ std::vector<std::string> dos_lines(const std::string& bytes)
         at = end + 2;
     }
     return lines;
+}
+
+std::size_t longest_line(const std::string& bytes)
+{
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::size_t length = end - at - (end > at && bytes[end - 1] == '\r' ? 1 : 0);
+        longest = std::max(longest, length);
+        at = end + 1;
+    }
+    return longest;
 }
 
 core::Environment environment(const std::filesystem::path& dir, std::ostream& sink)
@@ -111,7 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string> words = batchrun::split_words(bat[line]);
         FUZZ_CHECK(words.size() == 4);
         FUZZ_CHECK(after.count(words[1]) == 1);
-        FUZZ_CHECK(plugin::ressly4_main(words, penv) == 0);
+        if (plugin::ressly4_main(words, penv) != 0) {
+            // An id of a list may be as long as an ini line (255), and the
+            // converter keeps 254 characters of a cell text line: a line
+            // that long is the one cause for a refusal left as it is.
+            FUZZ_CHECK(longest_line(after[words[1]]) > 254);
+            return 0;
+        }
         cell_texts.push_back(words[1]);
         cell_esps.push_back(words[2]);
     }
