@@ -25,6 +25,13 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DFUZZ=ON -DBUILD_FRONTEND=OFF -DPLUGIN_STATIC=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_all -j "$(nproc)"
 
+# The targets' scratch folders: libFuzzer ends a process without its exit
+# handlers, so they are kept here and cleared at the start.
+rm -rf build-fuzz/tmp
+mkdir -p build-fuzz/tmp
+TMPDIR=$(pwd)/build-fuzz/tmp
+export TMPDIR
+
 targets="cell_text list_file ini_vorrin4 ini_hossel2 seed_hold batch_file profile_file"
 for t in $targets; do
     rm -rf "build-fuzz/findings/$t"
