@@ -1,5 +1,7 @@
 #include "batchrun/batchrun.h"
 
+#include "platform/file_text.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,14 +37,7 @@ bool is_command(std::string_view line, std::string_view keyword)
     return starts_with_word(line, keyword) && (line.size() == keyword.size() || is_blank(line[keyword.size()]));
 }
 
-std::string_view trim_blanks(std::string_view s)
-{
-    while (!s.empty() && is_blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+std::string_view trim_blanks(std::string_view s) { return platform::trim(s, " \t"); }
 
 // Only an absolute folder may hold the programs of bare names: an empty or
 // relative entry would name the current folder or one below it.
@@ -58,29 +53,24 @@ std::string argument_of(std::string_view rest)
     return out;
 }
 
-bool read_whole_file(int dir_fd, const std::string& file, std::string& bytes, std::FILE* err)
+bool read_batch_file(int dir_fd, const std::string& file, std::string& bytes, std::FILE* err)
 {
-    const int fd = ::openat(dir_fd, file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        std::fprintf(err, "batchrun: cannot open batch file \"%s\": %s\n", file.c_str(), std::strerror(errno));
+    int error = 0;
+    switch (platform::read_whole_file(dir_fd, file, bytes, error)) {
+    case platform::ReadStatus::ok:
+        return true;
+    case platform::ReadStatus::cannot_open:
+        std::fprintf(err, "batchrun: cannot open batch file \"%s\": %s\n", file.c_str(), std::strerror(error));
         return false;
+    case platform::ReadStatus::not_a_file:
+        std::fprintf(err, "batchrun: batch file \"%s\" is not a regular file; nothing is run\n",
+                     file.c_str());
+        return false;
+    case platform::ReadStatus::cannot_read:
+        break;
     }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            std::fprintf(err, "batchrun: cannot read batch file \"%s\": %s\n", file.c_str(), std::strerror(errno));
-            ::close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return true;
+    std::fprintf(err, "batchrun: cannot read batch file \"%s\": %s\n", file.c_str(), std::strerror(error));
+    return false;
 }
 
 class Runner {
@@ -100,7 +90,7 @@ public:
             return 1;
         }
         std::string bytes;
-        if (!read_whole_file(dir_fd_, file, bytes, options_.err))
+        if (!read_batch_file(dir_fd_, file, bytes, options_.err))
             return 1;
 
         bool all_ok = true;
@@ -224,6 +214,8 @@ private:
             message("batchrun: \"%s\" is not a program in the path folders\n", words[0]);
             return false;
         }
+        if (options_.start_program)
+            return options_.start_program(program, words, dir_fd_);
         std::vector<char*> argv;
         argv.reserve(words.size() + 1);
         for (const std::string& w : words)

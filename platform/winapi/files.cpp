@@ -1,6 +1,7 @@
 #include "winapi/files.h"
 
 #include "core/text.h"
+#include "platform/file_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -35,31 +36,8 @@ bool write_all(int fd, const char* p, std::size_t n)
 
 bool read_all(const std::string& path, std::string& bytes)
 {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char buf[65536];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (r == 0)
-            break;
-        bytes.append(buf, static_cast<std::size_t>(r));
-    }
-    ::close(fd);
-    return true;
+    int error = 0;
+    return platform::read_whole_file(AT_FDCWD, path, bytes, error) == platform::ReadStatus::ok;
 }
 
 } // namespace
@@ -260,8 +238,16 @@ bool write_file_atomically(const std::string& path_in, std::string_view bytes)
             break;
         path = target.front() == '/' ? target : directory_part(path) + target;
     }
-    if (path.empty() || directory_exists(path))
+    if (path.empty())
         return false;
+    // Only a regular file is replaced: renaming over a device, a fifo, a
+    // folder or a socket would take it away and leave a plain file in its
+    // place. (A link still standing here is one of too long a chain.)
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     // A fresh name beside the target, created with O_EXCL: nothing there
     // beforehand (a file, a link) is opened or written through. Created as
     // a plain new file is (the umask applies); an old file's mode is kept.

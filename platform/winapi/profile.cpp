@@ -3,6 +3,7 @@
 #include "winapi/files.h"
 
 #include "core/text.h"
+#include "platform/file_text.h"
 
 #include <charconv>
 #include <climits>
@@ -11,16 +12,7 @@ namespace winapi {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && is_blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+std::string_view trim(std::string_view s) { return platform::trim(s, " \t\r\n\v\f"); }
 
 // The section name of a header line "[name]", or false for any other line.
 bool header_name(std::string_view line, std::string_view& name)

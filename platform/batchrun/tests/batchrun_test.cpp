@@ -2,7 +2,11 @@
 
 #include "test_support.h"
 
+#include "platform_testing/special_files.h"
+
 #include <sys/stat.h>
+
+#include <optional>
 
 using test_support::MemStream;
 using test_support::read_file;
@@ -202,6 +206,39 @@ TEST_F(BatchRun, CdMovesProgramsAndDelAndAFailedCdStops)
     }
 }
 
+// A start hook takes the place of posix_spawn: it gets the program as found,
+// the words of its line and the batch file's current folder, and its
+// result counts as the program's.
+TEST_F(BatchRun, AStartHookRunsInPlaceOfTheProgram)
+{
+    fs::create_directories(dir / "out");
+    write_file(dir / "run.bat", path_line() + "cd out\r\nechoargs \"a b\" c\r\n./local x\r\nechoargs fail\r\n");
+    struct Start {
+        std::string program;
+        std::vector<std::string> words;
+        fs::path folder;
+    };
+    std::vector<Start> starts;
+    MemStream err;
+    batchrun::Options options;
+    options.start_dir = dir.path().string();
+    options.err = err.get();
+    options.start_program = [&](const std::string& program, const std::vector<std::string>& words, int dir_fd) {
+        starts.push_back({program, words, fs::read_symlink("/proc/self/fd/" + std::to_string(dir_fd))});
+        return words.back() != "fail";
+    };
+    EXPECT_EQ(batchrun::run_batch_file("run.bat", options), 1);
+    EXPECT_EQ(err.text(), "");
+    ASSERT_EQ(starts.size(), 3u);
+    const fs::path out = fs::canonical(dir / "out");
+    EXPECT_EQ(starts[0].program, (bin / "echoargs").string());
+    EXPECT_EQ(starts[0].words, (std::vector<std::string>{"echoargs", "a b", "c"}));
+    EXPECT_EQ(starts[1].program, "./local");
+    for (const Start& s : starts)
+        EXPECT_EQ(s.folder, out);
+    EXPECT_FALSE(fs::exists(out / "args.txt"));
+}
+
 TEST_F(BatchRun, AFailingProgramMakesTheStatusOneAndTheRunGoesOn)
 {
     write_file(dir / "not_a_program", "no line with #! here\n");
@@ -229,6 +266,36 @@ TEST_F(BatchRun, BatchFileThatCannotBeRead)
     EXPECT_EQ(batchrun::batchrun_main({"batchrun"}, usage.get()), 1);
     EXPECT_EQ(batchrun::batchrun_main({"batchrun", "a", "b"}, usage.get()), 1);
     EXPECT_NE(usage.text().find("usage: batchrun FILE"), std::string::npos);
+}
+
+// A device or a pipe could be endless or wait for a writer: it is refused
+// before a byte is read. The fifo's writer hands over a batch that would
+// succeed, and the /dev/zero run has a memory limit, so that a reader that
+// takes them in whole shows up as a failure, not as a stuck test.
+TEST_F(BatchRun, ABatchFileThatIsNoRegularFileIsNotRun)
+{
+    fs::create_symlink("/dev/zero", dir / "zero.bat");
+    fs::create_symlink("fifo.bat", dir / "fifo-link.bat");
+    for (const std::string name : {"zero.bat", "fifo.bat", "fifo-link.bat"}) {
+        SCOPED_TRACE(name);
+        std::optional<platform_testing::FedFifo> fifo;
+        if (name != "zero.bat")
+            fifo.emplace((dir / "fifo.bat").string(), path_line() + "echoargs ran\r\n");
+        const fs::path err_file = dir / "err.txt";
+        const int status = platform_testing::run_with_memory_limit([&] {
+            std::FILE* err = std::fopen(err_file.c_str(), "wb");
+            batchrun::Options options;
+            options.start_dir = dir.path().string();
+            options.search_path = {bin.string()};
+            options.err = err;
+            const int s = batchrun::run_batch_file(name, options);
+            std::fclose(err);
+            return s;
+        });
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(read_file(err_file), "batchrun: batch file \"" + name + "\" is not a regular file; nothing is run\n");
+        EXPECT_FALSE(fs::exists(dir / "args.txt"));
+    }
 }
 
 TEST(SplitSearchPath, LeavesOutEmptyAndRelativeEntries)

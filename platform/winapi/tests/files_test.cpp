@@ -1,13 +1,18 @@
 #include "winapi/files.h"
+#include "winapi/profile.h"
 
 #include "test_dir.h"
+
+#include "platform_testing/special_files.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
+#include <optional>
 
 using namespace winapi;
 
@@ -110,6 +115,78 @@ TEST(Files, WriteReplacesTheFileBehindALinkKeepsItsModeAndFollowsNoOtherLink)
     ASSERT_TRUE(write_lines(t / "out.ini", {"x"}));
     EXPECT_EQ(TestDir::read(victim), "mine\r\n");
     EXPECT_EQ(TestDir::read(t / "out.ini"), "x\r\n");
+}
+
+// A device or a fifo could be endless or wait for a writer, so none is
+// read: read_lines fails, a profile file reads empty (the caller's defaults
+// apply) and a copy from it fails. Each fifo's writer hands over text that
+// a reader taking it would accept, and the /dev/zero runs have a memory
+// limit, so a reader that takes them shows up as a failure.
+TEST(Files, DevicesAndFifosAreNotRead)
+{
+    TestDir t;
+    const auto target = t.write("target.ini", "kept\r\n");
+    std::filesystem::create_symlink("/dev/zero", t / "zero.ini");
+    std::filesystem::create_symlink("fifo.ini", t / "fifo-link.ini");
+    const std::string text = "[settings]\r\nNumberOfCells=7\r\n";
+    const struct {
+        const char* what;
+        bool (*refused)(const std::string& source, const std::string& target);
+    } reads[] = {
+        {"read_lines",
+         [](const std::string& source, const std::string&) {
+             std::vector<std::string> lines{"old"};
+             return !read_lines(source, lines) && lines.empty();
+         }},
+        {"profile file",
+         [](const std::string& source, const std::string&) {
+             const ProfileFile f(source);
+             return f.section_names().empty() && f.read_integer("settings", "NumberOfCells", 1) == 1;
+         }},
+        {"copy", [](const std::string& source, const std::string& target) {
+             return !copy_file_overwrite(source, target) && TestDir::read(target) == "kept\r\n";
+         }},
+    };
+    for (const auto& read : reads)
+        for (const char* source : {"zero.ini", "fifo.ini", "fifo-link.ini"}) {
+            SCOPED_TRACE(std::string(read.what) + " of " + source);
+            std::optional<platform_testing::FedFifo> fifo;
+            if (std::string(source) != "zero.ini")
+                fifo.emplace(t / "fifo.ini", text);
+            EXPECT_EQ(platform_testing::run_with_memory_limit([&] { return read.refused(t / source, target) ? 0 : 1; }),
+                      0);
+        }
+}
+
+// Only a missing or a regular file is replaced: a write through a link to a
+// fifo or to a device fails and leaves it as it is, with no temporary file
+// beside it.
+TEST(Files, WriteLeavesAFifoOrADeviceAsItIs)
+{
+    TestDir t;
+    ASSERT_EQ(::mkfifo((t / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo", t / "fifo-link.bat");
+    // A private copy of /dev/full (1, 7), where this test may make one.
+    const bool have_device = ::mknod((t / "full").c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    if (have_device)
+        std::filesystem::create_symlink("full", t / "device-link.bat");
+    const struct {
+        const char* link;
+        const char* target;
+        mode_t type;
+    } cases[] = {{"fifo-link.bat", "fifo", S_IFIFO}, {"fifo", "fifo", S_IFIFO}, {"device-link.bat", "full", S_IFCHR}};
+    for (const auto& c : cases) {
+        if (c.type == S_IFCHR && !have_device)
+            continue;
+        SCOPED_TRACE(c.link);
+        EXPECT_FALSE(write_lines(t / c.link, {"cd /x/", "path=/y/"}));
+        struct stat st {};
+        ASSERT_EQ(::lstat((t / c.target).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir()), {}), have_device ? 4 : 2);
+    if (!have_device)
+        GTEST_SKIP() << "no private character device could be made (mknod needs root)";
 }
 
 TEST(Files, PathParts)

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,17 @@ struct Options {
     std::vector<std::string> search_path;        // until the first path= line
     char* const* envp = nullptr;                 // nullptr: this process's environment
     std::FILE* err = stderr;
+    // Starts a found program with the words of its line in the folder
+    // dir_fd and waits for it; true when it ended with status 0. Unset:
+    // posix_spawn and waitpid.
+    std::function<bool(const std::string& program, const std::vector<std::string>& words, int dir_fd)>
+        start_program;
 };
 
 // Runs the batch file (a relative name is taken in start_dir). 0 when every
-// line succeeded, 1 otherwise; a batch file that cannot be read or a failed
-// cd ends the run at once with 1.
+// line succeeded, 1 otherwise; a batch file that cannot be read or is not a
+// regular file (a device or a fifo could be endless) or a failed cd ends
+// the run at once with 1.
 int run_batch_file(const std::string& file, const Options& options);
 
 // The words of a program line.

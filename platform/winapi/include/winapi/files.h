@@ -44,10 +44,14 @@ std::string change_extension(std::string_view path, std::string_view ext);
 
 // Reads a text file into lines (LF, CR LF or lone CR end a line; a last line
 // without a line end counts; a final line end adds no empty line). False
-// when the file cannot be read; lines is then empty.
+// when the file cannot be read or is not a regular file (a device or a fifo
+// could be endless); lines is then empty.
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
 // Writes every line followed by CR LF, through a temporary file renamed over
-// the target, so that a failed write leaves the old file as it was.
+// the target, so that a failed write leaves the old file as it was. A link
+// is written through (the file it leads to is replaced, the link stays);
+// only a missing or regular file is written: a device, a fifo, a folder or
+// a socket is left as it is and the write fails.
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);
 // Writes bytes the same way.
 bool write_file_atomically(const std::string& path, std::string_view bytes);

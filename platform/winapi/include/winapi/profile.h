@@ -18,8 +18,8 @@ bool parse_integer(std::string_view text, int& value);
 
 class ProfileFile {
 public:
-    // Reads the file. A file that does not exist (or cannot be read) is
-    // taken as an empty one.
+    // Reads the file. A file that does not exist, cannot be read or is not
+    // a regular file (a device or a fifo) is taken as an empty one.
     explicit ProfileFile(std::string path);
 
     const std::string& path() const { return path_; }

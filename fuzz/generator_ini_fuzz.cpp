@@ -1,0 +1,180 @@
+// A generator over its ini file, one style per build of this file (the
+// style's header and class come from the build). Each input is the ini file
+// of a run "dun 1 Ruin" in the scratch folder at a fixed clock and seed
+// hold value. A refused run leaves the ini file and the seed hold file as
+// they were, and writes nothing unless its batch or list file could not be
+// created (then the cell text files stay, as the generator leaves them). An
+// accepted run leaves the ini file as it was, rewrites the seed hold file,
+// and writes the cell text files, the batch file and the list file the ini
+// file names: the batch file's converter lines name the cell text files,
+// each of which the converter takes (unless an over-long id of a list made
+// a line longer than the converter reads); the list file names their esp files
+// in the same order, after the include esp file; and without an include
+// file the joiner joins them into one esp file with a cell each.
+#include "fuzz_support.h"
+
+#include FUZZ_STYLE_HEADER
+
+#include "batchrun/batchrun.h"
+#include "core/driver.h"
+#include "core/ini.h"
+#include "core/run.h"
+#include "plugin/converter.h"
+#include "plugin/esp_reader.h"
+#include "plugin/joiner.h"
+
+#include <sstream>
+
+namespace {
+
+// The lines of a text file written with CR LF after every line.
+std::vector<std::string> dos_lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        FUZZ_CHECK(end != std::string::npos);
+        lines.push_back(bytes.substr(at, end - at));
+        FUZZ_CHECK(lines.back().find_first_of("\r\n") == std::string::npos);
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::size_t longest_line(const std::string& bytes)
+{
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::size_t length = end - at - (end > at && bytes[end - 1] == '\r' ? 1 : 0);
+        longest = std::max(longest, length);
+        at = end + 1;
+    }
+    return longest;
+}
+
+core::Environment environment(const std::filesystem::path& dir, std::ostream& sink)
+{
+    core::Environment env;
+    env.dir = dir;
+    env.clock = [] { return fuzz::fixed_clock; };
+    env.out = &sink;
+    env.err = &sink;
+    return env;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view ini(reinterpret_cast<const char*>(data), size);
+    // File names stay inside the scratch folder: no folder part, no
+    // absolute name.
+    if (ini.find('/') != std::string_view::npos)
+        return 0;
+    const FUZZ_STYLE style;
+    const std::string ini_name = style.settings().ini_file;
+    const auto& dir = fuzz::scratch();
+    fuzz::write_file(dir / ini_name, ini);
+    fuzz::write_file(dir / "seedhold.dat", "\x04\x03\x02\x01");
+    const auto before = fuzz::snapshot(dir);
+
+    std::ostringstream sink;
+    const int status = core::generator_main(style, {style.settings().program, "dun", "1", "Ruin"},
+                                            environment(dir, sink));
+    auto after = fuzz::snapshot(dir);
+    if (status != 0) {
+        FUZZ_CHECK(status == 20);
+        FUZZ_CHECK(after[ini_name] == before.at(ini_name) && after["seedhold.dat"] == before.at("seedhold.dat"));
+        if (after == before)
+            return 0;
+        // Only a batch or list file that cannot be created (a name that
+        // is a folder's) fails after the cells are written: their text
+        // files stay, and the batch file, empty, when the list file failed.
+        const std::string message = sink.str();
+        FUZZ_CHECK(message.find("error creating bat file") != std::string::npos ||
+                   message.find("error creating list file") != std::string::npos);
+        for (const auto& [name, bytes] : after)
+            FUZZ_CHECK(before.count(name) == 1 || bytes.empty() ||
+                       bytes.rfind("reference \"northmarker\" 1 <0 0 0> <0 0 0>\r\n", 0) == 0);
+        return 0;
+    }
+    FUZZ_CHECK(after[ini_name] == before.at(ini_name));
+    FUZZ_CHECK(after["seedhold.dat"].size() == 4);
+
+    // The names the run took from the ini file.
+    core::Run names(style, environment(dir, sink));
+    core::parse_ini(names);
+    core::fill_defaults(names);
+    FUZZ_CHECK(after.count(names.out_bat_file_name) == 1 && after.count(names.out_list_file_name) == 1);
+    const std::vector<std::string> bat = dos_lines(after[names.out_bat_file_name]);
+    const std::vector<std::string> list = dos_lines(after[names.out_list_file_name]);
+
+    plugin::ProgramEnv penv;
+    penv.dir = dir;
+    penv.clock = [] { return fuzz::fixed_clock; };
+    penv.out = fuzz::null_stream();
+    penv.err = fuzz::null_stream();
+
+    // Converter lines, then the joiner line, then the del lines.
+    std::size_t line = 0;
+    std::vector<std::string> cell_texts, cell_esps;
+    for (; line < bat.size() && bat[line].rfind("ressly4 ", 0) == 0; ++line) {
+        const std::vector<std::string> words = batchrun::split_words(bat[line]);
+        FUZZ_CHECK(words.size() == 4);
+        FUZZ_CHECK(after.count(words[1]) == 1);
+        if (plugin::ressly4_main(words, penv) != 0) {
+            // An id of a list may be as long as an ini line (255), and the
+            // converter keeps 254 characters of a cell text line: a line
+            // that long is the one cause for a refusal left as it is.
+            FUZZ_CHECK(longest_line(after[words[1]]) > 254);
+            return 0;
+        }
+        cell_texts.push_back(words[1]);
+        cell_esps.push_back(words[2]);
+    }
+    FUZZ_CHECK(!cell_texts.empty());
+    FUZZ_CHECK(line < bat.size() &&
+               batchrun::split_words(bat[line]) ==
+                   (std::vector<std::string>{"mendle", names.out_list_file_name, "dun.esp"}));
+    std::vector<std::string> deleted;
+    for (++line; line < bat.size(); ++line) {
+        const std::vector<std::string> words = batchrun::split_words(bat[line]);
+        FUZZ_CHECK(words.size() == 2 && words[0] == "del");
+        deleted.push_back(words[1]);
+    }
+    std::vector<std::string> temporaries;
+    if (names.del_files)
+        for (std::size_t c = 0; c < cell_texts.size(); ++c) {
+            temporaries.push_back(cell_texts[c]);
+            temporaries.push_back(cell_esps[c]);
+        }
+    FUZZ_CHECK(deleted == temporaries);
+
+    std::vector<std::string> listed = cell_esps;
+    if (!names.include_esp_file_name.empty())
+        listed.insert(listed.begin(), names.include_esp_file_name);
+    FUZZ_CHECK(list == listed);
+
+    // Nothing else was written.
+    for (const std::string& name : {ini_name, std::string("seedhold.dat"), names.out_bat_file_name,
+                                    names.out_list_file_name})
+        after.erase(name);
+    for (const std::string& name : cell_texts)
+        FUZZ_CHECK(after.erase(name) == 1);
+    FUZZ_CHECK(after.empty());
+
+    if (names.include_esp_file_name.empty()) {
+        FUZZ_CHECK(plugin::mendle_main({"mendle", names.out_list_file_name, "dun.esp"}, penv) == 0);
+        try {
+            FUZZ_CHECK(plugin::read_esp_contents(dir / "dun.esp").cells.size() == cell_texts.size());
+        } catch (const plugin::EspReadError& e) {
+            std::fprintf(stderr, "joined esp file not well formed: %s\n", e.what());
+            std::abort();
+        }
+    }
+    return 0;
+}
