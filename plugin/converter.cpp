@@ -249,56 +249,43 @@ int parse_tel_ref(std::string_view& line, DoorReference& ref, std::FILE* err)
     return 0;
 }
 
-int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
-{
-    std::FILE* err = env.err;
-    if (args.size() != 4)
-        return fail(err, "usage: ressly4 <in_text_file> <out_esp_file> \"cell name\"\n");
-    const std::string& in_name = args[1];
-    const std::string& out_name = args[2];
-    const std::string& cell_name = args[3];
+namespace {
 
-    // The input is read once, whole; the passes go over its reference lines.
-    std::string bytes;
-    struct stat in_st;
+// Reads the cell text file whole; 0, or 20 after its message.
+int read_cell_text(const ProgramEnv& env, const std::string& in_name, std::string& bytes, struct stat& in_st)
+{
     switch (read_input_file(env.path(in_name), bytes, in_st)) {
     case InputStatus::ok:
-        break;
+        return 0;
     case InputStatus::cannot_open:
-        return fail_named(err, "Error opening input file", in_name);
+        return fail_named(env.err, "Error opening input file", in_name);
     case InputStatus::not_regular:
-        return fail_not_regular(err, "Error opening input file", in_name);
+        return fail_not_regular(env.err, "Error opening input file", in_name);
     case InputStatus::read_error:
-        return fail_named(err, "error reading input file", in_name);
+        return fail_named(env.err, "error reading input file", in_name);
     }
-    std::vector<ReferenceLine> lines = reference_lines(bytes);
+    return 20;
+}
 
-    OutputFile out;
+// Creates the output under a temporary name and removes an earlier cell esp
+// file at once, so that a run that fails leaves none behind for the joiner
+// (never the input itself, though: the input was closed before the new file
+// was made, so it can only be the earlier one). 0, or 20 after its message.
+int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const struct stat& in_st, OutputFile& out)
+{
     if (!out.create(env.path(out_name)))
-        return fail_named(err, "Error creating esp file", out_name);
+        return fail_named(env.err, "Error creating esp file", out_name);
     std::setvbuf(out.stream(), nullptr, _IONBF, 0); // written in one piece from our own buffer
-    // An earlier cell esp file goes at once, so that a run that fails leaves
-    // none behind for the joiner (never the input itself, though: the input
-    // was closed before the new file was made, so it can only be the earlier
-    // one).
     if (!out.is_earlier_file(in_st.st_dev, in_st.st_ino) && !out.remove_earlier())
-        return fail_named(err, "Error creating esp file", out_name);
+        return fail_named(env.err, "Error creating esp file", out_name);
+    return 0;
+}
 
-    // The rand generator, seeded from the clock and the seed hold file.
-    const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
-    const std::string seed_file = env.path(core::seed_file_name);
-    const std::uint32_t hold = core::read_seed_hold(seed_file.c_str(), warnings);
-    const std::uint32_t now = env.clock();
-    std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
-    const std::unique_ptr<core::ByteSource> source =
-        core::seed_family(core::RandomFamily::rand_generator, now, hold);
-    core::Random random(*source);
-
-    // The esp file is built whole in memory and written in one piece: the
-    // esp file of a cell text file is about a third larger than it.
-    std::string esp;
-    esp.reserve(header_record_length + bytes.size() + bytes.size() / 2 + 1024);
-    EspWriter w(esp);
+// The header and the cell record with every reference of the lines, the
+// persistent passes first; 0, or 20 after its message.
+int write_cell_records(EspWriter& w, const std::vector<ReferenceLine>& lines, const std::string& cell_name,
+                       core::Random& random, std::FILE* err)
+{
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
 
@@ -315,7 +302,47 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
                                          [&](const ReferenceLine& line) { return line.pass == &temporary_pass; });
     if (w.write_long_subrecord("NAM0", static_cast<std::int32_t>(temporary)))
         return fail(err, "error 1 writing NAM0 chunk\n");
-    if (run_pass(lines, temporary_pass, w, object_count, err))
+    return run_pass(lines, temporary_pass, w, object_count, err);
+}
+
+} // namespace
+
+int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
+{
+    std::FILE* err = env.err;
+    if (args.size() != 4)
+        return fail(err, "usage: ressly4 <in_text_file> <out_esp_file> \"cell name\"\n");
+    const std::string& in_name = args[1];
+    const std::string& out_name = args[2];
+    const std::string& cell_name = args[3];
+
+    // The input is read once, whole; the passes go over its reference lines.
+    std::string bytes;
+    struct stat in_st;
+    if (read_cell_text(env, in_name, bytes, in_st))
+        return 20;
+    const std::vector<ReferenceLine> lines = reference_lines(bytes);
+
+    OutputFile out;
+    if (create_cell_esp(env, out_name, in_st, out))
+        return 20;
+
+    // The rand generator, seeded from the clock and the seed hold file.
+    const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
+    const std::string seed_file = env.path(core::seed_file_name);
+    const std::uint32_t hold = core::read_seed_hold(seed_file.c_str(), warnings);
+    const std::uint32_t now = env.clock();
+    std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
+    const std::unique_ptr<core::ByteSource> source =
+        core::seed_family(core::RandomFamily::rand_generator, now, hold);
+    core::Random random(*source);
+
+    // The esp file is built whole in memory and written in one piece: the
+    // esp file of a cell text file is about a third larger than it.
+    std::string esp;
+    esp.reserve(header_record_length + bytes.size() + bytes.size() / 2 + 1024);
+    EspWriter w(esp);
+    if (write_cell_records(w, lines, cell_name, random, err))
         return 20;
 
     // The cell record's size is filled in, and the file goes out.
