@@ -73,6 +73,9 @@ int copy_file(std::FILE* f1, std::FILE* f2, std::FILE* err)
 
 int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, const OutputFile& out)
 {
+    // A buffer of our own, so that the stream asks nothing about the file;
+    // declared first, so that it outlives the stream's close.
+    char buffer[1 << 16];
     InputStatus status;
     struct stat st;
     InputFile f(open_input_file(env.path(in_file_name), status, st));
@@ -80,8 +83,6 @@ int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, 
         return fail_not_regular(env.err, "error opening input esp file", in_file_name);
     if (!f)
         return fail_named(env.err, "error opening input esp file", in_file_name);
-    // A buffer of our own, so that the stream asks nothing about the file.
-    char buffer[1 << 16];
     std::setvbuf(f.get(), buffer, _IOFBF, sizeof buffer);
     if (out.is_same_file(st.st_dev, st.st_ino))
         return fail_named(env.err, "the output file is listed as input esp file", in_file_name);

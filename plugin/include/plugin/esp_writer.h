@@ -6,7 +6,8 @@
 //
 // A record is opened with begin_record() and closed with end_record(); the
 // bytes in between are kept by the writer, and end_record() fills in the
-// record's size and writes the whole record to the stream in one piece.
+// record's size; over a stream it then writes the whole record in one piece,
+// into a string the record is already in place.
 // Subrecords write their head, their size and their data together, so no
 // caller counts bytes or patches a size.
 #pragma once

@@ -36,7 +36,7 @@ std::uint32_t clock_seconds();
 // Inputs are regular files. A device, a fifo or a socket is refused: it may
 // never end (a link to /dev/zero) or never let the open return (a fifo that
 // no one writes), so it is opened without waiting and closed at once. A
-// folder cannot be opened at all.
+// folder is reported as a file that cannot be opened.
 enum class InputStatus { ok, cannot_open, not_regular, read_error };
 
 // Opens a file for binary reading, its status in st; nullptr, with the
