@@ -68,9 +68,12 @@ inline void write_file(const std::filesystem::path& file, std::string_view bytes
         std::abort();
 }
 
+// Files by their name relative to a folder.
+using Snapshot = std::map<std::string, std::string>;
+
 // Every file below dir (relative name to bytes), folders as names ending
 // in '/'.
-inline std::map<std::string, std::string> snapshot(const std::filesystem::path& dir)
+inline Snapshot snapshot(const std::filesystem::path& dir)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {

@@ -66,6 +66,102 @@ core::Environment environment(const std::filesystem::path& dir, std::ostream& si
     return env;
 }
 
+// A refused run: status 20, the ini file and the seed hold file as they
+// were, and nothing written, but for a batch or list file that cannot be
+// created (a name that is a folder's), which fails after the cells are
+// written: their text files stay, and the batch file, empty, when the list
+// file failed.
+void check_refused_run(int status, const std::string& message, const fuzz::Snapshot& before, fuzz::Snapshot& after,
+                       const std::string& ini_name)
+{
+    FUZZ_CHECK(status == 20);
+    FUZZ_CHECK(after[ini_name] == before.at(ini_name) && after["seedhold.dat"] == before.at("seedhold.dat"));
+    if (after == before)
+        return;
+    FUZZ_CHECK(message.find("error creating bat file") != std::string::npos ||
+               message.find("error creating list file") != std::string::npos);
+    for (const auto& [name, bytes] : after)
+        FUZZ_CHECK(before.count(name) == 1 || bytes.empty() ||
+                   bytes.rfind("reference \"northmarker\" 1 <0 0 0> <0 0 0>\r\n", 0) == 0);
+}
+
+// The cells of the batch file's converter lines, in their order.
+struct Cells {
+    std::vector<std::string> texts, esps;
+};
+
+// Runs the converter lines at the start of the batch file; false when the
+// converter refused a cell text file (then only for a line longer than it
+// reads: an id of a list may be as long as an ini line, 255, and the
+// converter keeps 254 characters of a cell text line). `line` is left at
+// the first other line.
+bool convert_cells(const std::vector<std::string>& bat, fuzz::Snapshot& after, const plugin::ProgramEnv& penv,
+                   std::size_t& line, Cells& cells)
+{
+    for (; line < bat.size() && bat[line].rfind("ressly4 ", 0) == 0; ++line) {
+        const std::vector<std::string> words = batchrun::split_words(bat[line]);
+        FUZZ_CHECK(words.size() == 4);
+        FUZZ_CHECK(after.count(words[1]) == 1);
+        if (plugin::ressly4_main(words, penv) != 0) {
+            FUZZ_CHECK(longest_line(after[words[1]]) > 254);
+            return false;
+        }
+        cells.texts.push_back(words[1]);
+        cells.esps.push_back(words[2]);
+    }
+    FUZZ_CHECK(!cells.texts.empty());
+    return true;
+}
+
+// After the converter lines: the joiner line, then with delete_temps a del
+// line for each cell text file and cell esp file, in the cells' order.
+void check_joiner_and_del_lines(const std::vector<std::string>& bat, std::size_t line, const core::Run& names,
+                                const Cells& cells)
+{
+    FUZZ_CHECK(line < bat.size() &&
+               batchrun::split_words(bat[line]) ==
+                   (std::vector<std::string>{"mendle", names.out_list_file_name, "dun.esp"}));
+    std::vector<std::string> deleted;
+    for (++line; line < bat.size(); ++line) {
+        const std::vector<std::string> words = batchrun::split_words(bat[line]);
+        FUZZ_CHECK(words.size() == 2 && words[0] == "del");
+        deleted.push_back(words[1]);
+    }
+    std::vector<std::string> temporaries;
+    if (names.del_files)
+        for (std::size_t c = 0; c < cells.texts.size(); ++c) {
+            temporaries.push_back(cells.texts[c]);
+            temporaries.push_back(cells.esps[c]);
+        }
+    FUZZ_CHECK(deleted == temporaries);
+}
+
+// The run wrote the ini file's batch and list files and the cell text files,
+// and nothing else.
+void check_nothing_else_written(fuzz::Snapshot after, const std::string& ini_name, const core::Run& names,
+                                const Cells& cells)
+{
+    for (const std::string& name : {ini_name, std::string("seedhold.dat"), names.out_bat_file_name,
+                                    names.out_list_file_name})
+        after.erase(name);
+    for (const std::string& name : cells.texts)
+        FUZZ_CHECK(after.erase(name) == 1);
+    FUZZ_CHECK(after.empty());
+}
+
+// The joiner joins the cells into one esp file with a cell each.
+void check_join(const std::filesystem::path& dir, const core::Run& names, const plugin::ProgramEnv& penv,
+                const Cells& cells)
+{
+    FUZZ_CHECK(plugin::mendle_main({"mendle", names.out_list_file_name, "dun.esp"}, penv) == 0);
+    try {
+        FUZZ_CHECK(plugin::read_esp_contents(dir / "dun.esp").cells.size() == cells.texts.size());
+    } catch (const plugin::EspReadError& e) {
+        std::fprintf(stderr, "joined esp file not well formed: %s\n", e.what());
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -87,19 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             environment(dir, sink));
     auto after = fuzz::snapshot(dir);
     if (status != 0) {
-        FUZZ_CHECK(status == 20);
-        FUZZ_CHECK(after[ini_name] == before.at(ini_name) && after["seedhold.dat"] == before.at("seedhold.dat"));
-        if (after == before)
-            return 0;
-        // Only a batch or list file that cannot be created (a name that
-        // is a folder's) fails after the cells are written: their text
-        // files stay, and the batch file, empty, when the list file failed.
-        const std::string message = sink.str();
-        FUZZ_CHECK(message.find("error creating bat file") != std::string::npos ||
-                   message.find("error creating list file") != std::string::npos);
-        for (const auto& [name, bytes] : after)
-            FUZZ_CHECK(before.count(name) == 1 || bytes.empty() ||
-                       bytes.rfind("reference \"northmarker\" 1 <0 0 0> <0 0 0>\r\n", 0) == 0);
+        check_refused_run(status, sink.str(), before, after, ini_name);
         return 0;
     }
     FUZZ_CHECK(after[ini_name] == before.at(ini_name));
@@ -119,62 +203,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     penv.out = fuzz::null_stream();
     penv.err = fuzz::null_stream();
 
-    // Converter lines, then the joiner line, then the del lines.
     std::size_t line = 0;
-    std::vector<std::string> cell_texts, cell_esps;
-    for (; line < bat.size() && bat[line].rfind("ressly4 ", 0) == 0; ++line) {
-        const std::vector<std::string> words = batchrun::split_words(bat[line]);
-        FUZZ_CHECK(words.size() == 4);
-        FUZZ_CHECK(after.count(words[1]) == 1);
-        if (plugin::ressly4_main(words, penv) != 0) {
-            // An id of a list may be as long as an ini line (255), and the
-            // converter keeps 254 characters of a cell text line: a line
-            // that long is the one cause for a refusal left as it is.
-            FUZZ_CHECK(longest_line(after[words[1]]) > 254);
-            return 0;
-        }
-        cell_texts.push_back(words[1]);
-        cell_esps.push_back(words[2]);
-    }
-    FUZZ_CHECK(!cell_texts.empty());
-    FUZZ_CHECK(line < bat.size() &&
-               batchrun::split_words(bat[line]) ==
-                   (std::vector<std::string>{"mendle", names.out_list_file_name, "dun.esp"}));
-    std::vector<std::string> deleted;
-    for (++line; line < bat.size(); ++line) {
-        const std::vector<std::string> words = batchrun::split_words(bat[line]);
-        FUZZ_CHECK(words.size() == 2 && words[0] == "del");
-        deleted.push_back(words[1]);
-    }
-    std::vector<std::string> temporaries;
-    if (names.del_files)
-        for (std::size_t c = 0; c < cell_texts.size(); ++c) {
-            temporaries.push_back(cell_texts[c]);
-            temporaries.push_back(cell_esps[c]);
-        }
-    FUZZ_CHECK(deleted == temporaries);
+    Cells cells;
+    if (!convert_cells(bat, after, penv, line, cells))
+        return 0;
+    check_joiner_and_del_lines(bat, line, names, cells);
 
-    std::vector<std::string> listed = cell_esps;
+    std::vector<std::string> listed = cells.esps;
     if (!names.include_esp_file_name.empty())
         listed.insert(listed.begin(), names.include_esp_file_name);
     FUZZ_CHECK(list == listed);
+    check_nothing_else_written(after, ini_name, names, cells);
 
-    // Nothing else was written.
-    for (const std::string& name : {ini_name, std::string("seedhold.dat"), names.out_bat_file_name,
-                                    names.out_list_file_name})
-        after.erase(name);
-    for (const std::string& name : cell_texts)
-        FUZZ_CHECK(after.erase(name) == 1);
-    FUZZ_CHECK(after.empty());
-
-    if (names.include_esp_file_name.empty()) {
-        FUZZ_CHECK(plugin::mendle_main({"mendle", names.out_list_file_name, "dun.esp"}, penv) == 0);
-        try {
-            FUZZ_CHECK(plugin::read_esp_contents(dir / "dun.esp").cells.size() == cell_texts.size());
-        } catch (const plugin::EspReadError& e) {
-            std::fprintf(stderr, "joined esp file not well formed: %s\n", e.what());
-            std::abort();
-        }
-    }
+    if (names.include_esp_file_name.empty())
+        check_join(dir, names, penv, cells);
     return 0;
 }
