@@ -166,6 +166,24 @@ TEST_F(RunFolder, LevelsGetOlderStemsWithEightDigitLevelNumbers)
               (std::vector<std::string>{"dun000_000_00000005.esp", "dun000_000_00000006.esp"}));
 }
 
+// Nothing lives on a trapdoor square; nothing lies on the down one.
+template <class Placements>
+void expect_link_squares_bare(const std::string& name, const Placements& placements,
+                              const std::set<std::pair<int, int>>& link_squares,
+                              const std::set<std::pair<int, int>>& down_squares)
+{
+    for (const auto& p : placements) {
+        const core::Square s = square_of(p.x, p.y);
+        const std::pair<int, int> centre{512 * s.x, -512 * s.y};
+        if (monsters.count(p.id)) {
+            EXPECT_FALSE(link_squares.count(centre)) << name << " " << p.id;
+        }
+        if (is_rug(p.id) || containers.count(p.id)) {
+            EXPECT_FALSE(down_squares.count(centre)) << name << " " << p.id;
+        }
+    }
+}
+
 TEST_F(RunFolder, EveryDoorAndTrapdoorLeadsToACellOfTheRunAndBack)
 {
     for (const std::uint32_t clock : {1u, 2u, 3u}) {
@@ -225,17 +243,7 @@ TEST_F(RunFolder, EveryDoorAndTrapdoorLeadsToACellOfTheRunAndBack)
             if (name.find("(0, 0)") != std::string::npos) {
                 EXPECT_EQ(down_seen, level < 4) << name;
             }
-            // Nothing lives on a trapdoor square; nothing lies on the down one.
-            for (const Placement& p : cell.placements) {
-                const core::Square s = square_of(p.x, p.y);
-                const std::pair<int, int> centre{512 * s.x, -512 * s.y};
-                if (monsters.count(p.id)) {
-                    EXPECT_FALSE(link_squares.count(centre)) << name << " " << p.id;
-                }
-                if (is_rug(p.id) || containers.count(p.id)) {
-                    EXPECT_FALSE(down_squares.count(centre)) << name << " " << p.id;
-                }
-            }
+            expect_link_squares_bare(name, cell.placements, link_squares, down_squares);
         }
         EXPECT_GT(trapdoors, 0u);
     }
