@@ -2,6 +2,7 @@
 // another spelling, whose base outfile name makes the output esp file a cell
 // esp file, and whose ini file or seed hold file is a device or a fifo.
 #include "hossel2_style.h"
+#include "platform_testing/special_files.h"
 #include "style_test/run_folder.h"
 #include "test_support.h"
 #include "vorrin4_style.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -313,35 +315,73 @@ TEST(FileNames, IniFileThatIsNoRegularFileIsNotRead)
     }
 }
 
-TEST(FileNames, SeedHoldFileThatIsNoRegularFileIsNotRead)
+// A seed hold file that is not a regular file is neither read nor written,
+// nor removed: a fifo without a reader does not hold the run, and a reader
+// gets nothing.
+TEST(FileNames, SeedHoldFileThatIsNoRegularFileIsNeitherReadNorWritten)
 {
-    Folder f(hossel2_style, "seed_device");
-    const std::string warnings = "parse_ini: missing hossel.ini file - using defaults\n"
-                                 "nonfatal warning: error parsing hossel.ini file\n"
-                                 "warning: error reading seed hold file\n";
-    // The same clock with the seed hold value 0 gives the same cell.
-    ASSERT_EQ(f.run({"dun", "1", "Ruin"}), 0);
-    const std::string cell_of_zero = f.read("0000.txt");
-    for (const bool fifo : {false, true}) {
-        f.clear();
-        const fs::path seed = f.dir / "seedhold.dat";
-        int held = -1;
-        if (fifo) {
-            // Opened for reading and writing here, it holds four bytes that a
-            // reader would take at once.
-            ASSERT_EQ(::mkfifo(seed.c_str(), 0600), 0);
-            held = ::open(seed.c_str(), O_RDWR | O_CLOEXEC);
-            ASSERT_GE(held, 0);
-            ASSERT_EQ(::write(held, "\x01\x02\x03\x04", 4), 4);
-        } else {
-            fs::create_symlink("/dev/zero", seed);
+    const struct {
+        const core::Style& style;
+        std::string missing_ini;
+        std::string cell;
+    } style_cases[] = {
+        {vorrin4_style,
+         "parse_ini: missing vorrin.ini file - using defaults\nwarning: error parsing vorrin.ini file\n",
+         "dun000_000.txt"},
+        {hossel2_style,
+         "parse_ini: missing hossel.ini file - using defaults\nnonfatal warning: error parsing hossel.ini file\n",
+         "0000.txt"},
+    };
+    enum class Kind { link_to_zero, held_fifo, fifo_whose_reader_comes };
+    const struct {
+        const char* label;
+        Kind kind;
+    } cases[] = {{"a link to /dev/zero", Kind::link_to_zero},
+                 {"a fifo that holds four bytes", Kind::held_fifo},
+                 {"a fifo whose reader comes", Kind::fifo_whose_reader_comes}};
+    for (const auto& s : style_cases) {
+        Folder f(s.style, "seed_device_" + s.style.settings().program);
+        const std::string warnings =
+            s.missing_ini + "warning: error reading seed hold file\nwarning: error creating seed hold file\n";
+        // The same clock with the seed hold value 0 gives the same cell.
+        ASSERT_EQ(f.run({"dun", "1", "Ruin"}), 0);
+        const std::string cell_of_zero = f.read(s.cell);
+        for (const auto& c : cases) {
+            const std::string what = s.style.settings().program + ": " + c.label;
+            f.clear();
+            const fs::path seed = f.dir / "seedhold.dat";
+            int held = -1;
+            std::optional<platform_testing::ReadFifo> fifo;
+            if (c.kind == Kind::held_fifo) {
+                // Opened for reading and writing here, it holds four bytes
+                // that a reader would take at once.
+                ASSERT_EQ(::mkfifo(seed.c_str(), 0600), 0);
+                held = ::open(seed.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                ASSERT_GE(held, 0);
+                ASSERT_EQ(::write(held, "\x01\x02\x03\x04", 4), 4);
+            } else if (c.kind == Kind::fifo_whose_reader_comes) {
+                fifo.emplace(seed.string());
+            } else {
+                fs::create_symlink("/dev/zero", seed);
+            }
+            EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << what;
+            EXPECT_EQ(f.err.str(), warnings) << what;
+            EXPECT_EQ(f.read(s.cell), cell_of_zero) << what;
+            const fs::file_status status = fs::symlink_status(seed);
+            if (c.kind == Kind::link_to_zero) {
+                EXPECT_TRUE(fs::is_symlink(status)) << what;
+            } else {
+                EXPECT_EQ(status.type(), fs::file_type::fifo) << what;
+            }
+            if (held >= 0) {
+                char bytes[8];
+                EXPECT_EQ(::read(held, bytes, sizeof bytes), 4) << what; // its own four, no more
+                ::close(held);
+            }
+            if (fifo) {
+                EXPECT_EQ(fifo->finish(), "") << what;
+            }
         }
-        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << fifo;
-        if (held >= 0)
-            ::close(held);
-        // Rewriting such a file may warn on its own after the reading.
-        EXPECT_EQ(f.err.str().substr(0, warnings.size()), warnings) << fifo;
-        EXPECT_EQ(f.read("0000.txt"), cell_of_zero) << fifo;
     }
 }
 
