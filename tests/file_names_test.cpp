@@ -64,19 +64,21 @@ const StyleNames styles[] = {
     {hossel2_style, "0000.txt", "0000.esp", "hossel.ini", "run_it.bat", "list.txt"},
 };
 
-// A spelling of the name x that leads to the same file; the symbolic link
-// is made in the folder by the case.
+// A spelling of the name x that leads to the same file; a link is made in
+// the folder by the case (a hard link to x once x exists).
+enum class Link { none, symbolic, hard };
 struct Spelling {
     const char* label;
     std::string (*spell)(const std::string& x);
-    bool link;
+    Link link;
 };
 const Spelling spellings[] = {
-    {"./x", [](const std::string& x) { return "./" + x; }, false},
-    {"sub/../x", [](const std::string& x) { return "sub/../" + x; }, false},
-    {"letter case", [](const std::string& x) { return upper(x); }, false},
-    {"letter case after ./", [](const std::string& x) { return "./" + upper(x); }, false},
-    {"symbolic link", [](const std::string&) { return std::string("lnk"); }, true},
+    {"./x", [](const std::string& x) { return "./" + x; }, Link::none},
+    {"sub/../x", [](const std::string& x) { return "sub/../" + x; }, Link::none},
+    {"letter case", [](const std::string& x) { return upper(x); }, Link::none},
+    {"letter case after ./", [](const std::string& x) { return "./" + upper(x); }, Link::none},
+    {"symbolic link", [](const std::string&) { return std::string("lnk"); }, Link::symbolic},
+    {"hard link", [](const std::string&) { return std::string("lnk"); }, Link::hard},
 };
 
 TEST(FileNames, AnotherSpellingOfAFileOfTheRunIsRefusedAndWritesNothing)
@@ -102,8 +104,13 @@ TEST(FileNames, AnotherSpellingOfAFileOfTheRunIsRefusedAndWritesNothing)
                         ini += std::string(keys[k]) + " " + (k == key ? spelled : names[k]) + "\r\n";
                     f.write(s.ini, ini);
                     f.write("seedhold.dat", "\x01\x02\x03\x04");
-                    if (spelling.link)
+                    if (spelling.link == Link::symbolic)
                         fs::create_symlink(target, f.dir / "lnk");
+                    if (spelling.link == Link::hard) {
+                        if (!f.exists(target))
+                            f.write(target, "earlier " + target);
+                        fs::create_hard_link(f.dir / target, f.dir / "lnk");
+                    }
                     const auto before = snapshot(f.dir);
 
                     EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 20) << what;
@@ -175,6 +182,99 @@ TEST(FileNames, MessagesOfAnotherSpelling)
         EXPECT_EQ(f.err.str(), "") << c.files_body;
         for (const std::string& name : c.written)
             EXPECT_TRUE(f.exists(name)) << c.files_body << name;
+    }
+}
+
+// A hard link is another name of the same file: a batch, list or include
+// esp file name, the output esp file, the seed hold file or the ini file that
+// is another name of a cell file of the run (or a cell file name a symbolic
+// link leads to), is refused before anything is written.
+TEST(FileNames, HardLinksToAFileOfTheRun)
+{
+    const struct {
+        const core::Style& style;
+        std::vector<std::string> args;
+        std::string ini;
+        std::string ini_body;
+        std::string file;                                     // made with "earlier" in it
+        std::vector<std::pair<std::string, bool>> links;      // name, hard (else symbolic) to `file`
+        std::string err;                                      // empty: the run goes through
+    } cases[] = {
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "dun000_000.txt",
+         {{"h.txt", true}}, "error: the list file name \"h.txt\" leads to the file of a cell\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_bat_file h.bat\r\n", "DUN000_000.esp",
+         {{"h.bat", true}}, "error: the batch file name \"h.bat\" leads to the file of a cell\n"},
+        {vorrin4_style, {"sub/dun", "1", "Ruin"}, "vorrin.ini", "include_esp_file h.esp\r\n", "sub/dun000_000.esp",
+         {{"h.esp", true}}, "error: the include esp file name \"h.esp\" leads to the file of a cell\n"},
+        {vorrin4_style, {"dun", "1", "Ruin", "-l", "2", "-sl", "4"}, "vorrin.ini", "out_list_file h.txt\r\n",
+         "dun000_000_00000005.txt", {{"h.txt", true}},
+         "error: the list file name \"h.txt\" leads to the file of a cell\n"},
+        // The other name is a symbolic link in the cell files' folder.
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "g.txt",
+         {{"h.txt", true}, {"dun000_000.esp", false}},
+         "error: the list file name \"h.txt\" leads to the file of a cell\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "", "dun000_000.esp", {{"dun.esp", true}},
+         "error: the output esp file name \"dun.esp\" leads to the file of a cell\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "", "dun000_000.txt", {{"seedhold.dat", true}},
+         "error: the seed hold file name \"seedhold.dat\" leads to the file of a cell\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "", "dun000_000.txt", {{"seedhold.dat", false}},
+         "error: the seed hold file name \"seedhold.dat\" leads to the file of a cell\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "", "dun000_000.esp", {{"vorrin.ini", true}},
+         "error: the generator ini file name \"vorrin.ini\" leads to the file of a cell\n"},
+        // Hard links among the other files of the run.
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "dun.esp",
+         {{"h.txt", true}}, "error: the list file name \"h.txt\" leads to the output esp file\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_bat_file h.bat\r\n", "seedhold.dat",
+         {{"h.bat", true}}, "error: the batch file name \"h.bat\" leads to the seed hold file\n"},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_bat_file h.bat\r\n", "list.txt",
+         {{"h.bat", true}}, "error: the batch file name \"h.bat\" and the list file name \"list.txt\" lead to "
+                            "the same file\n"},
+        {hossel2_style, {"dun", "1", "Ruin"}, "hossel.ini", "out_list_file h.txt\r\n", "0000.txt",
+         {{"h.txt", true}}, "error: the list file name \"h.txt\" leads to the file of a cell\n"},
+        {hossel2_style, {"dun", "2", "Ruin", "-l", "2"}, "hossel.ini", "include_esp_file h.esp\r\n",
+         "FF01001.esp", {{"h.esp", true}}, "error: the include esp file name \"h.esp\" leads to the file of a cell\n"},
+        {hossel2_style, {"dun", "1", "Ruin"}, "hossel.ini", "", "0000.esp", {{"dun.esp", true}},
+         "error: the output esp file name \"dun.esp\" leads to the file of a cell\n"},
+        {hossel2_style, {"dun", "1", "Ruin"}, "hossel.ini", "", "0000.txt", {{"seedhold.dat", true}},
+         "error: the seed hold file name \"seedhold.dat\" leads to the file of a cell\n"},
+        {hossel2_style, {"dun", "1", "Ruin"}, "hossel.ini", "", "0000.txt", {{"hossel.ini", false}},
+         "error: the generator ini file name \"hossel.ini\" leads to the file of a cell\n"},
+        // Hard links to no file of the run: a cell of another size or level,
+        // another base outfile name, a file of the cell files' name in
+        // another folder.
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "dun001_000.txt",
+         {{"h.txt", true}}, ""},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "dux000_000.txt",
+         {{"h.txt", true}}, ""},
+        {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "sub/dun000_000.txt",
+         {{"h.txt", true}}, ""},
+        {hossel2_style, {"dun", "1", "Ruin", "-l", "2"}, "hossel.ini", "out_list_file h.txt\r\n", "0000002.txt",
+         {{"h.txt", true}}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.style.settings().program + " " + c.args[0] + " " + c.file;
+        Folder f(c.style, "hard_links");
+        fs::create_directory(f.dir / "sub");
+        if (!c.ini_body.empty())
+            f.write(c.ini, "[files]\r\n" + c.ini_body);
+        f.write(c.file, "earlier");
+        for (const auto& [name, hard] : c.links) {
+            if (hard)
+                fs::create_hard_link(f.dir / c.file, f.dir / name);
+            else
+                fs::create_symlink(c.file, f.dir / name);
+        }
+        const auto before = snapshot(f.dir);
+        const int status = f.run(c.args);
+        if (c.err.empty()) {
+            EXPECT_EQ(status, 0) << what << "\n" << f.err.str();
+            continue;
+        }
+        EXPECT_EQ(status, 20) << what;
+        const std::string err = f.err.str();
+        const std::size_t last = err.rfind("error: ");
+        EXPECT_EQ(last == std::string::npos ? err : err.substr(last), c.err) << what;
+        EXPECT_EQ(snapshot(f.dir), before) << what;
     }
 }
 
