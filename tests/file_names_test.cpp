@@ -1,6 +1,7 @@
 // Whole generator runs whose file names lead to a file of the run under
-// another spelling, whose base outfile name makes the output esp file a cell
-// esp file, and whose ini file or seed hold file is a device or a fifo.
+// another spelling or another name (a link), whose base outfile name makes
+// the output esp file a cell esp file, and whose ini file or seed hold file
+// is a device, a fifo or a folder.
 #include "hossel2_style.h"
 #include "platform_testing/special_files.h"
 #include "style_test/run_folder.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -386,32 +388,62 @@ private:
     std::thread thread_;
 };
 
-TEST(FileNames, IniFileThatIsNoRegularFileIsNotRead)
+// An ini file that is not a regular file is not read, and the run ends
+// before it writes anything: going on with the defaults would drop the
+// user's names and lists. A missing ini file still means the defaults.
+TEST(FileNames, IniFileThatIsNoRegularFileIsRefused)
 {
-    Folder f(hossel2_style, "ini_device");
-    const std::string not_regular = "parse_ini: hossel.ini is not a regular file - using defaults\n"
-                                    "nonfatal warning: error parsing hossel.ini file\n";
     // What the fifo would give if it were read: a list file name of its own.
     const std::string fed = "[files]\r\nout_list_file fed.txt\r\n";
+    enum class Kind { link, fifo, folder, device };
     const struct {
         const char* label;
-        const char* link; // nullptr: a fifo fed with `fed`
-    } cases[] = {{"a link to /dev/zero", "/dev/zero"}, {"a fifo", nullptr}, {"a folder", "."}};
-    for (const auto& c : cases) {
-        f.clear();
-        std::unique_ptr<FifoFeeder> feeder;
-        if (c.link != nullptr) {
-            fs::create_symlink(c.link, f.dir / "hossel.ini");
-        } else {
-            ASSERT_EQ(::mkfifo((f.dir / "hossel.ini").c_str(), 0600), 0);
-            feeder = std::make_unique<FifoFeeder>(f.dir / "hossel.ini", fed);
+        Kind kind;
+        const char* link = nullptr;
+    } cases[] = {{"a link to /dev/zero", Kind::link, "/dev/zero"},
+                 {"a fifo", Kind::fifo},
+                 {"a link to the folder", Kind::link, "."},
+                 {"a folder", Kind::folder},
+                 {"a character device of its own", Kind::device}};
+    for (const StyleNames& s : styles) {
+        Folder f(s.style, "ini_device_" + s.style.settings().program);
+        const fs::path ini = f.dir / s.ini;
+        for (const auto& c : cases) {
+            const std::string what = s.style.settings().program + ": " + c.label;
+            f.clear();
+            f.write("seedhold.dat", "seed");
+            std::unique_ptr<FifoFeeder> feeder;
+            switch (c.kind) {
+            case Kind::link:
+                fs::create_symlink(c.link, ini);
+                break;
+            case Kind::fifo:
+                ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+                feeder = std::make_unique<FifoFeeder>(ini, fed);
+                break;
+            case Kind::folder:
+                fs::create_directory(ini);
+                break;
+            case Kind::device:
+                // The null device under the ini file's name, where the test
+                // may make device files.
+                if (::mknod(ini.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+                    continue;
+                break;
+            }
+            const auto before = snapshot(f.dir);
+            EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 20) << what;
+            if (feeder)
+                feeder->release();
+            EXPECT_EQ(f.err.str(), "error: the ini file \"" + s.ini + "\" is not a regular file\n") << what;
+            EXPECT_EQ(snapshot(f.dir), before) << what;
         }
-        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << c.label;
-        if (feeder)
-            feeder->release();
-        EXPECT_EQ(f.err.str(), not_regular) << c.label;
-        EXPECT_EQ(f.read("list.txt"), "0000.esp\r\n") << c.label;
-        EXPECT_FALSE(f.exists("fed.txt")) << c.label;
+        // A link to no file is a missing ini file: the defaults.
+        f.clear();
+        fs::create_symlink("nowhere.ini", ini);
+        EXPECT_EQ(f.run({"dun", "1", "Ruin"}), 0) << s.ini;
+        EXPECT_EQ(f.err.str().rfind("parse_ini: missing " + s.ini + " file - using defaults\n", 0), 0u) << s.ini;
+        EXPECT_EQ(f.read("list.txt"), s.cell_esp + "\r\n") << s.ini;
     }
 }
 
