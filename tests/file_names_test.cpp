@@ -198,9 +198,9 @@ TEST(FileNames, HardLinksToAFileOfTheRun)
         std::vector<std::string> args;
         std::string ini;
         std::string ini_body;
-        std::string file;                                     // made with "earlier" in it
-        std::vector<std::pair<std::string, bool>> links;      // name, hard (else symbolic) to `file`
-        std::string err;                                      // empty: the run goes through
+        std::string file;                                // made with "earlier" in it
+        std::vector<std::pair<std::string, bool>> links; // name, hard (else symbolic) link to `file`
+        std::string err;                                 // empty: the run goes through
     } cases[] = {
         {vorrin4_style, {"dun", "1", "Ruin"}, "vorrin.ini", "out_list_file h.txt\r\n", "dun000_000.txt",
          {{"h.txt", true}}, "error: the list file name \"h.txt\" leads to the file of a cell\n"},
