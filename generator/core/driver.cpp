@@ -103,17 +103,19 @@ struct NamedFile {
 };
 
 // The clashes of check_file_names by the file each name leads to, so that
-// another spelling (a folder part, "." or "..", letter case, a symbolic link)
-// of a file of the run is refused as well.
+// another spelling (a folder part, "." or "..", letter case, a symbolic link,
+// a hard link) of a file of the run is refused as well.
 void check_file_places(Run& run, const NamedFile (&files)[3], const std::string& output_esp)
 {
     const std::filesystem::path& dir = run.env.dir;
+    const std::string seed_name = seed_file_name;
     const FilePlace output = file_place(dir, output_esp);
-    const FilePlace seed = file_place(dir, seed_file_name);
+    const FilePlace seed = file_place(dir, seed_name);
     const FilePlace ini = file_place(dir, run.settings.ini_file);
     const FilePlace cell_folder = file_place(dir, cell_file_folder(run));
     auto is_cell_file = [&](const FilePlace& place) {
-        return iequals(folder_of(place), cell_folder.path) && is_cell_file_leaf(run, leaf_of(place));
+        return (iequals(folder_of(place), cell_folder.path) && is_cell_file_leaf(run, leaf_of(place))) ||
+               is_linked_cell_file(run, place, cell_folder.path);
     };
     FilePlace places[3];
     for (std::size_t i = 0; i < std::size(files); ++i)
@@ -140,8 +142,19 @@ void check_file_places(Run& run, const NamedFile (&files)[3], const std::string&
         if (is_cell_file(places[i]))
             leads_to("file of a cell");
     }
-    if (is_cell_file(output))
-        run.fail("error: the output esp file name \"" + output_esp + "\" leads to the file of a cell\n");
+    // The files the run writes besides its batch, list and cell files, or
+    // reads: a cell file written over any of them would lose it.
+    const struct {
+        const char* what;
+        const std::string& name;
+        const FilePlace& place;
+    } others[] = {{"output esp file", output_esp, output},
+                  {"seed hold file", seed_name, seed},
+                  {"generator ini file", run.settings.ini_file, ini}};
+    for (const auto& other : others)
+        if (is_cell_file(other.place))
+            run.fail("error: the " + std::string(other.what) + " name \"" + other.name +
+                     "\" leads to the file of a cell\n");
 }
 
 // The batch, list and include esp files must not overwrite each other, a

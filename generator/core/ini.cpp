@@ -91,19 +91,21 @@ int parse_ini(Run& run)
 {
     const std::string& ini = run.settings.ini_file;
     // Opened without waiting, so that a fifo without a writer does not hold
-    // the run; only a regular file is read (a device or a fifo may never end).
+    // the run; only a regular file is read. Anything else (a device or a fifo
+    // may never end, a folder holds no lines) ends the run: going on with the
+    // defaults would drop the names and lists the user meant to give.
     const int fd = ::open(run.path(ini).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         run.err() << "parse_ini: missing " << ini << " file - using defaults\n";
         return 20;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (stated && !S_ISREG(st.st_mode)) {
         ::close(fd);
-        run.err() << "parse_ini: " << ini << " is not a regular file - using defaults\n";
-        return 20;
+        run.fail("error: the ini file \"" + ini + "\" is not a regular file\n");
     }
-    std::FILE* f = ::fdopen(fd, "rb");
+    std::FILE* f = stated ? ::fdopen(fd, "rb") : nullptr;
     if (f == nullptr) {
         ::close(fd);
         run.err() << "parse_ini: error reading " << ini << " file\n";

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -276,8 +278,32 @@ FilePlace file_place(const std::filesystem::path& folder, std::string_view name)
         place.exists = true;
         place.device = st.st_dev;
         place.inode = st.st_ino;
+        place.names = st.st_nlink;
     }
     return place;
+}
+
+bool is_linked_cell_file(const Run& run, const FilePlace& place, const std::string& folder)
+{
+    if (!place.exists || place.names < 2)
+        return false;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    while (!found) {
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr)
+            break;
+        if (!is_cell_file_leaf(run, entry->d_name))
+            continue;
+        // A cell file name that is a symbolic link is written through it.
+        struct stat st {};
+        found = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && st.st_dev == place.device &&
+                st.st_ino == place.inode;
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool same_file(const FilePlace& a, const FilePlace& b)

@@ -43,8 +43,17 @@ void write_seed_hold(const char* file, std::uint32_t value, const Warn& warn)
     // The file is overwritten in place and cut to four bytes rather than
     // emptied first: emptying a file that holds data makes the file system
     // flush it on close, which a converter run per cell would pay every time.
-    const int fd = ::open(file, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Opened without waiting, so that a fifo without a reader does not hold
+    // the run; only a regular file (or a new one) is written, and anything
+    // else (a fifo, a device, a folder) is left as it is.
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
+        warn("warning: error creating seed hold file\n");
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         warn("warning: error creating seed hold file\n");
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/random.h"
 
 #include "esp_bytes.h"
+#include "platform_testing/special_files.h"
 #include "test_support.h"
 
 #include <cfloat>
@@ -630,6 +631,39 @@ TEST_F(Converter, SeedHoldFileWarningsKeepTheRunGoing)
     EXPECT_EQ(missing.status, 0);
     EXPECT_EQ(missing.err, "");
     EXPECT_EQ(read_file(dir / "seedhold.dat"), expected_lighting(0x5F000000u).seed_hold_file);
+}
+
+// A seed hold file that is not a regular file is neither read nor written,
+// nor removed, and the cell is converted: a fifo without a reader does not
+// hold the run, and a reader gets nothing.
+TEST_F(Converter, SeedHoldFileThatIsNoRegularFileIsNeitherReadNorWritten)
+{
+    const std::string warnings = "warning: error reading seed hold file\nwarning: error creating seed hold file\n";
+    // The esp file of the seed hold value 0, as from a missing file.
+    std::filesystem::remove(dir / "seedhold.dat");
+    ASSERT_EQ(convert(north_marker).status, 0);
+    const std::string esp_of_zero = read_file(dir / "cell.esp");
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link to /dev/zero" : "a fifo whose reader comes");
+        std::filesystem::remove(dir / "seedhold.dat");
+        std::optional<platform_testing::ReadFifo> fifo;
+        if (link)
+            std::filesystem::create_symlink("/dev/zero", dir / "seedhold.dat");
+        else
+            fifo.emplace((dir / "seedhold.dat").string());
+        const Result r = convert(north_marker);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, warnings);
+        EXPECT_EQ(r.out, "mixed random seed is: " + std::to_string(0x5F000000u) + "\n");
+        EXPECT_EQ(read_file(dir / "cell.esp"), esp_of_zero);
+        const std::filesystem::file_status status = std::filesystem::symlink_status(dir / "seedhold.dat");
+        if (link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(status));
+        } else {
+            EXPECT_EQ(status.type(), std::filesystem::file_type::fifo);
+            EXPECT_EQ(fifo->finish(), "");
+        }
+    }
 }
 
 TEST(DecimalToFloat, ReadsTheLongestDecimalPrefix)

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform_testing/special_files.h"
+
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,10 +68,73 @@ TEST_F(SeedHoldFile, UncreatableFileWarns)
 
 TEST_F(SeedHoldFile, FailedWriteWarnsAndRemovesTheFile)
 {
-    fs::create_symlink("/dev/full", file);
+    // A file size limit of two bytes cuts the write of a regular file short.
+    write_bytes("earlier");
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t before = limit.rlim_cur;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     write_seed_hold(file, 1, err);
+    limit.rlim_cur = before;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(err.str(), "warning: error writing seed hold file\n");
     EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+}
+
+// A fifo, a device or a folder is no seed hold file: it is neither written
+// nor removed, and a fifo without a reader does not hold the run.
+TEST_F(SeedHoldFile, NoRegularFileIsWrittenOrRemoved)
+{
+    const struct {
+        const char* label;
+        const char* link; // the link's target; nullptr: a fifo
+        bool held_reader; // the fifo is open for reading all the while
+    } cases[] = {
+        {"a link to /dev/full", "/dev/full", false},
+        {"a link to /dev/null", "/dev/null", false},
+        {"a link to a folder", ".", false},
+        {"a fifo with a reader", nullptr, true},
+        {"a fifo whose reader comes", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        err.str("");
+        std::optional<platform_testing::ReadFifo> fifo;
+        int held = -1;
+        if (c.link != nullptr) {
+            fs::create_symlink(c.link, file);
+        } else if (c.held_reader) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            held = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+        } else {
+            fifo.emplace(file.string());
+        }
+        write_seed_hold(file, 0x12345678u, err);
+        EXPECT_EQ(err.str(), "warning: error creating seed hold file\n");
+        const fs::file_status status = fs::symlink_status(file);
+        if (c.link != nullptr) {
+            EXPECT_TRUE(fs::is_symlink(status));
+            if (fs::is_symlink(status)) {
+                EXPECT_EQ(fs::read_symlink(file), c.link);
+            }
+        } else {
+            EXPECT_EQ(status.type(), fs::file_type::fifo);
+        }
+        if (held >= 0) {
+            char byte;
+            EXPECT_LE(::read(held, &byte, 1), 0); // nothing was written into it
+            ::close(held);
+        }
+        if (fifo) {
+            EXPECT_EQ(fifo->finish(), "");
+        }
+        fifo.reset();
+        fs::remove(file);
+    }
 }
 
 TEST_F(SeedHoldFile, NoRegularFileIsReadButWarnsAndIsZero)

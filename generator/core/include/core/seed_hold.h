@@ -22,7 +22,9 @@ using Warn = std::function<void(const char* message)>;
 std::uint32_t read_seed_hold(const char* file, const Warn& warn);
 
 // Rewrites the file with the value. Failures only warn; a failed write
-// removes the file.
+// removes the file. Only a regular file or a new one is written: anything
+// else (a fifo, with or without a reader, a device or a folder) gets
+// "warning: error creating seed hold file" and is left as it was.
 void write_seed_hold(const char* file, std::uint32_t value, const Warn& warn);
 
 // The same by path. (The converter, which starts once per cell, names the

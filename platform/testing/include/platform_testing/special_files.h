@@ -1,7 +1,8 @@
-// Inputs that are not regular files, as fixtures with an end: a fifo whose
-// writer hands over a fixed text and closes, and a run in a child process
-// whose memory is limited, so that a reader that takes an endless device
-// in whole fails at the limit instead of filling the machine.
+// Files that are not regular files, as fixtures with an end: a fifo whose
+// writer hands over a fixed text and closes, a fifo whose reader takes what
+// a writer gives, and a run in a child process whose memory is limited, so
+// that a reader that takes an endless device in whole fails at the limit
+// instead of filling the machine.
 #pragma once
 
 #include <fcntl.h>
@@ -10,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,6 +61,67 @@ private:
     std::string text_;
     void (*old_pipe_handler_)(int) = SIG_DFL;
     std::thread writer_;
+};
+
+// A fifo at path with a reader that comes: a thread opens it for reading,
+// which waits for a writer, and takes everything written until the last
+// writer closes it. A writer that waits for a reader is so let go; one that
+// does not wait may find the reader there or not yet. finish() ends the
+// reader (a writer that may still come is let in and closes at once) and
+// returns what it was given.
+class ReadFifo {
+public:
+    explicit ReadFifo(std::string path) : path_(std::move(path))
+    {
+        if (::mkfifo(path_.c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo failed");
+        opened_future_ = opened_.get_future();
+        reader_ = std::thread([this] {
+            const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+            opened_.set_value();
+            if (fd < 0)
+                return;
+            char buffer[256];
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                given_.append(buffer, static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+        });
+    }
+    ReadFifo(const ReadFifo&) = delete;
+    ReadFifo& operator=(const ReadFifo&) = delete;
+    ~ReadFifo()
+    {
+        finish();
+        ::unlink(path_.c_str());
+    }
+    const std::string& path() const { return path_; }
+    const std::string& finish()
+    {
+        if (reader_.joinable()) {
+            // Open for reading and writing, which never waits: the reader's
+            // open, before or after this, finds a writer; once it is open,
+            // closing this end leaves it without writers, at the end.
+            const int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            opened_future_.wait();
+            if (fd >= 0)
+                ::close(fd);
+            reader_.join();
+        }
+        return given_;
+    }
+
+private:
+    std::string path_;
+    std::promise<void> opened_;
+    std::future<void> opened_future_;
+    std::string given_;
+    std::thread reader_;
 };
 
 #if defined(__has_feature)
