@@ -9,6 +9,8 @@
 #include "winapi/error_line.h"
 #include "winapi/process.h"
 
+#include "platform/file_text.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -23,19 +25,6 @@
 extern char** environ;
 
 namespace {
-
-void write_all(int fd, const char* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return; // the terminal is gone: the line is still kept
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
 
 // Passes the program's error stream through to ours, keeping its last line,
 // until the program has ended and what it wrote is read (a program it left
@@ -66,7 +55,8 @@ std::string pass_error_stream(int from, pid_t pid, int& st)
                 open = false;
                 break;
             }
-            write_all(2, buf, static_cast<std::size_t>(n));
+            // A terminal that is gone takes nothing; the line is still kept.
+            platform::write_all(2, buf, static_cast<std::size_t>(n));
             last.feed(std::string_view(buf, static_cast<std::size_t>(n)));
             if (!ended)
                 break;

@@ -4,6 +4,8 @@
 // passes the stream of a program in a terminal window through.
 #pragma once
 
+#include "platform/file_text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -37,12 +39,7 @@ public:
 private:
     static std::string trimmed(const std::string& s)
     {
-        std::size_t b = 0, e = s.size();
-        while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-            ++b;
-        while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-            --e;
-        return s.substr(b, e - b);
+        return std::string(platform::trim(s, platform::blanks_and_controls));
     }
     void end_line()
     {
