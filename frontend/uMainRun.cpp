@@ -28,13 +28,15 @@ constexpr int poll_pause_ms = 50;
 // again only after this pause, while the program's end is checked each round.
 constexpr int count_pause_ms = 500;
 
-// "Generator failed: exit status 20", and the last line the program wrote to
-// its error stream, which mostly says why.
-QString failed_text(const char* what, const winapi::Process& program)
+// "Generator failed: exit status 20", and the line the program wrote to its
+// error stream that mostly says why: the generator's last (warnings come
+// first), the batch run's first, which is that of the first program that
+// failed (the run goes on, and what fails after it mostly fails for it).
+QString failed_text(const char* what, const std::string& reason, const winapi::Process& program)
 {
     std::string s = std::string(what) + " failed: " + winapi::describe(program.status());
-    if (!program.last_error_line().empty())
-        s += ": " + program.last_error_line();
+    if (!reason.empty())
+        s += ": " + reason;
     return text(s);
 }
 
@@ -285,7 +287,7 @@ bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan,
     if (!WaitForProgram(generator, "Creating .TXT files...#0", NewFilesProgress("*.TXT", "Creating .TXT files...#")))
         return false;
     if (!generator.status().ok()) {
-        end.fail(failed_text("Generator", generator));
+        end.fail(failed_text("Generator", generator.last_error_line(), generator));
         return false;
     }
     for (const auto& [file, name] : {std::pair{FBatFile, plan.scan.bat_file}, std::pair{FListFile, plan.scan.list_file}})
@@ -334,7 +336,9 @@ bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, Ru
     if (!WaitForProgram(batch, "Creating .ESP files...#0", progress))
         return false;
     if (!batch.status().ok()) {
-        end.fail(failed_text("Batch run", batch));
+        // Only del complaints: the last of them.
+        const std::string& first = batch.first_error_line();
+        end.fail(failed_text("Batch run", first.empty() ? batch.last_error_line() : first, batch));
         return false;
     }
     if (!winapi::file_exists(plan.out_file)) {
