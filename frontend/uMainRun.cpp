@@ -116,11 +116,11 @@ void TfrmMain::sbtDoItClick()
     const std::string cell_name = bytes(edtBaseCellName->text());
     const std::string out_file = path_bytes(edtFileName->text());
     if (!base_cell_name_ok(cell_name)) {
-        QMessageBox::warning(this, "Warning", text(base_cell_name_refused_text(cell_name)));
+        show_message(this, QMessageBox::Warning, "Warning", text(base_cell_name_refused_text(cell_name)));
         return;
     }
     if (!output_path_ok(out_file)) {
-        QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(out_file)));
+        show_message(this, QMessageBox::Warning, "Warning", path_text(output_path_refused_text(out_file)));
         return;
     }
     if (!program_dir_ok(FProgramDir)) {
@@ -263,7 +263,7 @@ bool TfrmMain::CopyIniFileAndEnterOutputDir(RunPlan& plan)
         winapi::copy_file_overwrite(plan.ini_path, plan.ini_copy);
     std::string error;
     if (!winapi::set_current_directory(FOutputDir, &error)) {
-        QMessageBox::critical(this, "Error", path_text("I/O error: " + error + " (" + FOutputDir + ")"));
+        show_message(this, QMessageBox::Critical, "Error", path_text("I/O error: " + error + " (" + FOutputDir + ")"));
         return false;
     }
     return true;

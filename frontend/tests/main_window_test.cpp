@@ -199,12 +199,15 @@ void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
     TfrmMain& m = *f.frmMain;
     const QString spaced = p.dir() + "my dungeons/dun.esp";
     QString message;
+    Qt::TextFormat format = Qt::AutoText;
     bool reopened = false;
     // After the message the dialog comes again; cancel it there.
     chooseInDialog(spaced, [&] {
         test::onNextModal([&](QWidget* box) {
-            if (auto* b = qobject_cast<QMessageBox*>(box))
+            if (auto* b = qobject_cast<QMessageBox*>(box)) {
                 message = b->text();
+                format = b->textFormat();
+            }
             test::onNextModal([&](QWidget* d) {
                 reopened = qobject_cast<QFileDialog*>(d) != nullptr;
                 d->close();
@@ -216,6 +219,7 @@ void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
     QCOMPARE(message, "The filename you selected (" + spaced + ") contains spaces.\n\n"
                       "Underlying programs cannot cope with spaces in the filename or directory name,\n"
                       "please enter a valid filename.");
+    QCOMPARE(format, Qt::PlainText); // a file name is shown as it is
     QVERIFY(reopened);
     QCOMPARE(m.edtFileName->text(), QString());
     QVERIFY(!test::exists(p.dir() + "my dungeons"));
@@ -225,7 +229,7 @@ void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeIts
 {
     QTest::addColumn<QString>("chosen"); // in the program folder
     // (A double quote cannot be typed into the dialog: it reads quoted names as a list.)
-    for (const char* name : {"a&b/dun.esp", "100%/dun", "x|y/dun.esp", "up^/dun.esp", "l<t>/dun"})
+    for (const char* name : {"a&b/dun.esp", "100%/dun", "x|y/dun.esp", "up^/dun.esp", "l<t>/dun", "<h1>x&/dun"})
         QTest::newRow(name) << QString(name);
 }
 
@@ -237,11 +241,14 @@ void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeIts
     TfrmMain& m = *f.frmMain;
     const QString name = p.dir() + chosen;
     QString message;
+    Qt::TextFormat format = Qt::AutoText;
     bool reopened = false;
     chooseInDialog(name, [&] {
         test::onNextModal([&](QWidget* box) {
-            if (auto* b = qobject_cast<QMessageBox*>(box))
+            if (auto* b = qobject_cast<QMessageBox*>(box)) {
                 message = b->text();
+                format = b->textFormat();
+            }
             test::onNextModal([&](QWidget* d) {
                 reopened = qobject_cast<QFileDialog*>(d) != nullptr;
                 d->close();
@@ -254,6 +261,7 @@ void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeIts
                       "character or one of * ? < > | & ^ %.\n\n"
                       "Underlying programs cannot cope with these characters in the filename or directory name,\n"
                       "please enter a valid filename.");
+    QCOMPARE(format, Qt::PlainText); // a file name is shown as it is
     QVERIFY(reopened);
     QCOMPARE(m.edtFileName->text(), QString());
     QVERIFY(!test::exists(QFileInfo(name).absolutePath()));
