@@ -336,7 +336,7 @@ bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, Ru
     if (!WaitForProgram(batch, "Creating .ESP files...#0", progress))
         return false;
     if (!batch.status().ok()) {
-        // Only del complaints: the last of them.
+        // A run that wrote nothing but del complaints shows the last of them.
         const std::string& first = batch.first_error_line();
         end.fail(failed_text("Batch run", first.empty() ? batch.last_error_line() : first, batch));
         return false;
