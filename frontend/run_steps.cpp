@@ -1,5 +1,6 @@
 #include "run_steps.h"
 
+#include "batchrun/batchrun.h"
 #include "core/text.h"
 #include "winapi/profile.h"
 
@@ -86,26 +87,10 @@ std::optional<std::string> run_file_path(const std::string& output_dir, const st
 
 std::vector<std::string> deleted_files(const std::vector<std::string>& batch_lines)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::vector<std::string> names;
-    for (const std::string& line : batch_lines) {
-        std::size_t b = 0, e = line.size();
-        while (b < e && blank(line[b]))
-            ++b;
-        while (e > b && blank(line[e - 1]))
-            --e;
-        if (e - b < 4 || !core::iequals(line.substr(b, 3), "del") || !blank(line[b + 3]))
-            continue;
-        std::size_t from = b + 4;
-        while (from < e && blank(line[from]))
-            ++from;
-        std::string name;
-        for (std::size_t i = from; i < e; ++i)
-            if (line[i] != '"')
-                name += line[i];
-        if (!name.empty())
+    for (const std::string& line : batch_lines)
+        if (std::string name = batchrun::deleted_file(line); !name.empty())
             names.push_back(std::move(name));
-    }
     return names;
 }
 

@@ -37,9 +37,8 @@ void set_delete_temps(std::vector<std::string>& lines, int delete_index, bool ti
 std::optional<std::string> run_file_path(const std::string& output_dir, const std::string& name);
 
 // The files that the "del" lines of a batch file delete, named as the lines
-// name them (relative to the batch file's current folder), the way the
-// batch runner reads a line: blanks and tabs off both ends, "del" in any
-// letter case followed by a blank, double quotes removed.
+// name them (relative to the batch file's current folder), read by the
+// batch runner's own reading of a line.
 std::vector<std::string> deleted_files(const std::vector<std::string>& batch_lines);
 
 // The three number fields' rule on leaving them: empty gives the tag, a

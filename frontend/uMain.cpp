@@ -188,6 +188,8 @@ void TfrmMain::BuildRunOptions(DesignGeometry& g)
     StatusBar->setSizeGripEnabled(false);
     g.place(StatusBar, {0, 450, 420, 19});
     StatusPanel = new QLabel(StatusBar);
+    // The status carries program output and names from files.
+    StatusPanel->setTextFormat(Qt::PlainText);
     StatusBar->addWidget(StatusPanel, 1);
 }
 
@@ -247,7 +249,7 @@ void TfrmMain::FormCreate()
     LoadSettings();
     std::string error;
     if (!winapi::set_current_directory(FProgramDir, &error)) {
-        QMessageBox::critical(this, "Error", text("I/O error: " + error + " (" + FProgramDir + ")"));
+        show_message(this, QMessageBox::Critical, "Error", text("I/O error: " + error + " (" + FProgramDir + ")"));
         return;
     }
     FFrontEndBat = winapi::change_extension(FProgramFile, ".bat");
@@ -403,7 +405,7 @@ void TfrmMain::sbtFileNameClick()
         if (!SaveDialog->Execute(folder, name))
             return;
         if (name.contains(' ')) {
-            QMessageBox::information(this, "Information",
+            show_message(this, QMessageBox::Information, "Information",
                                      "The filename you selected (" + name + ") contains spaces.\n\n"
                                      "Underlying programs cannot cope with spaces in the filename or directory name,\n"
                                      "please enter a valid filename.");
@@ -412,7 +414,7 @@ void TfrmMain::sbtFileNameClick()
         std::string file = path_bytes(name);
         if (!output_path_ok(file)) {
             // Refused here, before its folder is made, as it would be at Generate.
-            QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(file)));
+            show_message(this, QMessageBox::Warning, "Warning", path_text(output_path_refused_text(file)));
             continue;
         }
         const std::string file_part = winapi::file_name_part(file);
@@ -445,13 +447,13 @@ void TfrmMain::setStatus(const QString& s)
 {
     StatusPanel->setText(s);
     // A long reason may not fit the line.
-    StatusPanel->setToolTip(s);
+    StatusPanel->setToolTip(plain_tool_tip(s));
     emit statusTextChanged(s);
 }
 
 void TfrmMain::ShowExecError(const std::string& command, unsigned code)
 {
-    QMessageBox::critical(this, "Error", text(exec_error_text(command, code)));
+    show_message(this, QMessageBox::Critical, "Error", text(exec_error_text(command, code)));
 }
 
 void TfrmMain::SelectShowModeByDigitKey(QKeyEvent* e)
@@ -591,10 +593,10 @@ void TfrmMain::sbtInifilesClick()
     const std::string name = GetStyleIniFile(lbxDungeonStyle->itemIndex());
     const std::string path = FProgramDir + name;
     if (!frmInifiles->LoadFromFile(path)) {
-        QMessageBox::critical(this, "Error", text("Cannot open file \"" + path + "\"."));
+        show_message(this, QMessageBox::Critical, "Error", text("Cannot open file \"" + path + "\"."));
         return;
     }
     frmInifiles->setWindowTitle(text("Editing " + name));
     if (frmInifiles->ShowModal() && !frmInifiles->SaveToFile(path))
-        QMessageBox::critical(this, "Error", text("Cannot create file \"" + path + "\"."));
+        show_message(this, QMessageBox::Critical, "Error", text("Cannot create file \"" + path + "\"."));
 }

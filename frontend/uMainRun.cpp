@@ -28,13 +28,15 @@ constexpr int poll_pause_ms = 50;
 // again only after this pause, while the program's end is checked each round.
 constexpr int count_pause_ms = 500;
 
-// "Generator failed: exit status 20", and the last line the program wrote to
-// its error stream, which mostly says why.
-QString failed_text(const char* what, const winapi::Process& program)
+// "Generator failed: exit status 20", and the line the program wrote to its
+// error stream that mostly says why: the generator's last (warnings come
+// first), the batch run's first, which is that of the first program that
+// failed (the run goes on, and what fails after it mostly fails for it).
+QString failed_text(const char* what, const std::string& reason, const winapi::Process& program)
 {
     std::string s = std::string(what) + " failed: " + winapi::describe(program.status());
-    if (!program.last_error_line().empty())
-        s += ": " + program.last_error_line();
+    if (!reason.empty())
+        s += ": " + reason;
     return text(s);
 }
 
@@ -114,11 +116,11 @@ void TfrmMain::sbtDoItClick()
     const std::string cell_name = bytes(edtBaseCellName->text());
     const std::string out_file = path_bytes(edtFileName->text());
     if (!base_cell_name_ok(cell_name)) {
-        QMessageBox::warning(this, "Warning", text(base_cell_name_refused_text(cell_name)));
+        show_message(this, QMessageBox::Warning, "Warning", text(base_cell_name_refused_text(cell_name)));
         return;
     }
     if (!output_path_ok(out_file)) {
-        QMessageBox::warning(this, "Warning", path_text(output_path_refused_text(out_file)));
+        show_message(this, QMessageBox::Warning, "Warning", path_text(output_path_refused_text(out_file)));
         return;
     }
     if (!program_dir_ok(FProgramDir)) {
@@ -261,7 +263,7 @@ bool TfrmMain::CopyIniFileAndEnterOutputDir(RunPlan& plan)
         winapi::copy_file_overwrite(plan.ini_path, plan.ini_copy);
     std::string error;
     if (!winapi::set_current_directory(FOutputDir, &error)) {
-        QMessageBox::critical(this, "Error", path_text("I/O error: " + error + " (" + FOutputDir + ")"));
+        show_message(this, QMessageBox::Critical, "Error", path_text("I/O error: " + error + " (" + FOutputDir + ")"));
         return false;
     }
     return true;
@@ -285,7 +287,7 @@ bool TfrmMain::WaitForGenerator(winapi::Process& generator, const RunPlan& plan,
     if (!WaitForProgram(generator, "Creating .TXT files...#0", NewFilesProgress("*.TXT", "Creating .TXT files...#")))
         return false;
     if (!generator.status().ok()) {
-        end.fail(failed_text("Generator", generator));
+        end.fail(failed_text("Generator", generator.last_error_line(), generator));
         return false;
     }
     for (const auto& [file, name] : {std::pair{FBatFile, plan.scan.bat_file}, std::pair{FListFile, plan.scan.list_file}})
@@ -334,7 +336,9 @@ bool TfrmMain::WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, Ru
     if (!WaitForProgram(batch, "Creating .ESP files...#0", progress))
         return false;
     if (!batch.status().ok()) {
-        end.fail(failed_text("Batch run", batch));
+        // A run that wrote nothing but del complaints shows the last of them.
+        const std::string& first = batch.first_error_line();
+        end.fail(failed_text("Batch run", first.empty() ? batch.last_error_line() : first, batch));
         return false;
     }
     if (!winapi::file_exists(plan.out_file)) {

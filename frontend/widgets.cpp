@@ -39,6 +39,20 @@ QString path_text(const std::string& s)
     return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
 }
 
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString plain_tool_tip(const QString& s)
+{
+    // A tool tip takes text that looks like markup as markup: the text is
+    // escaped and given as a paragraph, so that it always is.
+    return s.isEmpty() ? QString() : "<p style=\"white-space:pre-wrap\">" + s.toHtmlEscaped() + "</p>";
+}
+
 void SortedListBox::addSorted(const QString& s)
 {
     int at = count();

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -31,6 +32,14 @@ QString text(const std::string& s);
 // File names as the file system spells them.
 std::string path_bytes(const QString& s);
 QString path_text(const std::string& s);
+
+// File names and program output may look like markup ("<h1>x", "<img ...>"):
+// shown as they are, never interpreted.
+// A modal box with an OK button whose text is plain text.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+// A tool tip that shows s as it is, blanks kept and long lines wrapped; ""
+// for none.
+QString plain_tool_tip(const QString& s);
 
 class SortedListBox : public QListWidget {
     Q_OBJECT

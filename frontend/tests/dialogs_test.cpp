@@ -249,9 +249,11 @@ void DialogsTest::iniEditorDoesNotOpenOnAFileThatCannotBeRead()
     s.m().lbxDungeonStyle->setCurrentRow(1); // Beta: b.ini does not exist
     s.m().lbxDungeonStyleMouseDown();
     QString text;
-    test::closeNextMessageBox(&text);
+    Qt::TextFormat format = Qt::AutoText;
+    test::closeNextMessageBox(&text, &format);
     s.m().sbtInifiles->click();
     QVERIFY(text.contains(s.p.dir() + "b.ini"));
+    QCOMPARE(format, Qt::PlainText);
     QVERIFY(!s.f.frmInifiles->isVisible());
     QVERIFY(!test::exists(s.p.dir() + "b.ini"));
 }

@@ -190,6 +190,32 @@ void chooseInDialog(const QString& name, std::function<void()> then = {})
         QMetaObject::invokeMethod(d, "accept");
     });
 }
+
+// What a refused choice shows: the message box, then the save dialog again.
+struct Refusal {
+    QString message;
+    Qt::TextFormat format = Qt::AutoText;
+    bool reopened = false;
+};
+
+// Chooses the name in the save dialog; keeps the message box that refuses
+// it, closes it, and cancels the dialog when it comes again.
+void chooseRefusedName(const QString& name, Refusal& seen)
+{
+    chooseInDialog(name, [&seen] {
+        test::onNextModal([&seen](QWidget* box) {
+            if (auto* b = qobject_cast<QMessageBox*>(box)) {
+                seen.message = b->text();
+                seen.format = b->textFormat();
+            }
+            test::onNextModal([&seen](QWidget* d) {
+                seen.reopened = qobject_cast<QFileDialog*>(d) != nullptr;
+                d->close();
+            });
+            box->close();
+        });
+    });
+}
 } // namespace
 
 void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
@@ -198,25 +224,15 @@ void MainWindowTest::chosenFileNameWithBlanksIsRefusedAndTheDialogReopens()
     Forms f = p.forms();
     TfrmMain& m = *f.frmMain;
     const QString spaced = p.dir() + "my dungeons/dun.esp";
-    QString message;
-    bool reopened = false;
+    Refusal seen;
     // After the message the dialog comes again; cancel it there.
-    chooseInDialog(spaced, [&] {
-        test::onNextModal([&](QWidget* box) {
-            if (auto* b = qobject_cast<QMessageBox*>(box))
-                message = b->text();
-            test::onNextModal([&](QWidget* d) {
-                reopened = qobject_cast<QFileDialog*>(d) != nullptr;
-                d->close();
-            });
-            box->close();
-        });
-    });
+    chooseRefusedName(spaced, seen);
     m.sbtFileName->click();
-    QCOMPARE(message, "The filename you selected (" + spaced + ") contains spaces.\n\n"
-                      "Underlying programs cannot cope with spaces in the filename or directory name,\n"
-                      "please enter a valid filename.");
-    QVERIFY(reopened);
+    QCOMPARE(seen.message, "The filename you selected (" + spaced + ") contains spaces.\n\n"
+                           "Underlying programs cannot cope with spaces in the filename or directory name,\n"
+                           "please enter a valid filename.");
+    QCOMPARE(seen.format, Qt::PlainText); // a file name is shown as it is
+    QVERIFY(seen.reopened);
     QCOMPARE(m.edtFileName->text(), QString());
     QVERIFY(!test::exists(p.dir() + "my dungeons"));
 }
@@ -225,7 +241,7 @@ void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeIts
 {
     QTest::addColumn<QString>("chosen"); // in the program folder
     // (A double quote cannot be typed into the dialog: it reads quoted names as a list.)
-    for (const char* name : {"a&b/dun.esp", "100%/dun", "x|y/dun.esp", "up^/dun.esp", "l<t>/dun"})
+    for (const char* name : {"a&b/dun.esp", "100%/dun", "x|y/dun.esp", "up^/dun.esp", "l<t>/dun", "<h1>x&/dun"})
         QTest::newRow(name) << QString(name);
 }
 
@@ -236,25 +252,15 @@ void MainWindowTest::chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeIts
     Forms f = p.forms();
     TfrmMain& m = *f.frmMain;
     const QString name = p.dir() + chosen;
-    QString message;
-    bool reopened = false;
-    chooseInDialog(name, [&] {
-        test::onNextModal([&](QWidget* box) {
-            if (auto* b = qobject_cast<QMessageBox*>(box))
-                message = b->text();
-            test::onNextModal([&](QWidget* d) {
-                reopened = qobject_cast<QFileDialog*>(d) != nullptr;
-                d->close();
-            });
-            box->close();
-        });
-    });
+    Refusal seen;
+    chooseRefusedName(name, seen);
     m.sbtFileName->click();
-    QCOMPARE(message, "The filename you selected (" + name + ") contains a blank, a double quote, a control "
-                      "character or one of * ? < > | & ^ %.\n\n"
-                      "Underlying programs cannot cope with these characters in the filename or directory name,\n"
-                      "please enter a valid filename.");
-    QVERIFY(reopened);
+    QCOMPARE(seen.message, "The filename you selected (" + name + ") contains a blank, a double quote, a control "
+                           "character or one of * ? < > | & ^ %.\n\n"
+                           "Underlying programs cannot cope with these characters in the filename or directory name,\n"
+                           "please enter a valid filename.");
+    QCOMPARE(seen.format, Qt::PlainText); // a file name is shown as it is
+    QVERIFY(seen.reopened);
     QCOMPARE(m.edtFileName->text(), QString());
     QVERIFY(!test::exists(QFileInfo(name).absolutePath()));
 }

@@ -195,6 +195,8 @@ TEST(DeletedFiles, TheDelLinesNamesAsTheBatchRunnerReadsThem)
                       "Del \"00FF002.txt\"",
                       "del",
                       "delete x.txt",
-                      "del  sub/a.txt"};
+                      "del  sub/a.txt",
+                      "del \"\"",
+                      std::string("del b\0.txt", 10)};
     EXPECT_EQ(deleted_files(batch), (Lines{"dun000_000.txt", "dun000_000.esp", "00FF002.txt", "sub/a.txt"}));
 }

@@ -175,11 +175,14 @@ void RunTest::commandLineAndFrontEndBatchFile()
 void RunTest::missingProgramShowsTheErrorBox()
 {
     Run r(recording_generator, "[files]\r\n", "[Fake style]\r\nprogram=nothere\r\ninifile=fake.ini\r\n");
+    r.m().edtBaseCellName->setText("<b>Ruin");
     QString text;
-    test::closeNextMessageBox(&text);
+    Qt::TextFormat format = Qt::AutoText;
+    test::closeNextMessageBox(&text, &format);
     r.generate();
-    QCOMPARE(text, "Executing command:\n\n\"" + r.dir() + "nothere \"dun\" 1 \"Ruin\" \" \n\n"
+    QCOMPARE(text, "Executing command:\n\n\"" + r.dir() + "nothere \"dun\" 1 \"<b>Ruin\" \" \n\n"
                    "gave the followingresult: ERROR_FILE_NOT_FOUND");
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(r.steps(), (QStringList{"Constructing command...", ""}));
     r.expectIdle();
 
@@ -251,6 +254,10 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
     QTest::newRow("batch run says why") << recording_generator
                                         << QByteArray("#!/bin/sh\necho 'Error opening list file \"list.txt\"' >&2\nexit 1\n")
                                         << "Batch run failed: exit status 1: Error opening list file \"list.txt\"" << ini;
+    QTest::newRow("reason that looks like markup")
+        << QByteArray("#!/bin/sh\necho 'error: bad name \"<h1>x\" <img src=y.png> &amp; a  b' >&2\nexit 20\n")
+        << fake_batch_runner << "Generator failed: exit status 20: error: bad name \"<h1>x\" <img src=y.png> &amp; a  b"
+        << ini;
     QTest::newRow("batch run writes no esp") << recording_generator << QByteArray("#!/bin/sh\nexit 0\n")
                                              << "Batch run ended without writing dun.esp" << ini;
 }
@@ -266,7 +273,9 @@ void RunTest::failedStepsEndTheRunWithAMessage()
     r.generate();
     QCOMPARE(r.statuses.back(), status);
     QCOMPARE(r.m().StatusPanel->text(), status);
-    QCOMPARE(r.m().StatusPanel->toolTip(), status);
+    QCOMPARE(test::shownToolTip(r.m().StatusPanel), status);
+    // Program output is shown as written, never as markup.
+    QCOMPARE(r.m().StatusPanel->textFormat(), Qt::PlainText);
     r.expectIdle();
 }
 
@@ -381,6 +390,8 @@ void RunTest::unsafeNamesAreRefusedBeforeAnythingStarts_data()
                              "one of * ? < > | & ^ %.";
     QTest::newRow("quote in cell name") << "Ruin \"x\"" << "" << cell_msg;
     QTest::newRow("line end in cell name") << "Ruin\nx" << "" << cell_msg;
+    QTest::newRow("markup in cell name") << "<h1>Ruin \"x\"" << "" << cell_msg;
+    QTest::newRow("markup in file name") << "Ruin" << "<b>&amp;.esp" << file_msg;
     for (const char* bad : {"my out/dun.esp", "a&b.esp", "100%.esp", "q\"x.esp", "a|b.esp", "a^b.esp", "t\tb.esp"})
         QTest::newRow(bad) << "Ruin" << QString(bad) << file_msg;
 }
@@ -395,9 +406,11 @@ void RunTest::unsafeNamesAreRefusedBeforeAnythingStarts()
     const QString path = file.isEmpty() ? r.out() + "dun.esp" : r.out() + file;
     r.m().edtFileName->setText(path);
     QString text;
-    test::closeNextMessageBox(&text);
+    Qt::TextFormat format = Qt::AutoText;
+    test::closeNextMessageBox(&text, &format);
     r.generate();
     QVERIFY2(text.startsWith(message.arg(file.isEmpty() ? cellName : path)), qPrintable(text));
+    QCOMPARE(format, Qt::PlainText);
     QVERIFY(r.statuses.isEmpty());
     QVERIFY(!exists(r.out() + "args.txt"));
     QVERIFY(!exists(r.out() + "fake.ini"));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -67,18 +68,32 @@ inline void onNextModal(std::function<void(QWidget*)> answer)
     poll->start(10);
 }
 
-// Closes the next message box and keeps its text.
-inline void closeNextMessageBox(QString* text)
+// Closes the next message box and keeps its text and, when asked, the
+// format it was shown in.
+inline void closeNextMessageBox(QString* text, Qt::TextFormat* format = nullptr)
 {
-    onNextModal([text](QWidget* w) {
+    onNextModal([text, format](QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             if (text)
                 *text = box->text();
+            if (format)
+                *format = box->textFormat();
             box->accept();
         } else {
             w->close();
         }
     });
+}
+
+// The text a tool tip shows: markup is read as the tool tip reads it.
+inline QString shownToolTip(const QWidget* w)
+{
+    const QString tip = w->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
 }
 
 // A program folder: Quellart's program file would be dir/Quellart, its

@@ -165,37 +165,48 @@ void WholeRunTest::missingIniFileGetsTheNamesTheRunWaitsFor()
 void WholeRunTest::failedProgramSaysWhyInEveryShowMode_data()
 {
     QTest::addColumn<int>("showMode");
-    QTest::addColumn<bool>("generatorFails"); // else the joiner
+    QTest::addColumn<QString>("failing"); // the program that fails
     QTest::addColumn<QString>("status");
     const QString generator = "Generator failed: exit status 20: error: the base cell name or the base outfile name "
                               "is too long: cell names, file names and the lines of the batch and cell text files "
                               "must fit in 254 characters";
+    // The joiner fails after it, and the del lines complain last of all.
+    const QString converter = "Batch run failed: exit status 1: Error opening input file \"dun000_000.txt\"";
     const QString joiner = "Batch run failed: exit status 1: Error creating output esp file \"dun.esp\"";
     for (int mode : {0, 1, 2}) {
         const QByteArray name = "mode " + QByteArray::number(mode);
-        QTest::newRow(name + ", generator") << mode << true << generator;
-        QTest::newRow(name + ", joiner") << mode << false << joiner;
+        QTest::newRow(name + ", generator") << mode << QString("generator") << generator;
+        QTest::newRow(name + ", converter") << mode << QString("converter") << converter;
+        QTest::newRow(name + ", joiner") << mode << QString("joiner") << joiner;
     }
 }
 
 void WholeRunTest::failedProgramSaysWhyInEveryShowMode()
 {
     QFETCH(int, showMode);
-    QFETCH(bool, generatorFails);
+    QFETCH(QString, failing);
     QFETCH(QString, status);
     RealPrograms r;
     // A stand-in terminal window for the shown modes: runs what follows -e.
     test::write(r.p.dir() + "term/xterm", "#!/bin/sh\ntouch \"$0.ran\"\nwhile [ \"$1\" != -e ]; do shift; done; shift; exec \"$@\"\n", true);
     EnvVar path("PATH", (r.p.dir() + "term:").toUtf8() + qgetenv("PATH"));
     EnvVar display("DISPLAY", ":77");
+    if (failing == "converter") {
+        // The real converter, given a folder where its cell text file was.
+        QVERIFY(QFile::remove(r.p.dir() + "ressly4"));
+        test::write(r.p.dir() + "ressly4",
+                    "#!/bin/sh\nrm -f \"$1\" && mkdir \"$1\" && exec '" QUELLART_BIN_DIR "/ressly4' \"$@\"\n", true);
+    }
     Forms f = r.p.forms();
     TfrmMain& m = *f.frmMain;
     m.show();
     QVERIFY(QTest::qWaitForWindowActive(&m));
     const QString out = r.p.dir() + "out/";
-    fillInTheWindow(m, generatorFails ? QString(240, 'R') : QString("Ruin"), out + "dun.esp");
-    if (!generatorFails)
+    fillInTheWindow(m, failing == "generator" ? QString(240, 'R') : QString("Ruin"), out + "dun.esp");
+    if (failing == "joiner")
         QVERIFY(QDir().mkpath(out + "dun.esp")); // a folder where the joiner writes
+    QTest::mouseClick(m.cbxDeleteTempfiles, Qt::LeftButton);
+    QVERIFY(m.cbxDeleteTempfiles->isChecked());
     QTest::mouseClick(m.rgpShowBatchProcesses->button(showMode), Qt::LeftButton);
     QCOMPARE(m.rgpShowBatchProcesses->itemIndex(), showMode);
     QTest::mouseClick(m.sbtDoIt, Qt::LeftButton);

@@ -43,16 +43,6 @@ std::string_view trim_blanks(std::string_view s) { return platform::trim(s, " \t
 // relative entry would name the current folder or one below it.
 bool is_absolute(std::string_view dir) { return !dir.empty() && dir.front() == '/'; }
 
-// The argument of cd and del: the rest of the line, double quotes removed.
-std::string argument_of(std::string_view rest)
-{
-    std::string out;
-    for (char c : trim_blanks(rest))
-        if (c != '"')
-            out += c;
-    return out;
-}
-
 bool read_batch_file(int dir_fd, const std::string& file, std::string& bytes, std::FILE* err)
 {
     int error = 0;
@@ -99,17 +89,12 @@ public:
             std::size_t end = bytes.find('\n', at);
             if (end == std::string::npos)
                 end = bytes.size();
-            std::string_view line(bytes.data() + at, end - at);
+            const Command command = read_command(std::string_view(bytes.data() + at, end - at));
             at = end + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            line = trim_blanks(line);
-            if (line.empty())
+            if (command.kind == Command::Kind::empty)
                 continue;
-            if (line.find('\0') != std::string_view::npos) {
-                // A file name would end at the zero byte, so the line could
-                // touch another file than the one it shows.
-                if (is_command(line, "cd")) {
+            if (command.zero_byte) {
+                if (command.kind == Command::Kind::cd) {
                     std::fputs("batchrun: a cd line holds a zero byte; the run stops\n", options_.err);
                     return 1;
                 }
@@ -117,15 +102,14 @@ public:
                 all_ok = false;
                 continue;
             }
-            if (is_command(line, "cd")) {
-                if (!change_dir(argument_of(line.substr(2))))
+            switch (command.kind) {
+            case Command::Kind::cd:
+                if (!change_dir(argument_of(command.rest)))
                     return 1;
-            } else if (starts_with_word(line, "path=")) {
-                set_path(line.substr(5));
-            } else if (is_command(line, "del")) {
-                all_ok = remove_file(argument_of(line.substr(3))) && all_ok;
-            } else {
-                all_ok = run_program(split_words(line)) && all_ok;
+                break;
+            case Command::Kind::path: set_path(command.rest); break;
+            case Command::Kind::del: all_ok = remove_file(argument_of(command.rest)) && all_ok; break;
+            default: all_ok = run_program(split_words(command.text)) && all_ok; break;
             }
         }
         return all_ok ? 0 : 1;
@@ -255,6 +239,47 @@ private:
 };
 
 } // namespace
+
+Command read_command(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    Command c;
+    c.text = trim_blanks(line);
+    if (c.text.empty())
+        return c;
+    // A file name would end at a zero byte, so the line could touch another
+    // file than the one it shows.
+    c.zero_byte = c.text.find('\0') != std::string_view::npos;
+    const auto keyword = [&](Command::Kind kind, std::size_t length) {
+        c.kind = kind;
+        c.rest = c.text.substr(length);
+    };
+    if (is_command(c.text, "cd"))
+        keyword(Command::Kind::cd, 2);
+    else if (starts_with_word(c.text, "path="))
+        keyword(Command::Kind::path, 5);
+    else if (is_command(c.text, "del"))
+        keyword(Command::Kind::del, 3);
+    else
+        c.kind = Command::Kind::program;
+    return c;
+}
+
+std::string argument_of(std::string_view rest)
+{
+    std::string out;
+    for (char c : trim_blanks(rest))
+        if (c != '"')
+            out += c;
+    return out;
+}
+
+std::string deleted_file(std::string_view line)
+{
+    const Command c = read_command(line);
+    return c.kind == Command::Kind::del && !c.zero_byte ? argument_of(c.rest) : std::string();
+}
 
 std::vector<std::string> split_words(std::string_view line)
 {

@@ -48,6 +48,20 @@ ReadStatus read_whole_file(int dir_fd, const std::string& name, std::string& byt
     return ReadStatus::ok;
 }
 
+bool write_all(int fd, const char* p, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
 std::string_view trim(std::string_view s, std::string_view blanks)
 {
     const auto first = s.find_first_not_of(blanks);

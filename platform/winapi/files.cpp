@@ -19,21 +19,6 @@ namespace winapi {
 
 namespace {
 
-bool write_all(int fd, const char* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 bool read_all(const std::string& path, std::string& bytes)
 {
     int error = 0;
@@ -266,7 +251,7 @@ bool write_file_atomically(const std::string& path_in, std::string_view bytes)
         return false;
     struct stat old {};
     const bool had_file = ::stat(path.c_str(), &old) == 0;
-    bool ok = write_all(fd, bytes.data(), bytes.size());
+    bool ok = platform::write_all(fd, bytes.data(), bytes.size());
     if (had_file)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
     ok = (::close(fd) == 0) && ok;

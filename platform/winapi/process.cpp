@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -96,33 +97,50 @@ bool has_display()
     return (x && *x) || (w && *w);
 }
 
-// The last line of an error stream kept in a file. Only the file's end is
-// read, so that a program that wrote a great deal costs no more than one
-// that wrote a line.
-std::string last_line_of_file(const std::string& path)
+// Up to max bytes of the file from offset from.
+std::string read_part(int fd, off_t from, off_t max)
+{
+    std::string bytes;
+    char buf[8192];
+    if (::lseek(fd, from, SEEK_SET) != from)
+        return bytes;
+    while (static_cast<off_t>(bytes.size()) < max) {
+        const std::size_t want = std::min(sizeof buf, static_cast<std::size_t>(max - static_cast<off_t>(bytes.size())));
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+// The first and the last line of an error stream kept in a file. Only the
+// file's start and end are read, so that a program that wrote a great deal
+// costs no more than one that wrote a line.
+void error_lines_of_file(const std::string& path, std::string& first, std::string& last)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {};
-    constexpr off_t tail = 64 * 1024;
+        return;
+    constexpr off_t part = 64 * 1024;
     struct stat st {};
-    const off_t from = ::fstat(fd, &st) == 0 && st.st_size > tail ? st.st_size - tail : 0;
-    std::string bytes;
-    char buf[8192];
-    ssize_t n = 0;
-    if (::lseek(fd, from, SEEK_SET) == from)
-        while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-            if (n > 0)
-                bytes.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-    if (from > 0) {
+    const off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    ErrorLines head(error_line_limit);
+    head.feed(read_part(fd, 0, part));
+    first = head.first();
+    last = head.last();
+    if (size > part) {
+        std::string bytes = read_part(fd, size - part, part);
         // Begun inside a line: that part is no whole line.
         const auto end = bytes.find_first_of("\r\n");
         bytes.erase(0, end == std::string::npos ? bytes.size() : end);
+        ErrorLines tail(error_line_limit);
+        tail.feed(bytes);
+        last = tail.last();
     }
-    LastLine last(error_line_limit);
-    last.feed(bytes);
-    return last.line();
+    ::close(fd);
 }
 
 // stderr_path: the file the error stream goes to, or "" for none.
@@ -225,7 +243,7 @@ bool Process::finished()
     if (terminal_) {
         // The terminal's own end says nothing about the program: the helper's
         // status file does ("N" exit status, "sN" signal, then the program's
-        // last error line); none means the program did not end by itself
+        // last and first error lines); none means the program did not end by itself
         // (the window was closed).
         std::vector<std::string> lines;
         status_ = {};
@@ -236,9 +254,11 @@ bool Process::finished()
                 status_ = {sig ? ExitStatus::Kind::signalled : ExitStatus::Kind::exited, std::atoi(digits.c_str())};
             if (lines.size() > 1)
                 last_error_line_ = lines[1].substr(0, error_line_limit);
+            if (lines.size() > 2)
+                first_error_line_ = lines[2].substr(0, error_line_limit);
         }
     } else if (!status_dir_.empty()) {
-        last_error_line_ = last_line_of_file(status_dir_ + "/stderr");
+        error_lines_of_file(status_dir_ + "/stderr", first_error_line_, last_error_line_);
     }
     remove_status_dir(status_dir_);
     status_dir_.clear();

@@ -1,13 +1,16 @@
 // termwait STATUSFILE PROGRAM [ARGS...]
 // Runs PROGRAM with its arguments (no shell) on the terminal it is started
 // in, waits for it, and leaves how it ended in STATUSFILE: the exit status
-// in decimal, or "s" and the signal number, and on a second line the last
-// line that is not empty of what the program wrote to its error stream.
+// in decimal, or "s" and the signal number, on a second line the last line
+// that is not empty of what the program wrote to its error stream, and on a
+// third the first one that is not a del complaint of the batch runner.
 // That stream is passed through to the terminal as it comes. The front-end
 // starts termwait inside a terminal window, whose own end tells nothing
 // about the program, and whose text is gone once it closes.
 #include "winapi/error_line.h"
 #include "winapi/process.h"
+
+#include "platform/file_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,25 +27,12 @@ extern char** environ;
 
 namespace {
 
-void write_all(int fd, const char* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return; // the terminal is gone: the line is still kept
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-
-// Passes the program's error stream through to ours, keeping its last line,
+// Passes the program's error stream through to ours, keeping its lines,
 // until the program has ended and what it wrote is read (a program it left
 // running that still holds the stream is not waited for). Sets st.
-std::string pass_error_stream(int from, pid_t pid, int& st)
+winapi::ErrorLines pass_error_stream(int from, pid_t pid, int& st)
 {
-    winapi::LastLine last(winapi::error_line_limit);
+    winapi::ErrorLines lines(winapi::error_line_limit);
     char buf[4096];
     bool ended = false, open = true;
     while (open) {
@@ -66,8 +56,9 @@ std::string pass_error_stream(int from, pid_t pid, int& st)
                 open = false;
                 break;
             }
-            write_all(2, buf, static_cast<std::size_t>(n));
-            last.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+            // A terminal that is gone takes nothing; the line is still kept.
+            platform::write_all(2, buf, static_cast<std::size_t>(n));
+            lines.feed(std::string_view(buf, static_cast<std::size_t>(n)));
             if (!ended)
                 break;
         }
@@ -75,7 +66,7 @@ std::string pass_error_stream(int from, pid_t pid, int& st)
     if (!ended)
         while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
         }
-    return last.line();
+    return lines;
 }
 
 } // namespace
@@ -98,19 +89,23 @@ int main(int argc, char** argv)
     posix_spawn_file_actions_destroy(&actions);
     if (piped)
         ::close(pipe_fds[1]);
-    std::string status, error_line;
+    std::string status, error_line, first_line;
     int code = 127;
     if (err != 0) {
         error_line = std::string("termwait: cannot start ") + argv[2] + ": " + std::strerror(err);
+        first_line = error_line;
         std::fprintf(stderr, "%s\n", error_line.c_str());
         status = "127";
     } else {
         int st = 0;
-        if (piped)
-            error_line = pass_error_stream(pipe_fds[0], pid, st);
-        else
+        if (piped) {
+            const winapi::ErrorLines lines = pass_error_stream(pipe_fds[0], pid, st);
+            error_line = lines.last();
+            first_line = lines.first();
+        } else {
             while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
             }
+        }
         if (WIFSIGNALED(st)) {
             status = "s" + std::to_string(WTERMSIG(st));
             code = 128 + WTERMSIG(st);
@@ -123,7 +118,7 @@ int main(int argc, char** argv)
         ::close(pipe_fds[0]);
     const std::string temp = status_file + ".new";
     if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool ok = std::fputs((status + "\r\n" + error_line + "\r\n").c_str(), f) >= 0;
+        const bool ok = std::fputs((status + "\r\n" + error_line + "\r\n" + first_line + "\r\n").c_str(), f) >= 0;
         if (std::fclose(f) == 0 && ok)
             std::rename(temp.c_str(), status_file.c_str());
     }

@@ -74,6 +74,39 @@ TEST(SplitWords, QuotesGroupAndAreRemoved)
     EXPECT_EQ(batchrun::split_words(" \t "), V{});
 }
 
+TEST(ReadCommand, KeywordsInAnyCaseAndWhatFollowsThem)
+{
+    using K = batchrun::Command::Kind;
+    const struct {
+        std::string_view line;
+        K kind;
+        std::string_view text, rest;
+        bool zero_byte;
+    } cases[] = {
+        {" \t\r", K::empty, "", "", false},
+        {"  CD\t/t/out/ \r", K::cd, "CD\t/t/out/", "\t/t/out/", false},
+        {"cd", K::cd, "cd", "", false},
+        {"cdrom x", K::program, "cdrom x", "", false},
+        {"Path=/a;/b", K::path, "Path=/a;/b", "/a;/b", false},
+        {"path x", K::program, "path x", "", false},
+        {"dEl \"a b.txt\"", K::del, "dEl \"a b.txt\"", " \"a b.txt\"", false},
+        {"delete x.txt", K::program, "delete x.txt", "", false},
+        {std::string_view("del a\0b", 7), K::del, std::string_view("del a\0b", 7), std::string_view(" a\0b", 4), true},
+        {"ressly4 a.txt a.esp \"Ruin, (0, 0)\"", K::program, "ressly4 a.txt a.esp \"Ruin, (0, 0)\"", "", false},
+    };
+    for (const auto& c : cases) {
+        const batchrun::Command got = batchrun::read_command(c.line);
+        EXPECT_EQ(got.kind, c.kind) << c.line;
+        EXPECT_EQ(got.text, c.text) << c.line;
+        EXPECT_EQ(got.rest, c.rest) << c.line;
+        EXPECT_EQ(got.zero_byte, c.zero_byte) << c.line;
+    }
+    EXPECT_EQ(batchrun::argument_of(" \t\"a b\".txt\"  "), "a b.txt");
+    EXPECT_EQ(batchrun::deleted_file("DEL  \"x.esp\"\r"), "x.esp");
+    EXPECT_EQ(batchrun::deleted_file(std::string_view("del a\0b", 7)), "");
+    EXPECT_EQ(batchrun::deleted_file("mendle list.txt del.esp"), "");
+}
+
 TEST_F(BatchRun, LfAndCrLfLinesAndALastLineWithoutEnd)
 {
     for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {

@@ -212,22 +212,33 @@ TEST(StartProgram, DroppedProgramIsReapedWithItsStatusFolder)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(status_file).parent_path()));
 }
 
-TEST(StartProgram, LastErrorLineOfAHiddenProgram)
+TEST(StartProgram, LastAndFirstErrorLinesOfAHiddenProgram)
 {
     TestDir t;
+    const std::string x70(70, 'x');
     const struct {
         const char* name;
         std::string script; // after #!/bin/sh
-        std::string line;
+        std::string line, first;
     } cases[] = {
-        {"none", "echo out only\nexit 20\n", ""},
-        {"last of several", "echo one >&2\necho two >&2\nexit 20\n", "two"},
-        {"empty lines and blanks after it", "printf '  the reason \\r\\n\\n \\r\\n' >&2\nexit 20\n", "the reason"},
-        {"no line end", "printf 'first\\nunended' >&2\n", "unended"},
-        {"lone carriage returns", "printf 'a\\rb\\r' >&2\n", "b"},
+        {"none", "echo out only\nexit 20\n", "", ""},
+        {"last of several", "echo one >&2\necho two >&2\nexit 20\n", "two", "one"},
+        {"empty lines and blanks after it", "printf '  the reason \\r\\n\\n \\r\\n' >&2\nexit 20\n", "the reason",
+         "the reason"},
+        {"no line end", "printf 'first\\nunended' >&2\n", "unended", "first"},
+        {"lone carriage returns", "printf 'a\\rb\\r' >&2\n", "b", "a"},
         {"after much output", "{ head -c 200000 /dev/zero | tr '\\0' 'x' | fold -w 70; echo; } >&2\necho final >&2\nexit 1\n",
-         "final"},
-        {"long line cut", "head -c 3000 /dev/zero | tr '\\0' 'y' >&2\n", std::string(error_line_limit, 'y')},
+         "final", x70},
+        {"long line cut", "head -c 3000 /dev/zero | tr '\\0' 'y' >&2\n", std::string(error_line_limit, 'y'),
+         std::string(error_line_limit, 'y')},
+        {"del complaints after the failures",
+         "echo 'Error opening input file \"a.txt\"' >&2\necho 'error reading esp file \"a.esp\"' >&2\n"
+         "echo 'batchrun: del: could not find \"a.esp\"' >&2\nexit 1\n",
+         "batchrun: del: could not find \"a.esp\"", "Error opening input file \"a.txt\""},
+        {"a del complaint first", "echo 'batchrun: del without a file name' >&2\necho 'the reason' >&2\nexit 1\n",
+         "the reason", "the reason"},
+        {"only del complaints", "echo 'batchrun: del: \"d\" is a folder and is left as it is' >&2\nexit 1\n",
+         "batchrun: del: \"d\" is a folder and is left as it is", ""},
     };
     for (const auto& c : cases) {
         const auto prog = t.write(c.name, "#!/bin/sh\n" + c.script, true);
@@ -235,10 +246,11 @@ TEST(StartProgram, LastErrorLineOfAHiddenProgram)
         ASSERT_GT(r.code, 31u) << c.name;
         wait_for(*r.process);
         EXPECT_EQ(r.process->last_error_line(), c.line) << c.name;
+        EXPECT_EQ(r.process->first_error_line(), c.first) << c.name;
     }
 }
 
-TEST(StartProgram, LastErrorLineIsKeptThroughTheTerminalHelper)
+TEST(StartProgram, ErrorLinesAreKeptThroughTheTerminalHelper)
 {
     TestDir t;
     // A stand-in terminal that keeps what reaches its own error stream.
@@ -256,8 +268,19 @@ TEST(StartProgram, LastErrorLineIsKeptThroughTheTerminalHelper)
     EXPECT_EQ(s.kind, ExitStatus::Kind::exited);
     EXPECT_EQ(s.value, 20);
     EXPECT_EQ(r.process->last_error_line(), "Error. size must be 1-99");
+    EXPECT_EQ(r.process->first_error_line(), "warning: x");
     // The user still sees the whole stream in the window.
     EXPECT_EQ(TestDir::read(t / "terminal-text"), "warning: x\nError. size must be 1-99\n");
+
+    const auto batch = t.write("batch", "#!/bin/sh\necho 'batchrun: del: could not find \"a.esp\"' >&2\n"
+                                        "echo 'Error opening input file \"a.txt\"' >&2\n"
+                                        "echo 'batchrun: del: could not find \"b.esp\"' >&2\nexit 1\n",
+                               true);
+    r = l.start({batch}, show_shown);
+    ASSERT_GT(r.code, 31u);
+    EXPECT_EQ(wait_for(*r.process).value, 1);
+    EXPECT_EQ(r.process->last_error_line(), "batchrun: del: could not find \"b.esp\"");
+    EXPECT_EQ(r.process->first_error_line(), "Error opening input file \"a.txt\"");
 
     // A program it leaves running on the same stream is not waited for.
     const auto leaves = t.write("leaves", "#!/bin/sh\nsleep 30 >&2 &\necho gone >&2\nexit 4\n", true);
@@ -271,6 +294,7 @@ TEST(StartProgram, LastErrorLineIsKeptThroughTheTerminalHelper)
     ASSERT_GT(r.code, 31u);
     EXPECT_TRUE(wait_for(*r.process).ok());
     EXPECT_EQ(r.process->last_error_line(), "");
+    EXPECT_EQ(r.process->first_error_line(), "");
 }
 
 TEST(StartProgram, DroppedHiddenProgramLeavesNoFolderBehind)

@@ -42,6 +42,25 @@ struct Options {
 // the run at once with 1.
 int run_batch_file(const std::string& file, const Options& options);
 
+// What a line of a batch file is, as the run reads it.
+struct Command {
+    enum class Kind { empty, cd, path, del, program };
+    Kind kind = Kind::empty;
+    std::string_view text; // the line without its CR and the blanks at its ends
+    std::string_view rest; // of cd, path= and del: what follows the keyword
+    bool zero_byte = false; // the line holds one: it is not run
+};
+// line: one line without its LF.
+Command read_command(std::string_view line);
+
+// The argument of cd and del: the rest of the line trimmed of blanks, double
+// quotes removed.
+std::string argument_of(std::string_view rest);
+
+// The file a line deletes (as it names it), or "" when it is no del line
+// that is run.
+std::string deleted_file(std::string_view line);
+
 // The words of a program line.
 std::vector<std::string> split_words(std::string_view line);
 

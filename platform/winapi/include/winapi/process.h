@@ -57,6 +57,10 @@ public:
     bool finished();
     const ExitStatus& status() const { return status_; }
     const std::string& last_error_line() const { return last_error_line_; }
+    // The first such line that is not one of the batch runner's complaints
+    // about its del lines: of a batch run, the reason of the first program
+    // that failed ("" for none).
+    const std::string& first_error_line() const { return first_error_line_; }
     pid_t pid() const { return pid_; }
 
 private:
@@ -67,7 +71,7 @@ private:
     bool terminal_;
     bool done_ = false;
     ExitStatus status_;
-    std::string last_error_line_;
+    std::string last_error_line_, first_error_line_;
 };
 
 struct StartResult {
@@ -79,8 +83,9 @@ struct Launcher {
     // Program that runs a batch file given as its one argument.
     std::string batch_runner;
     // Program that runs "helper STATUSFILE PROGRAM ARGS..." inside a terminal
-    // window and leaves in STATUSFILE the exit status and the last line the
-    // program wrote to its error stream (see termwait.cpp); empty for none.
+    // window and leaves in STATUSFILE the exit status and the last and first
+    // lines the program wrote to its error stream (see termwait.cpp); empty
+    // for none.
     std::string terminal_helper;
 
     // Hidden runs the program with no window, its input and output on
