@@ -15,6 +15,7 @@
 // front-end's own processor time over that span (all its threads);
 // programs_cpu: that of the programs it started and their children.
 #include "forms.h"
+#include "test_support.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -42,20 +43,6 @@ double cpu(int who)
     rusage u{};
     ::getrusage(who, &u);
     return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-// Calls answer with the next modal window once it is up.
-void onNextModal(std::function<void(QWidget*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(w);
-        }
-    });
-    poll->start(10);
 }
 
 void typeInto(QLineEdit* edit, const QString& text)
@@ -89,7 +76,7 @@ int main(int argc, char** argv)
     typeInto(m.edtBaseCellName, "Bench Ruin");
     // The chooser is opened on the output folder and the name typed, as a
     // user who browses there does.
-    onNextModal([out_file](QWidget* w) {
+    test::onNextModal([out_file](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         if (!d) {
             w->close();
