@@ -3,7 +3,9 @@
 // Morrowind.esm, one cell of the given name, references numbered in file
 // order, NAM0 counting the references after it) and a new seed hold value;
 // a refused one leaves no esp file, no temporary file and the seed hold
-// file as it was.
+// file as it was. Every run leaves the process's open descriptors as it
+// found them, as batchrun, which runs the converter lines inside itself,
+// needs.
 #include "fuzz_support.h"
 
 #include "plugin/converter.h"
@@ -23,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.out = fuzz::null_stream();
     env.err = fuzz::null_stream();
     const std::string cell_name = "Fuzz, (0, 0)";
+    const std::size_t descriptors = fuzz::open_descriptors();
     const int status = plugin::ressly4_main({"ressly4", "cell.txt", "cell.esp", cell_name}, env);
+    FUZZ_CHECK(fuzz::open_descriptors() == descriptors);
 
     if (status != 0) {
         FUZZ_CHECK(status == 20);
