@@ -2,9 +2,9 @@
 
 #include "plugin/output_file.h"
 
-#include "core/random.h"
-#include "core/seed_hold.h"
-#include "core/text.h"
+#include "common/random.h"
+#include "common/seed_hold.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -23,17 +23,17 @@ constexpr std::size_t max_line_chars = 254;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The bytes that core::trimmed takes off the ends of a field.
+// The bytes that common::trimmed takes off the ends of a field.
 bool is_trimmed_byte(char c) { return static_cast<signed char>(c) <= 32; }
 
-// core::trimmed, without its call where there is nothing to trim: a line
+// common::trimmed, without its call where there is nothing to trim: a line
 // of a cell text file rarely has blanks around it, and its fields are
 // separated by one blank, which the field before has already taken.
 std::string_view trimmed(std::string_view s)
 {
     if (!s.empty() && !is_trimmed_byte(s.front()) && !is_trimmed_byte(s.back()))
         return s;
-    return core::trimmed(s);
+    return common::trimmed(s);
 }
 
 // A number of up to nine digits after an optional '-' at p, before end: a
@@ -113,7 +113,7 @@ struct ReferenceLine {
     std::string_view rest; // in the file's bytes
 };
 
-// Splits the file into lines as core::LineReader reads them: a line ends at a
+// Splits the file into lines as common::LineReader reads them: a line ends at a
 // line feed, its text ends at its first zero byte (as a C string would), a CR
 // right before the line feed is dropped, at most max_line_chars bytes are
 // kept, and a last line without a line feed counts. Keeps the lines that
@@ -159,7 +159,7 @@ int run_pass(const std::vector<ReferenceLine>& lines, const Pass& pass, EspWrite
 }
 
 // The header record and the cell record up to AMBI, with the cell's lighting.
-int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random)
+int write_esp_header(EspWriter& w, const std::string& cell_name, common::Random& random)
 {
     if (write_header_record(w, converter_master_file_name))
         return 20;
@@ -259,19 +259,19 @@ int parse_3vector(std::string_view& s, Triple& vec_3, std::FILE* err)
     std::size_t blank = s.find(' ');
     if (blank == std::string_view::npos || blank == 1)
         return fail(err, "parse_3vector: first number too short or bad\n");
-    vec_3.x = core::atoi_saturating(s.substr(1, blank - 1));
-    s = core::trimmed(s.substr(blank + 1));
+    vec_3.x = common::atoi_saturating(s.substr(1, blank - 1));
+    s = common::trimmed(s.substr(blank + 1));
 
     blank = s.find(' ');
     if (blank == std::string_view::npos)
         return fail(err, "parse_3vector: second number too short or bad\n");
-    vec_3.y = core::atoi_saturating(s.substr(0, blank));
-    s = core::trimmed(s.substr(blank + 1));
+    vec_3.y = common::atoi_saturating(s.substr(0, blank));
+    s = common::trimmed(s.substr(blank + 1));
 
     const std::size_t close = s.find('>');
     if (close == std::string_view::npos || close == 0)
         return fail(err, "parse_3vector: third number too short or bad\n");
-    vec_3.z = core::atoi_saturating(s.substr(0, close));
+    vec_3.z = common::atoi_saturating(s.substr(0, close));
     s.remove_prefix(close + 1);
     return 0;
 }
@@ -343,7 +343,7 @@ int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const st
 // The header and the cell record with every reference of the lines, the
 // persistent passes first; 0, or 20 after its message.
 int write_cell_records(EspWriter& w, const std::vector<ReferenceLine>& lines, const std::string& cell_name,
-                       core::Random& random, std::FILE* err)
+                       common::Random& random, std::FILE* err)
 {
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
@@ -387,14 +387,14 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return 20;
 
     // The rand generator, seeded from the clock and the seed hold file.
-    const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
-    const std::string seed_file = env.path(core::seed_file_name);
-    const std::uint32_t hold = core::read_seed_hold(seed_file.c_str(), warnings);
+    const common::Warn warnings = [err](const char* message) { std::fputs(message, err); };
+    const std::string seed_file = env.path(common::seed_file_name);
+    const std::uint32_t hold = common::read_seed_hold(seed_file.c_str(), warnings);
     const std::uint32_t now = env.clock();
     std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
-    const std::unique_ptr<core::ByteSource> source =
-        core::seed_family(core::RandomFamily::rand_generator, now, hold);
-    core::Random random(*source);
+    const std::unique_ptr<common::ByteSource> source =
+        common::seed_family(common::RandomFamily::rand_generator, now, hold);
+    common::Random random(*source);
 
     // The esp file is built whole in memory and written in one piece: the
     // esp file of a cell text file is about a third larger than it.
@@ -410,7 +410,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);
 
-    core::write_seed_hold(seed_file.c_str(), core::next_seed_hold(core::RandomFamily::rand_generator, *source),
+    common::write_seed_hold(seed_file.c_str(), common::next_seed_hold(common::RandomFamily::rand_generator, *source),
                           warnings);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "plugin/esp_records.h"
 #include "plugin/output_file.h"
 
-#include "core/text.h"
+#include "common/text.h"
 
 #include <cstdint>
 #include <memory>
@@ -123,13 +123,13 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (write_esp_header(w))
         return fail(err, "error writing ESP header to output file\n");
 
-    core::LineReader reader(list.get(), max_line_chars);
+    common::LineReader reader(list.get(), max_line_chars);
     std::string in_esp_name;
     for (;;) {
-        const core::LineReader::Status status = reader.read_line(in_esp_name);
-        if (status == core::LineReader::Status::end)
+        const common::LineReader::Status status = reader.read_line(in_esp_name);
+        if (status == common::LineReader::Status::end)
             break;
-        if (status == core::LineReader::Status::error)
+        if (status == common::LineReader::Status::error)
             return fail_named(err, "error reading list file", list_name);
         if (copy_cell_from_file(env, in_esp_name, out))
             return fail_named(err, "error reading esp file", in_esp_name);
