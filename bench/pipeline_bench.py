@@ -17,7 +17,7 @@ and prints, each as a ratio with both times, every round and the median:
     in alternating order, so that a change in the machine's load falls on
     each alike;
   - the joiner against cat of the same files;
-  - the generator's and the batch run's peak memory.
+  - the peak memory of the generator and of batchrun over the batch file.
 
 Targets: the whole job within 1.5 times its floor, the converter lines
 within 1.6 times their file work, the joiner within 1.2 times cat. This is
@@ -65,6 +65,33 @@ int main(int argc, char **argv)
 """
 
 
+# Runs a program and writes its peak resident size in KiB to a file: a
+# child of this small program starts near nothing, where a child of Python
+# starts as a copy of Python's own memory, which would count in its peak.
+PEAK_C = r"""
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(int argc, char **argv)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    int status;
+    struct rusage usage;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return 1;
+    FILE *f = fopen(argv[1], "w");
+    if (!f || fprintf(f, "%ld\n", usage.ru_maxrss) < 0 || fclose(f) != 0)
+        return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+"""
+
+
 def compile_c(source, name, work):
     """Builds a static program from C source text, or from a file when
     source names one."""
@@ -81,7 +108,7 @@ def compile_c(source, name, work):
 
 
 def timed(argv, cwd, env=None, stdout=subprocess.DEVNULL):
-    """Wall time in seconds and peak memory in KiB of one program run."""
+    """Wall time in seconds of one program run."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=stdout, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -91,7 +118,17 @@ def timed(argv, cwd, env=None, stdout=subprocess.DEVNULL):
     proc.returncode = os.waitstatus_to_exitcode(status)
     if proc.returncode != 0:
         sys.exit(f"{argv[0]} failed with status {proc.returncode}:\n{err}")
-    return seconds, usage.ru_maxrss
+    return seconds
+
+
+def peak_memory(peak, argv, cwd, env=None):
+    """The peak resident size in MiB of one program run."""
+    report = os.path.join(cwd, "peak.txt")
+    timed([peak, report] + argv, cwd, env)
+    with open(report) as f:
+        kib = int(f.read())
+    os.remove(report)
+    return kib / 1024
 
 
 def report(name, times, floor_name, floor_times, target=None):
@@ -140,6 +177,7 @@ def main():
     try:
         helpers = fresh_dir(work, "helpers")
         writer = compile_c(WRITER_C, "writefiles", helpers)
+        peak = compile_c(PEAK_C, "peak", helpers)
         lines_floor = compile_c(os.path.join(here, "converter_lines_floor.c"), "converter_lines_floor", helpers)
         # The converter and joiner copied elsewhere start as processes.
         copies = fresh_dir(work, "copies")
@@ -152,14 +190,12 @@ def main():
         # The whole job, each round in fresh folders: the generator, then its
         # batch file; against the minimal writer of the same files, the file
         # work of the converter lines in one process, and cat.
-        gen_times, gen_memory, batch_times, batch_memory = [], [], [], []
+        gen_times, batch_times = [], []
         writer_times, floor_times, cat_times = [], [], []
         pack = os.path.join(work, "files.pack")
         for i in range(args.repeat):
             out = fresh_dir(work, "out")
-            seconds, kib = timed(gen_args, out)
-            gen_times.append(seconds)
-            gen_memory.append(kib)
+            gen_times.append(timed(gen_args, out))
             if i == 0:
                 names = sorted(os.listdir(out))
                 write_pack(pack, out, names)
@@ -167,15 +203,13 @@ def main():
                     lines = [l for l in f.read().split(b"\r\n") if l.startswith(b"ressly4 ")]
                 with open(os.path.join(out, "list.txt"), "rb") as f:
                     listed = [l.decode() for l in f.read().split(b"\r\n") if l]
-            seconds, kib = timed([programs["batchrun"], "try.bat"], out, inside_env)
-            batch_times.append(seconds)
-            batch_memory.append(kib)
+            batch_times.append(timed([programs["batchrun"], "try.bat"], out, inside_env))
 
             floor_dir = fresh_dir(work, "writer")
-            writer_times.append(timed([writer, pack], floor_dir)[0])
-            floor_times.append(timed([lines_floor, "try.bat"], floor_dir)[0])
+            writer_times.append(timed([writer, pack], floor_dir))
+            floor_times.append(timed([lines_floor, "try.bat"], floor_dir))
             with open(os.path.join(floor_dir, "cat.esp"), "wb") as sink:
-                cat_times.append(timed(["cat"] + [n + ".floor" for n in listed], floor_dir, stdout=sink)[0])
+                cat_times.append(timed(["cat"] + [n + ".floor" for n in listed], floor_dir, stdout=sink))
         shutil.rmtree(floor_dir)
         cells = len(lines)
         esp_size = os.path.getsize(os.path.join(out, "big.esp"))
@@ -185,9 +219,9 @@ def main():
         with open(os.path.join(out, "convert.bat"), "wb") as f:
             f.write(b"".join(l + b"\r\n" for l in lines))
         variants = {
-            "inside": lambda: timed([programs["batchrun"], "convert.bat"], out, inside_env)[0],
-            "floor": lambda: timed([lines_floor, "convert.bat"], out)[0],
-            "processes": lambda: timed([programs["batchrun"], "convert.bat"], out, process_env)[0],
+            "inside": lambda: timed([programs["batchrun"], "convert.bat"], out, inside_env),
+            "floor": lambda: timed([lines_floor, "convert.bat"], out),
+            "processes": lambda: timed([programs["batchrun"], "convert.bat"], out, process_env),
         }
         rounds = {v: [] for v in variants}
         for r in range(args.repeat):
@@ -196,12 +230,19 @@ def main():
             for v in order:
                 rounds[v].append(variants[v]())
 
+        # Peak memory: the generator, and the whole batch file run inside
+        # batchrun (in a folder of the generator's files).
+        memory_dir = fresh_dir(work, "memory")
+        gen_peak = peak_memory(peak, gen_args, memory_dir)
+        batch_peak = peak_memory(peak, [programs["batchrun"], "try.bat"], memory_dir, inside_env)
+        shutil.rmtree(memory_dir)
+
         # The joiner against cat of the same files.
         joiner_times, join_cat_times = [], []
         for i in range(args.repeat):
-            joiner_times.append(timed([programs["mendle"], "list.txt", "big.esp"], out)[0])
+            joiner_times.append(timed([programs["mendle"], "list.txt", "big.esp"], out))
             with open(os.path.join(out, "cat.esp"), "wb") as sink:
-                join_cat_times.append(timed(["cat"] + listed, out, stdout=sink)[0])
+                join_cat_times.append(timed(["cat"] + listed, out, stdout=sink))
             os.remove(os.path.join(out, "cat.esp"))
 
         print(f"dungeon: size {args.size}, one level, {cells} cells, {len(lines)} converter lines, "
@@ -219,8 +260,8 @@ def main():
         print(f"  a line: inside batchrun {per_line['inside']:.4f} ms, file work {per_line['floor']:.4f} ms, "
               f"as a process {per_line['processes']:.4f} ms")
         report("joiner:", joiner_times, "cat of the files", join_cat_times, 1.2)
-        print(f"peak memory: generator {max(gen_memory) / 1024:.1f} MiB, batch run of {len(lines) + 1} lines "
-              f"{max(batch_memory) / 1024:.1f} MiB (largest resident size of {args.repeat} runs)")
+        print(f"peak memory: generator {gen_peak:.1f} MiB, batchrun over the {len(lines) + 1} lines of the batch file "
+              f"{batch_peak:.1f} MiB")
     finally:
         if args.keep:
             print(f"work folder kept: {work}")

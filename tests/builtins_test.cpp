@@ -4,6 +4,7 @@
 // nothing a line holds outlives it.
 #include "batchrun/builtins.h"
 
+#include "platform_testing/special_files.h"
 #include "test_support.h"
 
 #include <ctime>
@@ -239,6 +240,31 @@ TEST(BuiltinLines, RunInsideOnlyForTheFileBesideBatchrun)
     InsideRun none(r.dir / "nowhere");
     EXPECT_EQ(none.run("ressly4 a.txt a.esp \"Ruin, (0, 0)\"\r\n"), 0);
     EXPECT_EQ(none.out.text(), "");
+}
+
+// A line that runs out of memory fails, as its process would, and the run
+// goes on with the next line. The cell text file is a sparse 2 GiB file,
+// which the converter reads whole, in a run limited to 1 GiB.
+TEST(BuiltinLines, ALineThatRunsOutOfMemoryFailsAndTheRunGoesOn)
+{
+#ifdef PLATFORM_TESTING_SANITIZER
+    GTEST_SKIP() << "a sanitizer's address space takes no limit";
+#endif
+    InsideRun r(bin_dir);
+    const int fd = ::open((r.dir / "huge.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(2) << 30), 0);
+    ::close(fd);
+    const fs::path report = r.dir / "err.log";
+    const int status = platform_testing::run_with_memory_limit([&] {
+        const int s = r.run("ressly4 huge.txt huge.esp \"Ruin, (0, 0)\"\r\nressly4 a.txt a.esp \"Ruin, (0, 0)\"\r\n");
+        write_file(report, r.err.text());
+        return s;
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(read_file(report), "batchrun: \"" + (bin_dir / "ressly4").string() + "\" failed: std::bad_alloc\n");
+    EXPECT_FALSE(fs::exists(r.dir / "huge.esp"));
+    EXPECT_TRUE(fs::exists(r.dir / "a.esp"));
 }
 
 std::size_t open_descriptors()

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <new>
+#include <exception>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,9 +69,11 @@ bool Builtins::run_inside(Main main, const std::string& program, const std::vect
     int status;
     try {
         status = main(words, env_);
-    } catch (const std::bad_alloc&) {
-        // The process would have ended by a signal; the batch run goes on.
-        std::fprintf(env_.err, "batchrun: \"%s\" ran out of memory\n", program.c_str());
+    } catch (const std::exception& e) {
+        // Only memory that runs out (or a string past its largest size) gets
+        // here. The process would have ended by a signal; the batch run goes
+        // on as after that failed line.
+        std::fprintf(env_.err, "batchrun: \"%s\" failed: %s\n", program.c_str(), e.what());
         status = -1;
     }
     // What the process's exit would have flushed.
