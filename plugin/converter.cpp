@@ -240,6 +240,12 @@ int get_quoted_string(std::string_view& s, std::string& obj_name, std::FILE* err
 
 int parse_float(std::string_view& s, float& f)
 {
+    // The scale of nearly every reference.
+    if (s.size() >= 2 && s[0] == '1' && s[1] == ' ') {
+        f = 1;
+        s.remove_prefix(1);
+        return 0;
+    }
     const std::size_t blank = s.find(' ');
     if (blank == std::string_view::npos) {
         f = decimal_to_float(s);

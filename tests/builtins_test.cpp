@@ -236,10 +236,18 @@ TEST(BuiltinLines, RunInsideOnlyForTheFileBesideBatchrun)
     EXPECT_EQ(r.err.text(), "");
     EXPECT_EQ(fs::current_path(), cwd);
 
-    // Without the own files, nothing runs inside.
+    // Without the own files, nothing runs inside; an own file that has lost
+    // its execute bit fails to start, as it would as a process.
     InsideRun none(r.dir / "nowhere");
     EXPECT_EQ(none.run("ressly4 a.txt a.esp \"Ruin, (0, 0)\"\r\n"), 0);
     EXPECT_EQ(none.out.text(), "");
+    fs::create_directories(r.dir / "noexec");
+    fs::copy_file(bin_dir / "ressly4", r.dir / "noexec" / "ressly4");
+    fs::permissions(r.dir / "noexec" / "ressly4", fs::perms::owner_read | fs::perms::owner_write);
+    InsideRun noexec(r.dir / "noexec");
+    EXPECT_EQ(noexec.run((r.dir / "noexec" / "ressly4").string() + " a.txt a.esp \"Ruin, (0, 0)\"\r\n"), 1);
+    EXPECT_NE(noexec.err.text().find("Permission denied"), std::string::npos);
+    EXPECT_EQ(noexec.out.text(), "");
 }
 
 // A line that runs out of memory fails, as its process would, and the run

@@ -42,12 +42,11 @@ Builtins::~Builtins()
 Builtins::Main Builtins::own_main(const std::string& program, int dir_fd) const
 {
     struct stat st;
-    if (::fstatat(dir_fd, program.c_str(), &st, 0) != 0 ||
-        ::faccessat(dir_fd, program.c_str(), X_OK, AT_EACCESS) != 0)
+    if (::fstatat(dir_fd, program.c_str(), &st, 0) != 0)
         return nullptr;
     for (const Own& own : own_)
         if (own.found && own.dev == st.st_dev && own.ino == st.st_ino)
-            return own.main;
+            return ::faccessat(dir_fd, program.c_str(), X_OK, AT_EACCESS) == 0 ? own.main : nullptr;
     return nullptr;
 }
 
