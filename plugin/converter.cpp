@@ -26,13 +26,14 @@ bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // The bytes that common::trimmed takes off the ends of a field.
 bool is_trimmed_byte(char c) { return static_cast<signed char>(c) <= 32; }
 
-// common::trimmed, without its call where there is nothing to trim: a line
-// of a cell text file rarely has blanks around it, and its fields are
-// separated by one blank, which the field before has already taken.
+// common::trimmed, without its call in the usual cases: a line of a cell
+// text file without blanks around it, and a field after the one blank
+// that the field before has left.
 std::string_view trimmed(std::string_view s)
 {
-    if (!s.empty() && !is_trimmed_byte(s.front()) && !is_trimmed_byte(s.back()))
-        return s;
+    const std::size_t front = !s.empty() && s[0] == ' ' ? 1 : 0;
+    if (s.size() > front && !is_trimmed_byte(s[front]) && !is_trimmed_byte(s.back()))
+        return s.substr(front);
     return common::trimmed(s);
 }
 
