@@ -177,9 +177,11 @@ private:
         return false;
     }
 
-    // The file that a program name stands for, or an empty string.
-    std::string find_program(const std::string& name)
+    // The file that a program name stands for, or an empty string; found
+    // is its status when the search found it in a path folder.
+    std::string find_program(const std::string& name, struct stat& st, bool& found)
     {
+        found = false;
         if (name.find('/') != std::string::npos)
             return name;
         if (name.empty())
@@ -189,23 +191,26 @@ private:
             if (candidate.back() != '/')
                 candidate += '/';
             candidate += name;
-            struct stat st;
             if (::fstatat(dir_fd_, candidate.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
-                ::faccessat(dir_fd_, candidate.c_str(), X_OK, AT_EACCESS) == 0)
+                ::faccessat(dir_fd_, candidate.c_str(), X_OK, AT_EACCESS) == 0) {
+                found = true;
                 return candidate;
+            }
         }
         return {};
     }
 
     bool run_program(const std::vector<std::string>& words)
     {
-        const std::string program = find_program(words[0]);
+        struct stat st;
+        bool found;
+        const std::string program = find_program(words[0], st, found);
         if (program.empty()) {
             message("batchrun: \"%s\" is not a program in the path folders\n", words[0]);
             return false;
         }
         if (options_.start_program)
-            return options_.start_program(program, words, dir_fd_);
+            return options_.start_program(program, words, dir_fd_, found ? &st : nullptr);
         return start_process(program, words, dir_fd_, options_.envp, options_.err);
     }
 

@@ -38,21 +38,25 @@ Builtins::~Builtins()
 
 // The own program that a found program is, or nullptr. It must be a file
 // that could be started: one that has lost its execute bit is left to the
-// process start, which reports it.
-Builtins::Main Builtins::own_main(const std::string& program, int dir_fd) const
+// process start, which reports it. A program that the search found has been
+// looked at already.
+Builtins::Main Builtins::own_main(const std::string& program, int dir_fd, const struct stat* found) const
 {
     struct stat st;
-    if (::fstatat(dir_fd, program.c_str(), &st, 0) != 0)
+    if (found == nullptr && ::fstatat(dir_fd, program.c_str(), &st, 0) != 0)
         return nullptr;
+    const struct stat& file = found != nullptr ? *found : st;
     for (const Own& own : own_)
-        if (own.found && own.dev == st.st_dev && own.ino == st.st_ino)
-            return ::faccessat(dir_fd, program.c_str(), X_OK, AT_EACCESS) == 0 ? own.main : nullptr;
+        if (own.found && own.dev == file.st_dev && own.ino == file.st_ino)
+            return found != nullptr || ::faccessat(dir_fd, program.c_str(), X_OK, AT_EACCESS) == 0 ? own.main
+                                                                                                     : nullptr;
     return nullptr;
 }
 
-bool Builtins::start(const std::string& program, const std::vector<std::string>& words, int dir_fd)
+bool Builtins::start(const std::string& program, const std::vector<std::string>& words, int dir_fd,
+                     const struct stat* found)
 {
-    if (const Main main = own_main(program, dir_fd))
+    if (const Main main = own_main(program, dir_fd, found))
         return run_inside(main, program, words, dir_fd);
     return start_process(program, words, dir_fd, envp_, env_.err);
 }

@@ -20,14 +20,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace batchrun {
 
 // Starts a found program with the words of its line in the folder dir_fd
-// and waits for it; true when it ended with status 0.
-using StartProgram =
-    std::function<bool(const std::string& program, const std::vector<std::string>& words, int dir_fd)>;
+// and waits for it; true when it ended with status 0. found is the file's
+// status when the search in the path folders found it as a regular file that
+// may be started (a bare name), nullptr when the line names the file itself.
+using StartProgram = std::function<bool(const std::string& program, const std::vector<std::string>& words,
+                                        int dir_fd, const struct stat* found)>;
 
 struct Options {
     std::string start_dir = ".";                 // the current folder at the start

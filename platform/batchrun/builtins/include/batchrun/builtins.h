@@ -34,12 +34,12 @@ public:
 
     // The start hook of Options: an own program runs inside, any other
     // starts as a process.
-    bool start(const std::string& program, const std::vector<std::string>& words, int dir_fd);
+    bool start(const std::string& program, const std::vector<std::string>& words, int dir_fd,
+               const struct stat* found);
     StartProgram hook()
     {
-        return [this](const std::string& program, const std::vector<std::string>& words, int dir_fd) {
-            return start(program, words, dir_fd);
-        };
+        return [this](const std::string& program, const std::vector<std::string>& words, int dir_fd,
+                      const struct stat* found) { return start(program, words, dir_fd, found); };
     }
 
 private:
@@ -51,7 +51,7 @@ private:
         ino_t ino;
     };
 
-    Main own_main(const std::string& program, int dir_fd) const;
+    Main own_main(const std::string& program, int dir_fd, const struct stat* found) const;
     bool run_inside(Main main, const std::string& program, const std::vector<std::string>& words, int dir_fd);
 
     Own own_[2];
