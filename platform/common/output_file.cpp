@@ -73,10 +73,14 @@ OutputTarget find_output_target(const std::string& name)
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(t.target.c_str(), &st) != 0) {
-            if (errno == ENOENT)
-                t.place = OutputPlace::writable;
-            else if (errno == ENOTDIR)
+            if (errno == ENOENT) {
+                // A new file: its folder must be there.
+                struct stat folder {};
+                const bool found = ::stat(folder_part(t.target).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+                t.place = found ? OutputPlace::writable : OutputPlace::missing_folder;
+            } else if (errno == ENOTDIR) {
                 t.place = OutputPlace::missing_folder;
+            }
             return t;
         }
         if (S_ISLNK(st.st_mode)) {

@@ -1,0 +1,177 @@
+#include "core/run_folder.h"
+
+#include "core/seed_hold.h"
+#include "core/text.h"
+#include "platform/output_file.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace core {
+
+FolderLock::~FolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FolderLock::take(const std::filesystem::path& folder)
+{
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return true;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+    return !held;
+}
+
+namespace {
+
+// What an output name is refused for, as the end of "error: the ... name
+// \"...\" ..."; nullptr when it may be written.
+const char* refusal(platform::OutputPlace place)
+{
+    switch (place) {
+    case platform::OutputPlace::writable:
+        return nullptr;
+    case platform::OutputPlace::folder:
+        return "is a folder";
+    case platform::OutputPlace::missing_folder:
+        return "lies in a folder that does not exist";
+    case platform::OutputPlace::not_regular:
+        return "is not a regular file (a fifo, a device or a socket)";
+    case platform::OutputPlace::unresolvable:
+        return "leads nowhere (a loop of links)";
+    }
+    return nullptr;
+}
+
+void refuse(Run& run, const std::string& what, const std::string& name, const std::string& why)
+{
+    run.fail("error: the " + what + " name \"" + name + "\" " + why + "\n");
+}
+
+struct OtherFile {
+    const char* what;
+    FilePlace place;
+};
+
+// A cell file name that exists and is a link or has other names: where it
+// leads must be no other file of the run.
+void check_linked_cell_name(Run& run, const std::string& name, const struct stat& st,
+                            const std::vector<OtherFile>& others, const std::string& cell_folder,
+                            std::map<std::pair<dev_t, ino_t>, std::string>& linked_cells)
+{
+    FilePlace place;
+    if (S_ISLNK(st.st_mode)) {
+        if (const char* why = refusal(platform::find_output_target(run.path(name).string()).place))
+            refuse(run, "cell file", name, why);
+        place = file_place(run.env.dir, name);
+        if (iequals(folder_of(place), cell_folder) && is_cell_file_leaf(run, leaf_of(place)))
+            refuse(run, "cell file", name, "leads to the file of a cell");
+    } else {
+        place.path = file_place(run.env.dir, name).path;
+        place.exists = true;
+        place.device = st.st_dev;
+        place.inode = st.st_ino;
+        place.names = st.st_nlink;
+    }
+    for (const OtherFile& other : others)
+        if (same_file(place, other.place))
+            refuse(run, "cell file", name, "leads to the " + std::string(other.what));
+    if (place.exists && (place.names > 1 || S_ISLNK(st.st_mode))) {
+        const auto [at, added] = linked_cells.emplace(std::make_pair(place.device, place.inode), name);
+        if (!added)
+            run.fail("error: the cell file name \"" + name + "\" and the cell file name \"" + at->second +
+                     "\" lead to the same file\n");
+    }
+}
+
+} // namespace
+
+void check_output_files(Run& run)
+{
+    const struct {
+        const char* what;
+        const std::string& name;
+    } named[] = {{"batch file", run.out_bat_file_name}, {"list file", run.out_list_file_name}};
+    for (const auto& file : named)
+        if (const char* why = refusal(platform::find_output_target(run.path(file.name).string()).place))
+            refuse(run, file.what, file.name, why);
+
+    const std::filesystem::path& dir = run.env.dir;
+    const std::vector<OtherFile> others = {
+        {"batch file", file_place(dir, run.out_bat_file_name)},
+        {"list file", file_place(dir, run.out_list_file_name)},
+        {"generator ini file", file_place(dir, run.settings.ini_file)},
+        {"seed hold file", file_place(dir, seed_file_name)},
+        {"output esp file", file_place(dir, run.base_file_name + ".esp")},
+    };
+    const std::string cell_folder = file_place(dir, cell_file_folder(run)).path;
+    std::map<std::pair<dev_t, ino_t>, std::string> linked_cells;
+    for_each_cell(run, [&](int, int, const std::string& stem) {
+        for (const char* end : {"txt", "esp"}) {
+            const std::string name = stem + end;
+            struct stat st {};
+            if (::lstat(run.path(name).c_str(), &st) != 0)
+                continue; // not there yet (a missing folder fails at the first cell)
+            if (S_ISREG(st.st_mode) && st.st_nlink == 1)
+                continue;
+            if (S_ISDIR(st.st_mode))
+                refuse(run, "cell file", name, "is a folder");
+            if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+                refuse(run, "cell file", name, "is not a regular file (a fifo, a device or a socket)");
+            check_linked_cell_name(run, name, st, others, cell_folder, linked_cells);
+        }
+    });
+}
+
+void clear_leftovers(Run& run)
+{
+    const std::string output_esp = run.base_file_name + ".esp";
+    const std::string own[] = {run.out_bat_file_name, run.out_list_file_name, output_esp};
+    auto leaf = [](const std::string& name) {
+        const std::size_t slash = name.rfind('/');
+        return slash == std::string::npos ? name : name.substr(slash + 1);
+    };
+    auto folder = [](const std::string& name) {
+        const std::size_t slash = name.rfind('/');
+        return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    };
+    auto is_run_file = [&](std::string_view owner) {
+        if (is_cell_file_leaf(run, owner))
+            return true;
+        for (const std::string& name : own)
+            if (owner == leaf(name))
+                return true;
+        return false;
+    };
+    std::set<std::string> folders = {"", cell_file_folder(run), folder(output_esp)};
+    for (const std::string& name : own)
+        folders.insert(folder(name));
+    for (const std::string& f : folders) {
+        DIR* d = ::opendir(run.path(f).c_str());
+        if (d == nullptr)
+            continue;
+        while (const dirent* entry = ::readdir(d)) {
+            const std::string_view owner = platform::temporary_owner(entry->d_name);
+            struct stat st {};
+            if (!owner.empty() && is_run_file(owner) &&
+                ::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                ::unlinkat(::dirfd(d), entry->d_name, 0);
+        }
+        ::closedir(d);
+    }
+}
+
+} // namespace core
