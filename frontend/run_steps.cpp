@@ -1,7 +1,7 @@
 #include "run_steps.h"
 
 #include "batchrun/batchrun.h"
-#include "core/text.h"
+#include "common/text.h"
 #include "winapi/profile.h"
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace {
 // The generator takes bytes up to 32 and from 128 on as blanks.
 std::string trimmed(std::string s)
 {
-    core::trim_spaces(s);
+    common::trim_spaces(s);
     return s;
 }
 
@@ -21,13 +21,13 @@ std::string trimmed(std::string s)
 bool blank_to_generator(const std::string& s) { return trimmed(s).empty(); }
 
 // The generator's [files] header: the whole trimmed line, any letter case.
-bool files_header(const std::string& line) { return core::iequals(trimmed(line), "[files]"); }
+bool files_header(const std::string& line) { return common::iequals(trimmed(line), "[files]"); }
 
 } // namespace
 
 void scan_ini_line(IniScan& scan, int index, const std::string& line)
 {
-    const std::string l = core::to_lower_ascii(line);
+    const std::string l = common::to_lower_ascii(line);
     if (const auto p = l.find("out_bat_file"); p != std::string::npos)
         scan.bat_file = trimmed(p + 13 < line.size() ? line.substr(p + 13) : std::string());
     if (const auto p = l.find("out_list_file"); p != std::string::npos)
@@ -151,14 +151,14 @@ std::string exec_error_text(const std::string& command, unsigned result)
     }
 }
 
-bool base_cell_name_ok(const std::string& name) { return !core::has_quote_or_control(name); }
+bool base_cell_name_ok(const std::string& name) { return !common::has_quote_or_control(name); }
 
 bool output_path_ok(const std::string& path)
 {
-    return !core::has_quote_or_control(path) && path.find_first_of(" *?<>|&^%") == std::string::npos;
+    return !common::has_quote_or_control(path) && path.find_first_of(" *?<>|&^%") == std::string::npos;
 }
 
-bool program_dir_ok(const std::string& dir) { return !core::has_quote_or_control(dir) && dir.find(';') == std::string::npos; }
+bool program_dir_ok(const std::string& dir) { return !common::has_quote_or_control(dir) && dir.find(';') == std::string::npos; }
 
 std::string base_cell_name_refused_text(const std::string& name)
 {

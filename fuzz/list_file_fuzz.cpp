@@ -6,7 +6,7 @@
 // refused one leaves no output file. The inputs are never changed.
 #include "fuzz_support.h"
 
-#include "core/text.h"
+#include "common/text.h"
 #include "plugin/esp_reader.h"
 #include "plugin/joiner.h"
 
@@ -27,9 +27,9 @@ std::vector<std::string> list_names(const std::filesystem::path& list)
     std::vector<std::string> names;
     std::FILE* f = std::fopen(list.c_str(), "rb");
     FUZZ_CHECK(f != nullptr);
-    core::LineReader reader(f, 254);
+    common::LineReader reader(f, 254);
     std::string name;
-    while (reader.read_line(name) == core::LineReader::Status::line)
+    while (reader.read_line(name) == common::LineReader::Status::line)
         names.push_back(name);
     std::fclose(f);
     return names;

@@ -6,7 +6,7 @@
 // are the old ones with the key's line replaced or added.
 #include "fuzz_support.h"
 
-#include "core/text.h"
+#include "common/text.h"
 #include "winapi/files.h"
 #include "winapi/profile.h"
 
@@ -118,14 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t i = 0;
     for (const auto& s : sections)
         for (const auto& k : keys) {
-            const bool written = core::iequals(trimmed(s), trimmed(section)) && core::iequals(k, key);
+            const bool written = common::iequals(trimmed(s), trimmed(section)) && common::iequals(k, key);
             FUZZ_CHECK(written || back.read_string(s, k, missing) == old_values[i]);
             ++i;
         }
     std::vector<std::string> new_sections = back.section_names();
     bool had_section = false;
     for (const auto& s : old_sections)
-        had_section = had_section || core::iequals(s, section);
+        had_section = had_section || common::iequals(s, section);
     if (!had_section) {
         FUZZ_CHECK(!new_sections.empty() && new_sections.back() == section);
         new_sections.pop_back();

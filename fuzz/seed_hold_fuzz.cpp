@@ -3,18 +3,18 @@
 // A value written reads back as itself from exactly four bytes.
 #include "fuzz_support.h"
 
-#include "core/seed_hold.h"
+#include "common/seed_hold.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto& dir = fuzz::scratch();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto file = dir / core::seed_file_name;
+    const auto file = dir / common::seed_file_name;
     fuzz::write_file(file, bytes);
 
     std::string warnings;
-    const core::Warn warn = [&warnings](const char* message) { warnings += message; };
-    const std::uint32_t value = core::read_seed_hold(file, warn);
+    const common::Warn warn = [&warnings](const char* message) { warnings += message; };
+    const std::uint32_t value = common::read_seed_hold(file, warn);
     if (size >= 4) {
         FUZZ_CHECK(value == fuzz::le32(bytes, 0));
         FUZZ_CHECK(warnings.empty());
@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::read_file(file) == bytes); // reading changes nothing
 
     const std::uint32_t next = value ^ 0x9e3779b9u;
-    core::write_seed_hold(file, next, warn);
+    common::write_seed_hold(file, next, warn);
     const std::string written = fuzz::read_file(file);
     FUZZ_CHECK(written.size() == 4 && fuzz::le32(written, 0) == next);
     warnings.clear();
-    FUZZ_CHECK(core::read_seed_hold(file, warn) == next && warnings.empty());
+    FUZZ_CHECK(common::read_seed_hold(file, warn) == next && warnings.empty());
     FUZZ_CHECK(fuzz::snapshot(dir).size() == 1); // no temporary file left
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "plugin/converter.h"
 
-#include "platform/output_file.h"
+#include "common/output_file.h"
 
-#include "core/random.h"
-#include "core/seed_hold.h"
-#include "core/text.h"
+#include "common/random.h"
+#include "common/seed_hold.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -57,7 +57,7 @@ struct ReferenceLine {
     std::size_t number;    // counted from 1 over all lines of the file
 };
 
-// Splits the file into lines as core::LineReader reads them: a line ends at a
+// Splits the file into lines as common::LineReader reads them: a line ends at a
 // line feed, its text ends at its first zero byte (as a C string would), a CR
 // right before the line feed is dropped, at most max_line_chars bytes are
 // kept, and a last line without a line feed counts. Keeps the lines that
@@ -74,7 +74,7 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
         std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
         if (lf != std::string_view::npos && n > 0 && text[n - 1] == '\r')
             --n;
-        const std::string_view line = core::trimmed(text.substr(0, std::min(n, max_line_chars)));
+        const std::string_view line = common::trimmed(text.substr(0, std::min(n, max_line_chars)));
         bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
 
         for (const Pass& pass : passes) {
@@ -109,7 +109,7 @@ int run_pass(const std::vector<ReferenceLine>& lines, const Pass& pass, EspWrite
 }
 
 // The header record and the cell record up to AMBI, with the cell's lighting.
-int write_esp_header(EspWriter& w, const std::string& cell_name, core::Random& random)
+int write_esp_header(EspWriter& w, const std::string& cell_name, common::Random& random)
 {
     if (write_header_record(w, converter_master_file_name))
         return 20;
@@ -207,35 +207,35 @@ int parse_3vector(std::string_view& s, Triple& vec_3, std::FILE* err)
     std::size_t blank = s.find(' ');
     if (blank == std::string_view::npos || blank == 1)
         return fail(err, "parse_3vector: first number too short or bad\n");
-    vec_3.x = core::atoi_saturating(s.substr(1, blank - 1));
-    s = core::trimmed(s.substr(blank + 1));
+    vec_3.x = common::atoi_saturating(s.substr(1, blank - 1));
+    s = common::trimmed(s.substr(blank + 1));
 
     blank = s.find(' ');
     if (blank == std::string_view::npos)
         return fail(err, "parse_3vector: second number too short or bad\n");
-    vec_3.y = core::atoi_saturating(s.substr(0, blank));
-    s = core::trimmed(s.substr(blank + 1));
+    vec_3.y = common::atoi_saturating(s.substr(0, blank));
+    s = common::trimmed(s.substr(blank + 1));
 
     const std::size_t close = s.find('>');
     if (close == std::string_view::npos || close == 0)
         return fail(err, "parse_3vector: third number too short or bad\n");
-    vec_3.z = core::atoi_saturating(s.substr(0, close));
+    vec_3.z = common::atoi_saturating(s.substr(0, close));
     s.remove_prefix(close + 1);
     return 0;
 }
 
 int parse_reference(std::string_view& line, Reference& ref, std::FILE* err)
 {
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     if (get_quoted_string(line, ref.object_name, err))
         return 20;
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     if (parse_float(line, ref.o_scale))
         return 20;
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     if (parse_3vector(line, ref.rot_vec, err))
         return 20;
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     return parse_3vector(line, ref.trans_vec, err);
 }
 
@@ -243,13 +243,13 @@ int parse_tel_ref(std::string_view& line, DoorReference& ref, std::FILE* err)
 {
     if (parse_reference(line, ref.door, err))
         return 20;
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     if (parse_3vector(line, ref.rot_markr, err))
         return 20;
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     if (parse_3vector(line, ref.trans_markr, err))
         return 20;
-    line = core::trimmed(line);
+    line = common::trimmed(line);
     ref.is_interior = !line.empty();
     if (ref.is_interior)
         return get_quoted_string(line, ref.dest_name, err); // text after it is ignored
@@ -278,7 +278,7 @@ int read_cell_text(const ProgramEnv& env, const std::string& in_name, std::strin
 // file at once, so that a run that fails leaves none behind for the joiner.
 // An output that leads to the input or to the seed hold file is refused. 0,
 // or 20 after its message.
-int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const struct stat& in_st, platform::OutputFile& out)
+int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const struct stat& in_st, common::OutputFile& out)
 {
     const char* what = "Error creating esp file";
     if (!out.create(env.path(out_name)))
@@ -294,7 +294,7 @@ int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const st
 // The header and the cell record with every reference of the lines, the
 // persistent passes first; 0, or 20 after its message.
 int write_cell_records(EspWriter& w, const std::vector<ReferenceLine>& lines, const std::string& cell_name,
-                       core::Random& random, const std::string& in_name, std::FILE* err)
+                       common::Random& random, const std::string& in_name, std::FILE* err)
 {
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
@@ -333,19 +333,19 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return 20;
     const std::vector<ReferenceLine> lines = reference_lines(bytes);
 
-    platform::OutputFile out;
+    common::OutputFile out;
     if (create_cell_esp(env, out_name, in_st, out))
         return 20;
 
     // The rand generator, seeded from the clock and the seed hold file.
-    const core::Warn warnings = [err](const char* message) { std::fputs(message, err); };
-    const std::string seed_file = env.path(core::seed_file_name);
-    const std::uint32_t hold = core::read_seed_hold(seed_file.c_str(), warnings);
+    const common::Warn warnings = [err](const char* message) { std::fputs(message, err); };
+    const std::string seed_file = env.path(common::seed_file_name);
+    const std::uint32_t hold = common::read_seed_hold(seed_file.c_str(), warnings);
     const std::uint32_t now = env.clock();
     std::fprintf(env.out, "mixed random seed is: %u\n", static_cast<unsigned>(now ^ hold));
-    const std::unique_ptr<core::ByteSource> source =
-        core::seed_family(core::RandomFamily::rand_generator, now, hold);
-    core::Random random(*source);
+    const std::unique_ptr<common::ByteSource> source =
+        common::seed_family(common::RandomFamily::rand_generator, now, hold);
+    common::Random random(*source);
 
     // The esp file is built whole in memory and written in one piece: the
     // esp file of a cell text file is about a third larger than it.
@@ -361,7 +361,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (!out.commit())
         return fail_named(err, "error writing esp file", out_name);
 
-    core::write_seed_hold(seed_file.c_str(), core::next_seed_hold(core::RandomFamily::rand_generator, *source),
+    common::write_seed_hold(seed_file.c_str(), common::next_seed_hold(common::RandomFamily::rand_generator, *source),
                           warnings);
     return 0;
 }

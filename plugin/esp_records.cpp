@@ -1,6 +1,6 @@
 #include "plugin/esp_records.h"
 
-#include "core/random.h"
+#include "common/random.h"
 
 namespace plugin {
 
@@ -9,7 +9,7 @@ float degrees_to_radians(int degrees)
     return static_cast<float>(static_cast<double>(degrees) * 3.141592653589793 / 180.0);
 }
 
-CellLighting draw_cell_lighting(core::Random& random)
+CellLighting draw_cell_lighting(common::Random& random)
 {
     CellLighting l;
     const std::uint32_t k = random.rnd(21);

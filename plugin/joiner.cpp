@@ -2,9 +2,9 @@
 
 #include "plugin/esp_reader.h"
 #include "plugin/esp_records.h"
-#include "platform/output_file.h"
+#include "common/output_file.h"
 
-#include "core/text.h"
+#include "common/text.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,7 +71,7 @@ int copy_file(std::FILE* f1, std::FILE* f2, std::FILE* err)
     }
 }
 
-int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, platform::OutputFile& out)
+int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, common::OutputFile& out)
 {
     // A buffer of our own, so that the stream asks nothing about the file;
     // declared first, so that it outlives the stream's close.
@@ -114,7 +114,7 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return fail_named(err, "Error opening list file", list_name);
     // The output stream's buffer outlives it.
     const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
-    platform::OutputFile out;
+    common::OutputFile out;
     if (!out.create(env.path(out_name)))
         return fail_output(err, "Error creating output esp file", out_name, out.place());
     if (refuse_own_file(env, out, "Error creating output esp file", out_name, list_st, "list file"))
@@ -125,13 +125,13 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
     if (write_esp_header(w))
         return fail(err, "error writing ESP header to output file\n");
 
-    core::LineReader reader(list.get(), max_line_chars);
+    common::LineReader reader(list.get(), max_line_chars);
     std::string in_esp_name;
     for (;;) {
-        const core::LineReader::Status status = reader.read_line(in_esp_name);
-        if (status == core::LineReader::Status::end)
+        const common::LineReader::Status status = reader.read_line(in_esp_name);
+        if (status == common::LineReader::Status::end)
             break;
-        if (status == core::LineReader::Status::error)
+        if (status == common::LineReader::Status::error)
             return fail_named(err, "error reading list file", list_name);
         if (copy_cell_from_file(env, in_esp_name, out))
             return fail_named(err, "error reading esp file", in_esp_name);

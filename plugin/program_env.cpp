@@ -1,6 +1,6 @@
 #include "plugin/program_env.h"
 
-#include "core/seed_hold.h"
+#include "common/seed_hold.h"
 
 #include <cerrno>
 #include <ctime>
@@ -98,20 +98,20 @@ int fail_not_regular(std::FILE* err, const char* what, const std::string& name)
     return 20;
 }
 
-int fail_output(std::FILE* err, const char* what, const std::string& name, platform::OutputPlace place)
+int fail_output(std::FILE* err, const char* what, const std::string& name, common::OutputPlace place)
 {
-    if (place == platform::OutputPlace::not_regular)
+    if (place == common::OutputPlace::not_regular)
         return fail_not_regular(err, what, name);
     return fail_named(err, what, name);
 }
 
-int refuse_own_file(const ProgramEnv& env, const platform::OutputFile& out, const char* what, const std::string& name,
+int refuse_own_file(const ProgramEnv& env, const common::OutputFile& out, const char* what, const std::string& name,
                     const struct stat& input, const char* input_what)
 {
     const char* own = nullptr;
     if (out.is_earlier_file(input.st_dev, input.st_ino))
         own = input_what;
-    else if (platform::same_place(out.target(), env.path(core::seed_file_name)))
+    else if (common::same_place(out.target(), env.path(common::seed_file_name)))
         own = "seed hold file";
     if (own == nullptr)
         return 0;

@@ -87,7 +87,7 @@ void place_exits(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPie
 void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan)
 {
     Layout& layout = run.layout;
-    Random& random = *run.random;
+    common::Random& random = *run.random;
 
     place_rooms(layout, random, run.settings.room_rule);
     draw_level_links(run, m_x, m_y, plan, LinkDraw::after_place_rooms);

@@ -1,6 +1,6 @@
 #include "core/cell_text.h"
 
-#include "platform/file_text.h"
+#include "common/file_text.h"
 
 #include <charconv>
 #include <cstring>
@@ -149,7 +149,7 @@ bool CellTextFile::write_and_finish()
         return false;
     // One write takes the whole cell; a short write goes on from where it
     // stopped.
-    const bool written = platform::write_all(out_.fd(), text_.data(), text_.size());
+    const bool written = common::write_all(out_.fd(), text_.data(), text_.size());
     if (!written) {
         out_.abandon();
         return false;

@@ -1,10 +1,10 @@
 #include "core/driver.h"
 
+#include "common/seed_hold.h"
+#include "common/text.h"
 #include "core/ini.h"
 #include "core/names.h"
 #include "core/run_folder.h"
-#include "core/seed_hold.h"
-#include "core/text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,7 +59,7 @@ bool has_batch_metacharacter(std::string_view s)
 // double quotes.
 void check_characters(Run& run)
 {
-    if (has_quote_or_control(run.base_cell_name))
+    if (common::has_quote_or_control(run.base_cell_name))
         run.fail("error: the base cell name may not hold a double quote or a control character\n");
     if (run.base_file_name.empty() || has_batch_metacharacter(run.base_file_name))
         run.fail("error: the base outfile name may not be empty or hold a blank, a double quote, "
@@ -133,13 +133,13 @@ struct NamedFile {
 void check_file_places(Run& run, const NamedFile (&files)[3], const std::string& output_esp)
 {
     const std::filesystem::path& dir = run.env.dir;
-    const std::string seed_name = seed_file_name;
+    const std::string seed_name = common::seed_file_name;
     const FilePlace output = file_place(dir, output_esp);
     const FilePlace seed = file_place(dir, seed_name);
     const FilePlace ini = file_place(dir, run.settings.ini_file);
     const FilePlace cell_folder = file_place(dir, cell_file_folder(run));
     auto is_cell_file = [&](const FilePlace& place) {
-        return (iequals(folder_of(place), cell_folder.path) && is_cell_file_leaf(run, leaf_of(place))) ||
+        return (common::iequals(folder_of(place), cell_folder.path) && is_cell_file_leaf(run, leaf_of(place))) ||
                is_linked_cell_file(run, place, cell_folder.path);
     };
     FilePlace places[3];
@@ -200,13 +200,13 @@ void check_file_names(Run& run)
                      "\" is also the name of the " + other_what + "\n");
         };
         for (std::size_t j = i + 1; j < std::size(files); ++j)
-            if (iequals(name, *files[j].name))
+            if (common::iequals(name, *files[j].name))
                 clash(files[j].what);
-        if (iequals(name, output_esp))
+        if (common::iequals(name, output_esp))
             clash("output esp file");
-        if (iequals(name, seed_file_name))
+        if (common::iequals(name, common::seed_file_name))
             clash("seed hold file");
-        if (iequals(name, run.settings.ini_file))
+        if (common::iequals(name, run.settings.ini_file))
             clash("generator ini file");
         if (is_cell_file_name(run, name))
             clash("file of a cell");
@@ -266,7 +266,7 @@ public:
 private:
     Run& run_;
     std::string name_;
-    platform::OutputFile out_;
+    common::OutputFile out_;
 };
 
 } // namespace
@@ -289,16 +289,16 @@ int parse_options(Run& run, const std::vector<std::string>& args)
     run.lev_offset = 0;
     for (std::size_t i = 4; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (iequals(a, "-t"))
+        if (common::iequals(a, "-t"))
             run.no_treasure = true;
-        else if (iequals(a, "-m"))
+        else if (common::iequals(a, "-m"))
             run.no_monsters = true;
-        else if (iequals(a, "-c"))
+        else if (common::iequals(a, "-c"))
             run.no_clutter = true;
-        else if (iequals(a, "-nt"))
+        else if (common::iequals(a, "-nt"))
             run.no_twisty = true;
-        else if (const bool levels = iequals(a, "-l"); levels || iequals(a, "-sl")) {
-            const int value = i + 1 < args.size() ? atoi_saturating(args[++i]) : 0;
+        else if (const bool levels = common::iequals(a, "-l"); levels || common::iequals(a, "-sl")) {
+            const int value = i + 1 < args.size() ? common::atoi_saturating(args[++i]) : 0;
             if (value <= 0) {
                 options_value_message(run, levels ? "-l" : "-sl");
                 return 20;
@@ -372,7 +372,7 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
             return 20;
         }
         run.base_file_name = args[1];
-        run.dungeon_size = atoi_saturating(args[2]);
+        run.dungeon_size = common::atoi_saturating(args[2]);
         if (run.dungeon_size < 1 || run.dungeon_size > 99) {
             run.err() << "Error.  dungeon size must be 1-99 inclusive\n";
             return 20;
@@ -392,9 +392,9 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         check_output_files(run);
         clear_leftovers(run);
 
-        const std::uint32_t hold = read_seed_hold(run.path(seed_file_name), run.err());
-        run.byte_source = seed_family(run.settings.random, run.env.clock(), hold);
-        run.random = std::make_unique<Random>(*run.byte_source);
+        const std::uint32_t hold = common::read_seed_hold(run.path(common::seed_file_name), run.err());
+        run.byte_source = common::seed_family(run.settings.random, run.env.clock(), hold);
+        run.random = std::make_unique<common::Random>(*run.byte_source);
 
         run.new_nesw = 0;
         run.last_nesw = 0;
@@ -405,7 +405,7 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
                     style.build_cell(run, m_x, m_y);
 
         write_bat_file(run);
-        write_seed_hold(run.path(seed_file_name), next_seed_hold(run.settings.random, *run.byte_source),
+        common::write_seed_hold(run.path(common::seed_file_name), common::next_seed_hold(run.settings.random, *run.byte_source),
                         run.err());
         return 0;
     } catch (const RunFailure& failure) {

@@ -1,6 +1,6 @@
 #include "core/finished_files.h"
 
-#include "platform/output_file.h"
+#include "common/output_file.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -11,9 +11,9 @@ bool FinishedFiles::rename_all()
 {
     for (; renamed_ < temporaries_.size(); ++renamed_) {
         const std::string& temporary = temporaries_[renamed_];
-        if (!platform::rename_temporary(temporary)) {
+        if (!common::rename_temporary(temporary)) {
             const int error = errno;
-            failed_target_ = platform::target_of_temporary(temporary);
+            failed_target_ = common::target_of_temporary(temporary);
             ++renamed_; // rename_temporary removed it
             discard();
             errno = error;

@@ -1,7 +1,7 @@
 #include "core/ini.h"
 
+#include "common/text.h"
 #include "core/run.h"
-#include "core/text.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -16,15 +16,15 @@ namespace {
 
 constexpr std::size_t ini_line_length = 255;
 
-using Status = LineReader::Status;
+using Status = common::LineReader::Status;
 
 // Reads the next line of a section body, trimmed; false at the end of the
 // body (an empty line) or of the file.
-bool next_body_line(LineReader& reader, std::string& line)
+bool next_body_line(common::LineReader& reader, std::string& line)
 {
     if (reader.read_line(line) != Status::line)
         return false;
-    trim_spaces(line);
+    common::trim_spaces(line);
     return !line.empty();
 }
 
@@ -36,7 +36,7 @@ bool starts_with(const std::string& s, std::string_view key) { return s.compare(
 void set_file_name(Run& run, std::string& setting, const std::string& line, std::string_view key)
 {
     std::string value = line.substr(key.size());
-    trim_spaces(value);
+    common::trim_spaces(value);
     for (unsigned char c : value)
         if (c < 32 || c == 127) {
             run.err() << "parse_files: ignoring file name with a control character \"" << value << "\"\n";
@@ -45,7 +45,7 @@ void set_file_name(Run& run, std::string& setting, const std::string& line, std:
     setting = value;
 }
 
-void parse_files(Run& run, LineReader& reader)
+void parse_files(Run& run, common::LineReader& reader)
 {
     std::string line;
     while (next_body_line(reader, line)) {
@@ -66,7 +66,7 @@ void add_id(Run& run, const ListSection& section, ObjectList& list, const std::s
 {
     if (list.ids.size() >= max_list_ids)
         return;
-    if (has_quote_or_control(id)) { // an id goes into a line between double quotes
+    if (common::has_quote_or_control(id)) { // an id goes into a line between double quotes
         run.err() << section.routine << ": ignoring id with a double quote or a control character \""
                   << id << "\"\n";
         return;
@@ -78,7 +78,7 @@ void add_id(Run& run, const ListSection& section, ObjectList& list, const std::s
     }
 }
 
-void parse_list(Run& run, LineReader& reader, const ListSection& section, ObjectList& list)
+void parse_list(Run& run, common::LineReader& reader, const ListSection& section, ObjectList& list)
 {
     std::string line;
     while (next_body_line(reader, line))
@@ -111,18 +111,18 @@ int parse_ini(Run& run)
         run.err() << "parse_ini: error reading " << ini << " file\n";
         return 20;
     }
-    LineReader reader(f, ini_line_length);
+    common::LineReader reader(f, ini_line_length);
     std::string line;
     Status status;
     while ((status = reader.read_line(line)) == Status::line) {
-        trim_spaces(line);
-        if (iequals(line, "[files]")) {
+        common::trim_spaces(line);
+        if (common::iequals(line, "[files]")) {
             parse_files(run, reader);
             continue;
         }
         bool matched = false;
         for (std::size_t i = 0; i < run.settings.lists.size() && !matched; ++i) {
-            if (iequals(line, run.settings.lists[i].header)) {
+            if (common::iequals(line, run.settings.lists[i].header)) {
                 parse_list(run, reader, run.settings.lists[i], run.lists[i]);
                 matched = true;
             }

@@ -52,7 +52,7 @@ bool shares_one_corner(const Layout& layout, int room, int x_pos, int y_pos)
            std::abs(y_pos - layout.room_corner_coords_y[2 * room]) == 2;
 }
 
-void draw_room_position(Random& random, int& x_pos, int& y_pos)
+void draw_room_position(common::Random& random, int& x_pos, int& y_pos)
 {
     x_pos = random.irnd(8 - room_size) + 2;
     y_pos = random.irnd(8 - room_size) + 2;
@@ -66,7 +66,7 @@ bool Layout::beside_room_door(int x, int y) const
            rooms[x][y + 1] == room_door;
 }
 
-void place_rooms(Layout& layout, Random& random, RoomRule rule)
+void place_rooms(Layout& layout, common::Random& random, RoomRule rule)
 {
     const bool separated = rule == RoomRule::separated;
     for (;;) {
@@ -100,7 +100,7 @@ void set_start_square(Layout& layout)
     }
 }
 
-void grow_maze(Layout& layout, Random& random)
+void grow_maze(Layout& layout, common::Random& random)
 {
     for (int count = 76 - layout.room_area; count > 0;) {
         const int try_x = random.irnd(9) + 1;
@@ -228,7 +228,7 @@ int check_door(const Layout& layout, int door_loc_x, int door_loc_y)
     return room_squares == 6 && !layout.beside_room_door(door_loc_x, door_loc_y) ? 1 : 0;
 }
 
-void find_doors(Layout& layout, Random& random, const int* try_doors_x, const int* try_doors_y)
+void find_doors(Layout& layout, common::Random& random, const int* try_doors_x, const int* try_doors_y)
 {
     std::vector<Square> kept;
     for (int i = 0; i < 4; ++i)
@@ -243,7 +243,7 @@ void find_doors(Layout& layout, Random& random, const int* try_doors_x, const in
     }
 }
 
-void choose_doors(Layout& layout, Random& random)
+void choose_doors(Layout& layout, common::Random& random)
 {
     for (int room = 0; room < 3; ++room) {
         const int x0 = layout.room_corner_coords_x[2 * room], y0 = layout.room_corner_coords_y[2 * room];
@@ -293,7 +293,7 @@ void prune_pass(Layout& layout, const KeepSquare& keep)
         }
 }
 
-void prune_dead_ends(Layout& layout, Random& random, int pass_draw, bool no_twisty, const KeepSquare& keep)
+void prune_dead_ends(Layout& layout, common::Random& random, int pass_draw, bool no_twisty, const KeepSquare& keep)
 {
     layout.how_twisty = random.irnd(pass_draw);
     if (layout.how_twisty > 2)

@@ -1,7 +1,7 @@
 #include "core/names.h"
 
+#include "common/text.h"
 #include "core/run.h"
-#include "core/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -130,12 +130,12 @@ namespace {
 // run: the coordinates (and the level), then ".txt" or ".esp".
 bool is_cell_file_with_prefix(const Run& run, std::string_view name, std::string_view prefix)
 {
-    const std::string lower = to_lower_ascii(name);
+    const std::string lower = common::to_lower_ascii(name);
     std::string_view n = lower;
     std::size_t p = 0;
     int x = 0, y = 0;
     if (run.settings.stems == StemForm::older) {
-        const std::string base = to_lower_ascii(prefix);
+        const std::string base = common::to_lower_ascii(prefix);
         if (n.substr(0, base.size()) != base)
             return false;
         p = base.size();
@@ -308,7 +308,7 @@ bool is_linked_cell_file(const Run& run, const FilePlace& place, const std::stri
 
 bool same_file(const FilePlace& a, const FilePlace& b)
 {
-    return iequals(a.path, b.path) || (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
+    return common::iequals(a.path, b.path) || (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
 }
 
 std::string folder_of(const FilePlace& place)

@@ -1,8 +1,8 @@
 #include "core/run_folder.h"
 
-#include "core/seed_hold.h"
-#include "core/text.h"
-#include "platform/output_file.h"
+#include "common/seed_hold.h"
+#include "common/text.h"
+#include "common/output_file.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -39,18 +39,18 @@ namespace {
 
 // What an output name is refused for, as the end of "error: the ... name
 // \"...\" ..."; nullptr when it may be written.
-const char* refusal(platform::OutputPlace place)
+const char* refusal(common::OutputPlace place)
 {
     switch (place) {
-    case platform::OutputPlace::writable:
+    case common::OutputPlace::writable:
         return nullptr;
-    case platform::OutputPlace::folder:
+    case common::OutputPlace::folder:
         return "is a folder";
-    case platform::OutputPlace::missing_folder:
+    case common::OutputPlace::missing_folder:
         return "lies in a folder that does not exist";
-    case platform::OutputPlace::not_regular:
+    case common::OutputPlace::not_regular:
         return "is not a regular file (a fifo, a device or a socket)";
-    case platform::OutputPlace::unresolvable:
+    case common::OutputPlace::unresolvable:
         return "leads nowhere (a loop of links)";
     }
     return nullptr;
@@ -74,10 +74,10 @@ void check_linked_cell_name(Run& run, const std::string& name, const struct stat
 {
     FilePlace place;
     if (S_ISLNK(st.st_mode)) {
-        if (const char* why = refusal(platform::find_output_target(run.path(name).string()).place))
+        if (const char* why = refusal(common::find_output_target(run.path(name).string()).place))
             refuse(run, "cell file", name, why);
         place = file_place(run.env.dir, name);
-        if (iequals(folder_of(place), cell_folder) && is_cell_file_leaf(run, leaf_of(place)))
+        if (common::iequals(folder_of(place), cell_folder) && is_cell_file_leaf(run, leaf_of(place)))
             refuse(run, "cell file", name, "leads to the file of a cell");
     } else {
         place.path = file_place(run.env.dir, name).path;
@@ -106,7 +106,7 @@ void check_output_files(Run& run)
         const std::string& name;
     } named[] = {{"batch file", run.out_bat_file_name}, {"list file", run.out_list_file_name}};
     for (const auto& file : named)
-        if (const char* why = refusal(platform::find_output_target(run.path(file.name).string()).place))
+        if (const char* why = refusal(common::find_output_target(run.path(file.name).string()).place))
             refuse(run, file.what, file.name, why);
 
     const std::filesystem::path& dir = run.env.dir;
@@ -114,7 +114,7 @@ void check_output_files(Run& run)
         {"batch file", file_place(dir, run.out_bat_file_name)},
         {"list file", file_place(dir, run.out_list_file_name)},
         {"generator ini file", file_place(dir, run.settings.ini_file)},
-        {"seed hold file", file_place(dir, seed_file_name)},
+        {"seed hold file", file_place(dir, common::seed_file_name)},
         {"output esp file", file_place(dir, run.base_file_name + ".esp")},
     };
     const std::string cell_folder = file_place(dir, cell_file_folder(run)).path;
@@ -164,7 +164,7 @@ void clear_leftovers(Run& run)
         if (d == nullptr)
             continue;
         while (const dirent* entry = ::readdir(d)) {
-            const std::string_view owner = platform::temporary_owner(entry->d_name);
+            const std::string_view owner = common::temporary_owner(entry->d_name);
             struct stat st {};
             if (!owner.empty() && is_run_file(owner) &&
                 ::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))

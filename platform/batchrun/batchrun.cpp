@@ -1,6 +1,6 @@
 #include "batchrun/batchrun.h"
 
-#include "platform/file_text.h"
+#include "common/file_text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,7 +37,7 @@ bool is_command(std::string_view line, std::string_view keyword)
     return starts_with_word(line, keyword) && (line.size() == keyword.size() || is_blank(line[keyword.size()]));
 }
 
-std::string_view trim_blanks(std::string_view s) { return platform::trim(s, " \t"); }
+std::string_view trim_blanks(std::string_view s) { return common::trim(s, " \t"); }
 
 // Only an absolute folder may hold the programs of bare names: an empty or
 // relative entry would name the current folder or one below it.
@@ -46,17 +46,17 @@ bool is_absolute(std::string_view dir) { return !dir.empty() && dir.front() == '
 bool read_batch_file(int dir_fd, const std::string& file, std::string& bytes, std::FILE* err)
 {
     int error = 0;
-    switch (platform::read_whole_file(dir_fd, file, bytes, error)) {
-    case platform::ReadStatus::ok:
+    switch (common::read_whole_file(dir_fd, file, bytes, error)) {
+    case common::ReadStatus::ok:
         return true;
-    case platform::ReadStatus::cannot_open:
+    case common::ReadStatus::cannot_open:
         std::fprintf(err, "batchrun: cannot open batch file \"%s\": %s\n", file.c_str(), std::strerror(error));
         return false;
-    case platform::ReadStatus::not_a_file:
+    case common::ReadStatus::not_a_file:
         std::fprintf(err, "batchrun: batch file \"%s\" is not a regular file; nothing is run\n",
                      file.c_str());
         return false;
-    case platform::ReadStatus::cannot_read:
+    case common::ReadStatus::cannot_read:
         break;
     }
     std::fprintf(err, "batchrun: cannot read batch file \"%s\": %s\n", file.c_str(), std::strerror(error));

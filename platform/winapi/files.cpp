@@ -1,7 +1,7 @@
 #include "winapi/files.h"
 
-#include "core/text.h"
-#include "platform/file_text.h"
+#include "common/file_text.h"
+#include "common/text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,7 +22,7 @@ namespace {
 bool read_all(const std::string& path, std::string& bytes)
 {
     int error = 0;
-    return platform::read_whole_file(AT_FDCWD, path, bytes, error) == platform::ReadStatus::ok;
+    return common::read_whole_file(AT_FDCWD, path, bytes, error) == common::ReadStatus::ok;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ bool match_mask(std::string_view name, std::string_view pattern)
     // Iterative wildcard match with one back-track point for the last '*'.
     std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || core::iequals(pattern.substr(p, 1), name.substr(n, 1)))) {
+        if (p < pattern.size() && (pattern[p] == '?' || common::iequals(pattern.substr(p, 1), name.substr(n, 1)))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -251,7 +251,7 @@ bool write_file_atomically(const std::string& path_in, std::string_view bytes)
         return false;
     struct stat old {};
     const bool had_file = ::stat(path.c_str(), &old) == 0;
-    bool ok = platform::write_all(fd, bytes.data(), bytes.size());
+    bool ok = common::write_all(fd, bytes.data(), bytes.size());
     if (had_file)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
     ok = (::close(fd) == 0) && ok;

@@ -2,8 +2,8 @@
 
 #include "winapi/files.h"
 
-#include "core/text.h"
-#include "platform/file_text.h"
+#include "common/file_text.h"
+#include "common/text.h"
 
 #include <charconv>
 #include <climits>
@@ -12,7 +12,7 @@ namespace winapi {
 
 namespace {
 
-std::string_view trim(std::string_view s) { return platform::trim(s, " \t\r\n\v\f"); }
+std::string_view trim(std::string_view s) { return common::trim(s, " \t\r\n\v\f"); }
 
 // The section name of a header line "[name]", or false for any other line.
 bool header_name(std::string_view line, std::string_view& name)
@@ -75,7 +75,7 @@ bool ProfileFile::find_section(std::string_view section, Range& r) const
     const std::string_view wanted = trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string_view name;
-        if (!header_name(lines_[i], name) || !core::iequals(name, wanted))
+        if (!header_name(lines_[i], name) || !common::iequals(name, wanted))
             continue;
         std::size_t end = i + 1;
         std::string_view other;
@@ -92,7 +92,7 @@ bool ProfileFile::find_key(const Range& r, std::string_view key, std::size_t& li
     const std::string_view wanted = trim(key);
     for (std::size_t i = r.header + 1; i < r.end; ++i) {
         std::string_view k, v;
-        if (entry(lines_[i], k, v) && core::iequals(k, wanted)) {
+        if (entry(lines_[i], k, v) && common::iequals(k, wanted)) {
             line = i;
             return true;
         }
@@ -109,7 +109,7 @@ std::vector<std::string> ProfileFile::section_names() const
             continue;
         bool seen = false;
         for (const auto& n : names)
-            seen = seen || core::iequals(n, name);
+            seen = seen || common::iequals(n, name);
         if (!seen)
             names.emplace_back(name);
     }

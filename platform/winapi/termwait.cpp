@@ -10,7 +10,7 @@
 #include "winapi/error_line.h"
 #include "winapi/process.h"
 
-#include "platform/file_text.h"
+#include "common/file_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -57,7 +57,7 @@ winapi::ErrorLines pass_error_stream(int from, pid_t pid, int& st)
                 break;
             }
             // A terminal that is gone takes nothing; the line is still kept.
-            platform::write_all(2, buf, static_cast<std::size_t>(n));
+            common::write_all(2, buf, static_cast<std::size_t>(n));
             lines.feed(std::string_view(buf, static_cast<std::size_t>(n)));
             if (!ended)
                 break;

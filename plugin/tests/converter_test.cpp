@@ -1,7 +1,7 @@
 #include "plugin/converter.h"
 #include "plugin/esp_reader.h"
 
-#include "core/random.h"
+#include "common/random.h"
 
 #include "esp_bytes.h"
 #include "platform_testing/special_files.h"
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    core::LcgRand rand_;
+    common::LcgRand rand_;
 };
 
 // The cell record's DATA and AMBI payloads drawn from a seed, and the seed

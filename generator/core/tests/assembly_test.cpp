@@ -37,8 +37,8 @@ struct Dungeon : ::testing::Test {
         run->dungeon_size = size;
         run->num_levels = levels;
         run->no_twisty = no_twisty;
-        run->byte_source = std::make_unique<RandBytes>(seed);
-        run->random = std::make_unique<Random>(*run->byte_source);
+        run->byte_source = std::make_unique<common::RandBytes>(seed);
+        run->random = std::make_unique<common::Random>(*run->byte_source);
     }
     std::vector<std::string> build(int m_x, int m_y, int level)
     {
@@ -326,8 +326,8 @@ TEST_F(Dungeon, LayoutPropertiesOverManyCells)
 TEST(GrowMaze, LeavesExactlyFiveInnerSquaresEmpty)
 {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        RandBytes bytes(seed);
-        Random random(bytes);
+        common::RandBytes bytes(seed);
+        common::Random random(bytes);
         Layout l;
         place_rooms(l, random, RoomRule::separated);
         l.start_point = static_cast<int>(seed % 4);

@@ -35,8 +35,8 @@ TEST(PlaceRooms, SecondRoomSharingOneCornerIsRedrawnAndThirdRestartsTheLayout)
     // First (2, 2); second (4, 4) shares one corner and is redrawn as (6, 6);
     // third (4, 4) shares one corner with the first: everything starts again
     // with three rooms on (3, 3).
-    ScriptedBytes script({0, 0, 2, 2, 4, 4, 2, 2, 1, 1, 1, 1, 1, 1});
-    Random random(script);
+    common::ScriptedBytes script({0, 0, 2, 2, 4, 4, 2, 2, 1, 1, 1, 1, 1, 1});
+    common::Random random(script);
     Layout l;
     place_rooms(l, random, RoomRule::separated);
     EXPECT_EQ(script.values_left(), 0u);
@@ -51,8 +51,8 @@ TEST(PlaceRooms, SecondRoomSharingOneCornerIsRedrawnAndThirdRestartsTheLayout)
 
 TEST(PlaceRooms, CornerToCornerTouchIsAcceptedAndFreeRulePlacesAsDrawn)
 {
-    ScriptedBytes script({0, 0, 3, 3, 0, 4, /* free: */ 0, 0, 2, 2, 2, 2});
-    Random random(script);
+    common::ScriptedBytes script({0, 0, 3, 3, 0, 4, /* free: */ 0, 0, 2, 2, 2, 2});
+    common::Random random(script);
     Layout l;
     place_rooms(l, random, RoomRule::separated);
     EXPECT_EQ(script.values_consumed(), 6u);
@@ -66,14 +66,14 @@ TEST(PlaceRooms, CornerToCornerTouchIsAcceptedAndFreeRulePlacesAsDrawn)
 TEST(Doors, FourValidCandidatesLoseTwoByDrawAndOverlapsGiveFewer)
 {
     Layout l;
-    ScriptedBytes rooms({0, 0, 4, 4, 4, 4}); // (2,2) alone; (6,6) twice
-    Random place(rooms);
+    common::ScriptedBytes rooms({0, 0, 4, 4, 4, 4}); // (2,2) alone; (6,6) twice
+    common::Random place(rooms);
     place_rooms(l, place, RoomRule::free);
     // Room 1: north (3,2), west (2,3), east (4,3), south (3,4). rnd(4) = 1
     // removes west, rnd(3) = 2 removes south. Rooms 2 and 3 share squares and
     // each draws its own two of four.
-    ScriptedBytes draws({1, 2, 0, 0, 3, 2});
-    Random random(draws);
+    common::ScriptedBytes draws({1, 2, 0, 0, 3, 2});
+    common::Random random(draws);
     choose_doors(l, random);
     EXPECT_EQ(draws.values_left(), 0u);
     ASSERT_EQ(l.room_doors_index, 6);
@@ -94,8 +94,8 @@ TEST(Doors, FourValidCandidatesLoseTwoByDrawAndOverlapsGiveFewer)
     EXPECT_EQ(l.maze[5][3], (east | west) + west);  // east of the door at (4,3)
 
     Layout overlap;
-    ScriptedBytes side_by_side({0, 0, 1, 0, 4, 4});
-    Random place2(side_by_side);
+    common::ScriptedBytes side_by_side({0, 0, 1, 0, 4, 4});
+    common::Random place2(side_by_side);
     place_rooms(overlap, place2, RoomRule::free);
     EXPECT_EQ(check_door(overlap, 4, 3), 0); // east midpoint of (2,2), inside the room at (3,2)
     EXPECT_EQ(check_door(overlap, 3, 3), 0); // west midpoint of (3,2), inside the room at (2,2)
@@ -106,8 +106,8 @@ TEST(Doors, FourValidCandidatesLoseTwoByDrawAndOverlapsGiveFewer)
 TEST(Doors, ADoorBesideALaidDoorIsNotLaidAndADoorListedTwiceIsLaidOnce)
 {
     Layout l;
-    ScriptedBytes rooms({0, 0, 0, 0, 4, 4});
-    Random place(rooms);
+    common::ScriptedBytes rooms({0, 0, 0, 0, 4, 4});
+    common::Random place(rooms);
     place_rooms(l, place, RoomRule::free);
     fill_inner(l);
     l.room_doors_index = 3;
@@ -160,8 +160,8 @@ TEST(Pruning, PassCountDrawIsMadeEvenWithNoTwisty)
 {
     for (std::uint32_t drawn : {0u, 1u, 2u, 5u})
         for (bool no_twisty : {false, true}) {
-            ScriptedBytes script({drawn});
-            Random random(script);
+            common::ScriptedBytes script({drawn});
+            common::Random random(script);
             Layout l;
             prune_dead_ends(l, random, 6, no_twisty);
             EXPECT_EQ(script.values_left(), 0u);

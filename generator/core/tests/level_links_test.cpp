@@ -24,8 +24,8 @@ struct LinkRun {
         run.num_levels = levels;
         run.cur_level = level;
         run.link_squares = {7, 8, 2, 3};
-        run.byte_source = std::make_unique<ScriptedBytes>(std::move(draws));
-        run.random = std::make_unique<Random>(*run.byte_source);
+        run.byte_source = std::make_unique<common::ScriptedBytes>(std::move(draws));
+        run.random = std::make_unique<common::Random>(*run.byte_source);
         run.cell_file.create("/dev/null");
     }
     std::vector<std::string> lines() const

@@ -22,7 +22,7 @@ inline const core::StyleSettings& test_settings()
         .lists = {{"[leveled_creature]", "parse_monsters", "memory failure in parse_monster\n", {"monster"}}},
         .default_bat_file = "try.bat",
         .default_list_file = "list.txt",
-        .random = core::RandomFamily::rand_generator,
+        .random = common::RandomFamily::rand_generator,
         .stems = core::StemForm::older,
         .max_levels = 99999999,
         .grid_unit = 512,

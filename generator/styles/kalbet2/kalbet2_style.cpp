@@ -19,7 +19,7 @@ const core::StyleSettings& settings()
             },
         .default_bat_file = "try.bat",
         .default_list_file = "list.txt",
-        .random = core::RandomFamily::rand_generator,
+        .random = common::RandomFamily::rand_generator,
         .stems = core::StemForm::older,
         .max_levels = 99999999,
         .grid_unit = 384,

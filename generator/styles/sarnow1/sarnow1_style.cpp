@@ -29,7 +29,7 @@ const core::StyleSettings& settings()
             },
         .default_bat_file = "try.bat",
         .default_list_file = "list.txt",
-        .random = core::RandomFamily::thrash_generator,
+        .random = common::RandomFamily::thrash_generator,
         .stems = core::StemForm::newer,
         .max_levels = 1000,
         .grid_unit = 1024,

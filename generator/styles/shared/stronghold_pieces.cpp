@@ -27,7 +27,7 @@ core::StyleSettings settings_with_defaults(const Program& p)
             },
         .default_bat_file = "run_it.bat",
         .default_list_file = "list.txt",
-        .random = core::RandomFamily::thrash_generator,
+        .random = common::RandomFamily::thrash_generator,
         .stems = core::StemForm::newer,
         .max_levels = 1000,
         .grid_unit = p.grid_unit,

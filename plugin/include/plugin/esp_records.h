@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace common {
 class Random;
 }
 
@@ -58,7 +58,7 @@ struct DoorReference {
 float degrees_to_radians(int degrees);
 
 // Draws the lighting of one cell, in the order the cell record holds it.
-CellLighting draw_cell_lighting(core::Random& random);
+CellLighting draw_cell_lighting(common::Random& random);
 
 // The TES3 header record (362 bytes with a 13-character master name).
 int write_header_record(EspWriter& w, std::string_view master_file_name);

@@ -4,7 +4,7 @@
 // wire them to a temporary folder, a fixed clock and memory streams.
 #pragma once
 
-#include "platform/output_file.h"
+#include "common/output_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -63,13 +63,13 @@ int fail_not_regular(std::FILE* err, const char* what, const std::string& name);
 
 // An output that cannot be created: "<what> \"<name>\"", with ": not a
 // regular file" for a fifo, a device or a socket; 20.
-int fail_output(std::FILE* err, const char* what, const std::string& name, platform::OutputPlace place);
+int fail_output(std::FILE* err, const char* what, const std::string& name, common::OutputPlace place);
 
 // Refuses an output that leads to a file the program reads (`input`, by
 // device and inode, called `input_what` in the message) or to the seed hold
 // file: "<what> \"<name>\": it leads to the <input_what>"; 0 when it leads
 // to neither, else 20 after the message.
-int refuse_own_file(const ProgramEnv& env, const platform::OutputFile& out, const char* what, const std::string& name,
+int refuse_own_file(const ProgramEnv& env, const common::OutputFile& out, const char* what, const std::string& name,
                     const struct stat& input, const char* input_what);
 
 } // namespace plugin

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/finished_files.h"
-#include "platform/output_file.h"
+#include "common/output_file.h"
 
 #include <filesystem>
 #include <string>
@@ -23,7 +23,7 @@ std::string tel_door_line(std::string_view id, std::string_view scale, Triple ro
                           Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
 
 // The lines of one cell are gathered in memory and written with one write
-// when the file is closed, under a temporary name (platform::OutputFile);
+// when the file is closed, under a temporary name (common::OutputFile);
 // creation, the write and the close are each checked.
 class CellTextFile {
 public:
@@ -50,7 +50,7 @@ public:
 private:
     bool write_and_finish();
 
-    platform::OutputFile out_;
+    common::OutputFile out_;
     std::filesystem::path file_;
     std::string text_;
 };

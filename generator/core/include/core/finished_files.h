@@ -16,7 +16,7 @@ public:
     // Removes every file not yet renamed.
     ~FinishedFiles() { discard(); }
 
-    // A temporary file as platform::OutputFile::release_temporary() hands it over.
+    // A temporary file as common::OutputFile::release_temporary() hands it over.
     void add(std::string temporary) { temporaries_.push_back(std::move(temporary)); }
     // Renames every file into place in the order added; false at the first
     // that fails (errno set, failed_target() its name), the rest removed.

@@ -2,7 +2,7 @@
 // layout steps that fill it.
 #pragma once
 
-#include "core/random.h"
+#include "common/random.h"
 
 #include <array>
 #include <functional>
@@ -56,12 +56,12 @@ enum class RoomRule {
 // one cell; the ones that draw take the run's Random.
 
 // Clears both grids and places three rooms of 3 by 3 squares.
-void place_rooms(Layout& layout, Random& random, RoomRule rule);
+void place_rooms(Layout& layout, common::Random& random, RoomRule rule);
 // The start square at the exit where growth starts.
 void set_start_square(Layout& layout);
 // Grows the maze from the start square until five inner squares outside the
 // rooms are left.
-void grow_maze(Layout& layout, Random& random);
+void grow_maze(Layout& layout, common::Random& random);
 // Attaches every empty inner square that has a filled neighbour when it is
 // visited. True when it attached any.
 bool sweep(Layout& layout);
@@ -79,8 +79,8 @@ void sweep_until_joined(Layout& layout, const std::vector<Square>& targets);
 
 // Room doors: up to two per room, drawn from its four edge midpoints.
 int check_door(const Layout& layout, int door_loc_x, int door_loc_y);
-void find_doors(Layout& layout, Random& random, const int* try_doors_x, const int* try_doors_y);
-void choose_doors(Layout& layout, Random& random);
+void find_doors(Layout& layout, common::Random& random, const int* try_doors_x, const int* try_doors_y);
+void choose_doors(Layout& layout, common::Random& random);
 // Lays the chosen doors and joins each to its corridor side.
 void lay_doors(Layout& layout);
 
@@ -88,7 +88,7 @@ void lay_doors(Layout& layout);
 // with no_twisty) and clears dead ends. Squares beside a room door, and
 // squares for which keep(x, y) is true, are spared.
 using KeepSquare = std::function<bool(int x, int y)>;
-void prune_dead_ends(Layout& layout, Random& random, int pass_draw, bool no_twisty,
+void prune_dead_ends(Layout& layout, common::Random& random, int pass_draw, bool no_twisty,
                      const KeepSquare& keep = {});
 void prune_pass(Layout& layout, const KeepSquare& keep = {});
 

@@ -2,10 +2,10 @@
 // routines share, in one object that the routines are handed.
 #pragma once
 
+#include "common/random.h"
 #include "core/cell_text.h"
 #include "core/layout.h"
 #include "core/level_links.h"
-#include "core/random.h"
 #include "core/style.h"
 
 #include <cstdint>
@@ -67,8 +67,8 @@ struct Run {
     bool del_files = false;
     std::vector<ObjectList> lists; // in the order of settings.lists
 
-    std::unique_ptr<ByteSource> byte_source;
-    std::unique_ptr<Random> random;
+    std::unique_ptr<common::ByteSource> byte_source;
+    std::unique_ptr<common::Random> random;
 
     // The files written so far, waiting under temporary names until the run
     // has written them all; declared before the cell file, which hands its

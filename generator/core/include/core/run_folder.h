@@ -48,7 +48,7 @@ private:
 // name; links are followed only where a name is one.
 void check_output_files(Run& run);
 
-// Removes the temporary files (platform::temporary_name) that a killed run
+// Removes the temporary files (common::temporary_name) that a killed run
 // left of the files of this run (cell text and cell esp files, the batch,
 // list and output esp files) in the folders this run writes to.
 void clear_leftovers(Run& run);

@@ -3,8 +3,8 @@
 // builder is the core's, driven by the style's cell plan and pieces.
 #pragma once
 
+#include "common/random.h"
 #include "core/layout.h"
-#include "core/random.h"
 
 #include <memory>
 #include <string>
@@ -36,7 +36,7 @@ struct StyleSettings {
     std::vector<ListSection> lists; // tested after "[files]", in this order
     std::string default_bat_file;   // "try.bat"
     std::string default_list_file;  // "list.txt"
-    RandomFamily random;
+    common::RandomFamily random;
     StemForm stems;
     int max_levels;                 // upper limit of -l
     int grid_unit;                  // game units per grid square

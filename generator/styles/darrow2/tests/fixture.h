@@ -31,7 +31,7 @@ struct Cell : style_test::PlacerCell<darrow2::Darrow2Style> {
     void script(std::vector<std::uint32_t> values, bool then_random = false)
     {
         if (then_random)
-            fallback_ = std::make_unique<core::RandBytes>(12345u);
+            fallback_ = std::make_unique<common::RandBytes>(12345u);
         PlacerCell::script(std::move(values), then_random ? fallback_.get() : nullptr);
     }
 
@@ -58,7 +58,7 @@ struct Cell : style_test::PlacerCell<darrow2::Darrow2Style> {
     }
 
 private:
-    std::unique_ptr<core::ByteSource> fallback_;
+    std::unique_ptr<common::ByteSource> fallback_;
     std::size_t seen_ = 0;
 };
 

@@ -343,8 +343,8 @@ TEST(Hossel2Room, RoomFlagsPickThePieceAndRotation)
         HosselCell cell;
         set_flags(cell.run.layout, c.flags);
         ZeroBytes zeros;
-        cell.run.byte_source = std::make_unique<core::ScriptedBytes>(std::vector<std::uint32_t>{}, &zeros);
-        cell.run.random = std::make_unique<core::Random>(*cell.run.byte_source);
+        cell.run.byte_source = std::make_unique<common::ScriptedBytes>(std::vector<std::uint32_t>{}, &zeros);
+        cell.run.random = std::make_unique<common::Random>(*cell.run.byte_source);
         pieces().place_room(cell.run, 5, 5, 0);
         ASSERT_FALSE(cell.lines().empty());
         EXPECT_EQ(cell.lines()[0], c.first_line) << c.flags;

@@ -93,8 +93,8 @@ TEST(Layout, RoomsMayShareOneCornerSquare)
     // (2, 2), (4, 4), (6, 6): each shares one corner square with the one
     // before; nothing is drawn again.
     Cell cell;
-    core::RandBytes rest(12345);
-    auto source = std::make_unique<core::ScriptedBytes>(std::vector<std::uint32_t>{0, 0, 2, 2, 4, 4}, &rest);
+    common::RandBytes rest(12345);
+    auto source = std::make_unique<common::ScriptedBytes>(std::vector<std::uint32_t>{0, 0, 2, 2, 4, 4}, &rest);
     cell.use(std::move(source));
     core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
     const core::Layout& l = cell.run.layout;
@@ -109,7 +109,7 @@ TEST(Layout, TrapdoorSquaresAreNeverSolidAndSurvivePruning)
     int dead_end_links = 0;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         Cell cell;
-        cell.use(std::make_unique<core::RandBytes>(seed));
+        cell.use(std::make_unique<common::RandBytes>(seed));
         std::mt19937 g(seed);
         cell.run.num_levels = 3;
         cell.run.cur_level = 2;
@@ -147,8 +147,8 @@ TEST(Layout, ATrapdoorOnASquareThatOneSweepLeavesSolidGetsItsSquareJoined)
     // squares change no draw, so the layout is the same one.
     int cases = 0;
     for (std::uint32_t seed = 1; cases < 20 && seed < 5000; ++seed) {
-        core::RandBytes bytes(seed);
-        core::Random random(bytes);
+        common::RandBytes bytes(seed);
+        common::Random random(bytes);
         core::Layout probe;
         probe.start_point = static_cast<int>(seed % 4);
         core::place_rooms(probe, random, core::RoomRule::free);
@@ -165,7 +165,7 @@ TEST(Layout, ATrapdoorOnASquareThatOneSweepLeavesSolidGetsItsSquareJoined)
         ++cases;
         for (int level : {2, 1}) { // the up link square, then the down link square
             Cell cell;
-            cell.use(std::make_unique<core::RandBytes>(seed));
+            cell.use(std::make_unique<common::RandBytes>(seed));
             cell.run.num_levels = 2;
             cell.run.cur_level = level;
             core::LinkSquares& s = cell.links();
@@ -193,7 +193,7 @@ struct CellFolder : RunFolder {
         cell.run.dungeon_size = size;
         cell.run.num_levels = levels;
         cell.run.cur_level = level;
-        cell.use(std::make_unique<core::RandBytes>(seed));
+        cell.use(std::make_unique<common::RandBytes>(seed));
         cell.run.style.build_cell(cell.run, m_x, m_y);
         return {cell.ranges, cell.lines()};
     }

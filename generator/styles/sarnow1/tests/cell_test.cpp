@@ -111,7 +111,7 @@ TEST(LevelLinks, OnlyWhereALinkExistsAndNoLightsUnderNoClutter)
 // from an RC4 stream.
 struct BuiltCell : Cell {
     fs::path dir = fs::temp_directory_path() / ("sarnow1_cell_" + std::to_string(::getpid()));
-    std::unique_ptr<core::ByteSource> fallback;
+    std::unique_ptr<common::ByteSource> fallback;
 
     BuiltCell()
     {
@@ -124,8 +124,8 @@ struct BuiltCell : Cell {
     {
         const std::uint8_t k[4] = {static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8),
                                    static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 24)};
-        fallback = std::make_unique<core::ThrashBytes>(k, 4);
-        use(std::make_unique<core::ScriptedBytes>(std::move(first), fallback.get()));
+        fallback = std::make_unique<common::ThrashBytes>(k, 4);
+        use(std::make_unique<common::ScriptedBytes>(std::move(first), fallback.get()));
         style.build_cell(run, m_x, m_y);
         // The cell waits under a temporary name until a run has written all its
         // files; here the cell is all there is.

@@ -31,7 +31,7 @@ struct UnitStyle final : core::Style {
                       {"[small_chest]", "parse_small_chest", "", {}}},
             .default_bat_file = "try.bat",
             .default_list_file = "list.txt",
-            .random = core::RandomFamily::thrash_generator,
+            .random = common::RandomFamily::thrash_generator,
             .stems = core::StemForm::newer,
             .max_levels = 1000,
             .grid_unit = GridUnit,

@@ -27,7 +27,7 @@ struct Cells : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void seed(std::uint32_t value) { cell.use(core::seed_family(core::RandomFamily::thrash_generator, value, 0)); }
+    void seed(std::uint32_t value) { cell.use(common::seed_family(common::RandomFamily::thrash_generator, value, 0)); }
     void dungeon(int size, int levels)
     {
         cell.run.dungeon_size = size;

@@ -135,7 +135,7 @@ TEST(FurnishedCells, OptionFlagsKeepTheirObjectsOut)
             cell.run.no_monsters = m;
             cell.run.no_clutter = c;
             fill_layout(cell, g);
-            cell.use(std::make_unique<core::RandBytes>(seed++));
+            cell.use(std::make_unique<common::RandBytes>(seed++));
             furnish(cell);
             EXPECT_EQ(cell.out.str(), "");
             EXPECT_EQ(cell.err.str(), "");
@@ -195,7 +195,7 @@ TEST(GeneratedCells, OptionFlagsKeepTheirObjectsOutOfWholeDungeons)
         run.no_treasure = t;
         run.no_monsters = m;
         run.no_clutter = c;
-        cell.use(std::make_unique<core::RandBytes>(seed++));
+        cell.use(std::make_unique<common::RandBytes>(seed++));
         for (int pass = 0; pass < 4; ++pass)
             for (int m_y = -2; m_y <= 2; ++m_y)
                 for (int m_x = -2; m_x <= 2; ++m_x)

@@ -3,8 +3,8 @@
 // whole cells by hand with scripted draws.
 #pragma once
 
+#include "common/random.h"
 #include "core/ini.h"
-#include "core/random.h"
 #include "core/run.h"
 #include "core/style.h"
 #include "style_test/lines.h"
@@ -34,7 +34,7 @@ struct CellBuilder {
     Folder folder;
     std::ostringstream out, err;
     core::Run run;
-    std::unique_ptr<core::ByteSource> fallback = core::seed_family(core::RandomFamily::thrash_generator, 4242, 7);
+    std::unique_ptr<common::ByteSource> fallback = common::seed_family(common::RandomFamily::thrash_generator, 4242, 7);
     std::vector<std::uint32_t> trace;
 
     CellBuilder(const core::Style& s, const std::string& tag, int size, int levels)
@@ -48,8 +48,8 @@ struct CellBuilder {
     }
     void script(std::vector<std::uint32_t> values)
     {
-        run.byte_source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback.get());
-        run.random = std::make_unique<core::Random>(*run.byte_source);
+        run.byte_source = std::make_unique<common::ScriptedBytes>(std::move(values), fallback.get());
+        run.random = std::make_unique<common::Random>(*run.byte_source);
         trace.clear();
         run.random->trace_ranges(&trace);
     }

@@ -2,8 +2,8 @@
 // scripted byte source, a maze grid filled by hand, and the lines written.
 #pragma once
 
+#include "common/random.h"
 #include "core/layout.h"
-#include "core/random.h"
 #include "core/run.h"
 #include "core/style.h"
 #include "style_test/lines.h"
@@ -20,7 +20,7 @@ namespace style_test {
 using Draws = std::vector<std::uint32_t>;
 
 // Every rnd(n) gives 0.
-struct ZeroBytes final : core::ByteSource {
+struct ZeroBytes final : common::ByteSource {
     std::uint8_t get_rnd_byte() override { return 0; }
 };
 
@@ -43,7 +43,7 @@ inline ObjectLists standard_lists(const ObjectLists& more = {})
 struct ScriptedRun {
     std::ostringstream out, err;
     core::Run run;
-    core::ScriptedBytes* script_ = nullptr;
+    common::ScriptedBytes* script_ = nullptr;
     std::vector<std::uint32_t> ranges; // the r of every rnd(r), in order
 
     ScriptedRun(const core::Style& style, const std::string& base_cell_name,
@@ -63,16 +63,16 @@ struct ScriptedRun {
 
     // The rnd() values to hand out, in order; drawing past them throws, or
     // goes on with the fallback's bytes when there is one.
-    void script(std::vector<std::uint32_t> values, core::ByteSource* fallback = nullptr)
+    void script(std::vector<std::uint32_t> values, common::ByteSource* fallback = nullptr)
     {
-        auto source = std::make_unique<core::ScriptedBytes>(std::move(values), fallback);
+        auto source = std::make_unique<common::ScriptedBytes>(std::move(values), fallback);
         script_ = source.get();
         use(std::move(source));
     }
-    void use(std::unique_ptr<core::ByteSource> source)
+    void use(std::unique_ptr<common::ByteSource> source)
     {
         run.byte_source = std::move(source);
-        run.random = std::make_unique<core::Random>(*run.byte_source);
+        run.random = std::make_unique<common::Random>(*run.byte_source);
         ranges.clear();
         run.random->trace_ranges(&ranges);
     }

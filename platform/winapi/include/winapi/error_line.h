@@ -4,7 +4,7 @@
 // passes the stream of a program in a terminal window through.
 #pragma once
 
-#include "platform/file_text.h"
+#include "common/file_text.h"
 
 #include <cstddef>
 #include <string>
@@ -55,7 +55,7 @@ public:
 private:
     static std::string trimmed(const std::string& s)
     {
-        return std::string(platform::trim(s, platform::blanks_and_controls));
+        return std::string(common::trim(s, common::blanks_and_controls));
     }
     void end_line()
     {

@@ -1,8 +1,8 @@
-#include "core/text.h"
+#include "common/text.h"
 
 #include <climits>
 
-namespace core {
+namespace common {
 
 namespace {
 bool is_blank_byte(unsigned char c) { return static_cast<signed char>(c) <= 32; }
@@ -98,4 +98,4 @@ LineReader::Status LineReader::read_line(std::string& s)
     return Status::line;
 }
 
-} // namespace core
+} // namespace common

@@ -1,4 +1,4 @@
-#include "platform/output_file.h"
+#include "common/output_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace common {
 
 namespace {
 
@@ -313,4 +313,4 @@ bool same_place(const std::string& a, const std::string& b)
            fa.st_dev == fb.st_dev && fa.st_ino == fb.st_ino;
 }
 
-} // namespace platform
+} // namespace common

@@ -7,7 +7,7 @@
 #include <functional>
 #include <ostream>
 
-namespace core {
+namespace common {
 
 inline constexpr const char* seed_file_name = "seedhold.dat";
 
@@ -47,4 +47,4 @@ inline void write_seed_hold(const std::filesystem::path& file, std::uint32_t val
     write_seed_hold(file, value, [&err](const char* message) { err << message; });
 }
 
-} // namespace core
+} // namespace common

@@ -1,4 +1,4 @@
-#include "platform/file_text.h"
+#include "common/file_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace platform {
+namespace common {
 
 ReadStatus read_whole_file(int dir_fd, const std::string& name, std::string& bytes, int& error)
 {
@@ -70,4 +70,4 @@ std::string_view trim(std::string_view s, std::string_view blanks)
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-} // namespace platform
+} // namespace common

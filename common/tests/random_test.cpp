@@ -1,4 +1,4 @@
-#include "core/random.h"
+#include "common/random.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-using namespace core;
+using namespace common;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/random.h"
+#include "common/random.h"
 
 #include <stdexcept>
 #include <utility>
 
-namespace core {
+namespace common {
 
 ThrashBytes::ThrashBytes(const std::uint8_t* key, int len)
 {
@@ -92,4 +92,4 @@ std::uint32_t next_seed_hold(RandomFamily family, ByteSource& source)
     return value;
 }
 
-} // namespace core
+} // namespace common

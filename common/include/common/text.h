@@ -1,5 +1,5 @@
-// Byte-level text helpers shared by the generators, the converter and the
-// joiner. Text is bytes: no locale, ASCII-only letter case.
+// Byte-level text helpers shared by the generators, the converter, the
+// joiner, the platform and the front-end. Text is bytes: no locale, ASCII-only letter case.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace common {
 
 // Removes leading and trailing bytes of value 1 to 32 and 128 to 255 (a byte
 // taken as signed is 32 or less).
@@ -44,4 +44,4 @@ private:
     std::size_t max_;
 };
 
-} // namespace core
+} // namespace common

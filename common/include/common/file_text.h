@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace common {
 
 enum class ReadStatus {
     ok,
@@ -38,4 +38,4 @@ inline constexpr std::array<char, 33> blank_and_control_bytes = [] {
 }();
 inline constexpr std::string_view blanks_and_controls(blank_and_control_bytes.data(), blank_and_control_bytes.size());
 
-} // namespace platform
+} // namespace common

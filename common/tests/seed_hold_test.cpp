@@ -1,4 +1,4 @@
-#include "core/seed_hold.h"
+#include "common/seed_hold.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using namespace core;
+using namespace common;
 
 namespace {
 struct SeedHoldFile : ::testing::Test {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace platform {
+namespace common {
 
 // What stands at an output name, once its links are followed.
 enum class OutputPlace {
@@ -124,4 +124,4 @@ std::string target_of_temporary(const std::string& temporary);
 // Links are followed in both (find_output_target).
 bool same_place(const std::string& a, const std::string& b);
 
-} // namespace platform
+} // namespace common

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace core {
+namespace common {
 
 class ByteSource {
 public:
@@ -196,4 +196,4 @@ std::unique_ptr<ByteSource> seed_family(RandomFamily family, std::uint32_t time_
 // Draws the family's bytes for the next seed hold value (4 or 8 bytes).
 std::uint32_t next_seed_hold(RandomFamily family, ByteSource& source);
 
-} // namespace core
+} // namespace common

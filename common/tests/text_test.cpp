@@ -1,11 +1,11 @@
-#include "core/text.h"
+#include "common/text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 
-using namespace core;
+using namespace common;
 
 TEST(TrimSpaces, RemovesControlBlanksAndHighBytesAtBothEnds)
 {

@@ -1,4 +1,4 @@
-#include "core/seed_hold.h"
+#include "common/seed_hold.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 // Plain system calls rather than stdio: four bytes need no buffer, and a
 // converter run per cell would pay for the buffer's set-up each time.
-namespace core {
+namespace common {
 
 std::uint32_t read_seed_hold(const char* file, const Warn& warn)
 {
@@ -72,4 +72,4 @@ void write_seed_hold(const char* file, std::uint32_t value, const Warn& warn)
     }
 }
 
-} // namespace core
+} // namespace common
