@@ -377,6 +377,22 @@ TEST_F(RunFolder, FullDiskFailsLeavesNothingAndKeepsTheSeedHoldFile)
     dir = own_dir;
 }
 
+// A cell text file name that is a link to a file outside the run is written
+// as the converter writes its output: the file it leads to is replaced whole
+// and the link stays.
+TEST_F(RunFolder, CellFileLinkToAnOutsideFileIsWrittenThrough)
+{
+    fs::create_directory(dir / "outside");
+    write("outside/keep.txt", "earlier");
+    fs::create_symlink("outside/keep.txt", dir / "out000_000.txt");
+    ASSERT_EQ(run({"out", "1", "Ruin"}), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "out000_000.txt"));
+    EXPECT_EQ(read("outside/keep.txt").substr(0, north_marker.size()), north_marker);
+    EXPECT_EQ(files(), (std::vector<std::string>{"list.txt", "out000_000.txt", "outside", "seedhold.dat", "try.bat"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "outside"), fs::directory_iterator()), 1)
+        << "no temporary file left beside it";
+}
+
 TEST_F(RunFolder, UncreatableCellFileNamesTheFile)
 {
     // A folder under a cell file name is refused before the first cell.
