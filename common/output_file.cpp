@@ -61,7 +61,7 @@ std::string leaf_part(const std::string& name)
 
 } // namespace
 
-OutputTarget find_output_target(const std::string& name)
+OutputTarget find_output_target(const std::string& name, bool check_folder)
 {
     OutputTarget t;
     t.target = name;
@@ -76,7 +76,8 @@ OutputTarget find_output_target(const std::string& name)
             if (errno == ENOENT) {
                 // A new file: its folder must be there.
                 struct stat folder {};
-                const bool found = ::stat(folder_part(t.target).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+                const bool found = !check_folder || (::stat(folder_part(t.target).c_str(), &folder) == 0 &&
+                                                     S_ISDIR(folder.st_mode));
                 t.place = found ? OutputPlace::writable : OutputPlace::missing_folder;
             } else if (errno == ENOTDIR) {
                 t.place = OutputPlace::missing_folder;

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "common/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -106,7 +107,7 @@ void check_output_files(Run& run)
         const std::string& name;
     } named[] = {{"batch file", run.out_bat_file_name}, {"list file", run.out_list_file_name}};
     for (const auto& file : named)
-        if (const char* why = refusal(common::find_output_target(run.path(file.name).string()).place))
+        if (const char* why = refusal(common::find_output_target(run.path(file.name).string(), true).place))
             refuse(run, file.what, file.name, why);
 
     const std::filesystem::path& dir = run.env.dir;
@@ -117,23 +118,30 @@ void check_output_files(Run& run)
         {"seed hold file", file_place(dir, common::seed_file_name)},
         {"output esp file", file_place(dir, run.base_file_name + ".esp")},
     };
-    const std::string cell_folder = file_place(dir, cell_file_folder(run)).path;
+    // The cell files that are there already, found in one pass over their
+    // folder (a fresh folder costs no lstat at all), in name order.
+    const std::string cell_prefix = cell_file_folder(run);
+    std::vector<std::string> present;
+    if (DIR* d = ::opendir(run.path(cell_prefix).c_str())) {
+        while (const dirent* entry = ::readdir(d))
+            if (is_cell_file_leaf(run, entry->d_name))
+                present.push_back(cell_prefix + entry->d_name);
+        ::closedir(d);
+    }
+    std::sort(present.begin(), present.end());
+
+    const std::string cell_folder = file_place(dir, cell_prefix).path;
     std::map<std::pair<dev_t, ino_t>, std::string> linked_cells;
-    for_each_cell(run, [&](int, int, const std::string& stem) {
-        for (const char* end : {"txt", "esp"}) {
-            const std::string name = stem + end;
-            struct stat st {};
-            if (::lstat(run.path(name).c_str(), &st) != 0)
-                continue; // not there yet (a missing folder fails at the first cell)
-            if (S_ISREG(st.st_mode) && st.st_nlink == 1)
-                continue;
-            if (S_ISDIR(st.st_mode))
-                refuse(run, "cell file", name, "is a folder");
-            if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-                refuse(run, "cell file", name, "is not a regular file (a fifo, a device or a socket)");
-            check_linked_cell_name(run, name, st, others, cell_folder, linked_cells);
-        }
-    });
+    for (const std::string& name : present) {
+        struct stat st {};
+        if (::lstat(run.path(name).c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_nlink == 1))
+            continue;
+        if (S_ISDIR(st.st_mode))
+            refuse(run, "cell file", name, "is a folder");
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            refuse(run, "cell file", name, "is not a regular file (a fifo, a device or a socket)");
+        check_linked_cell_name(run, name, st, others, cell_folder, linked_cells);
+    }
 }
 
 void clear_leftovers(Run& run)

@@ -31,7 +31,9 @@ enum class OutputPlace {
 // Where the name leads (`target`: the name the links end at, taken as the
 // links say, relative links against the link's own folder) and what stands
 // there; `mode`, `device` and `inode` describe an existing regular file
-// (`exists`). Only lstat and readlink are called: nothing is opened.
+// (`exists`). Only lstat and readlink are called: nothing is opened. The
+// folder of a name not yet taken is looked at only when `check_folder` is
+// set (creating the file tells anyway).
 struct OutputTarget {
     std::string target;
     OutputPlace place = OutputPlace::unresolvable;
@@ -40,7 +42,7 @@ struct OutputTarget {
     dev_t device = 0;
     ino_t inode = 0;
 };
-OutputTarget find_output_target(const std::string& name);
+OutputTarget find_output_target(const std::string& name, bool check_folder = false);
 
 // The temporary names of a file: "<name>.<six letters or digits>.tmp", in
 // the file's own folder, so that the rename stays on one file system.

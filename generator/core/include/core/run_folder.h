@@ -44,8 +44,9 @@ private:
 // is a folder, a fifo, a device or a loop of links, a batch or list file
 // name in a folder that does not exist, and a cell file name that leads (by
 // a symbolic or a hard link) to another file of the run, the generator ini
-// file, the seed hold file or the output esp file. One lstat per cell file
-// name; links are followed only where a name is one.
+// file, the seed hold file or the output esp file. The cell files already
+// there are found in one pass over their folder and each looked at with one
+// lstat; links are followed only where a name is one.
 void check_output_files(Run& run);
 
 // Removes the temporary files (common::temporary_name) that a killed run
