@@ -113,22 +113,42 @@ OutputTarget find_output_target(const std::string& name, bool check_folder)
     return t; // a loop
 }
 
+namespace {
+
+// The extension of a name's last part: from its last '.' on ("" for none,
+// and for a name that only begins with one).
+std::string_view extension(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::string_view leaf = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::size_t dot = leaf.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : leaf.substr(dot);
+}
+
+} // namespace
+
 std::string temporary_name(const std::string& target, unsigned attempt)
 {
-    return target + '.' + temporary_suffix(attempt) + std::string(temporary_end);
+    return target + '.' + temporary_suffix(attempt) + std::string(temporary_end) + std::string(extension(target));
 }
 
 std::string_view temporary_owner(std::string_view name)
 {
-    if (name.size() <= temporary_extra || name.substr(name.size() - temporary_end.size()) != temporary_end)
-        return {};
-    const std::size_t dot = name.size() - temporary_extra;
-    if (name[dot] != '.')
-        return {};
-    for (std::size_t i = dot + 1; i < dot + 1 + suffix_chars; ++i)
-        if (!is_suffix_char(name[i]))
-            return {};
-    return name.substr(0, dot);
+    for (const std::string_view end : {extension(name), std::string_view()}) {
+        if (name.size() <= temporary_extra + end.size())
+            continue;
+        const std::string_view rest = name.substr(0, name.size() - end.size());
+        if (rest.substr(rest.size() - temporary_end.size()) != temporary_end)
+            continue;
+        const std::size_t dot = rest.size() - temporary_extra;
+        bool suffix = rest[dot] == '.';
+        for (std::size_t i = dot + 1; suffix && i < dot + 1 + suffix_chars; ++i)
+            suffix = is_suffix_char(rest[i]);
+        const std::string_view owner = rest.substr(0, dot);
+        if (suffix && extension(owner) == end)
+            return owner;
+    }
+    return {};
 }
 
 bool is_temporary_of(std::string_view name, std::string_view leaf)
@@ -138,7 +158,7 @@ bool is_temporary_of(std::string_view name, std::string_view leaf)
 
 std::string target_of_temporary(const std::string& temporary)
 {
-    return temporary.substr(0, temporary.size() - temporary_extra);
+    return std::string(temporary_owner(temporary));
 }
 
 bool OutputFile::create(const std::string& name)

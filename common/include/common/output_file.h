@@ -44,8 +44,11 @@ struct OutputTarget {
 };
 OutputTarget find_output_target(const std::string& name, bool check_folder = false);
 
-// The temporary names of a file: "<name>.<six letters or digits>.tmp", in
-// the file's own folder, so that the rename stays on one file system.
+// The temporary names of a file: "<name>.<six letters or digits>.tmp" and
+// the name's extension again ("dun000_000.txt.Ab12Cd.tmp.txt"), in the
+// file's own folder, so that the rename stays on one file system, and so
+// that what counts a folder's files by their extension (the front-end's
+// progress while a generator writes) counts the file while it is written.
 std::string temporary_name(const std::string& target, unsigned attempt);
 // Whether a name without folder part is a temporary name of the file named
 // `leaf` (as temporary_name makes them): what a later run clears when a
