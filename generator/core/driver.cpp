@@ -334,14 +334,21 @@ void write_bat_file(Run& run)
     if (!run.include_esp_file_name.empty())
         list.line(run.include_esp_file_name, "error writing first line to list file\n");
 
-    for_each_cell(run, [&](int m_x, int m_y, const std::string& stem) {
+    const int n = run.dungeon_size;
+    auto for_each_cell = [&](auto&& visit) {
+        for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
+            for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
+                for (run.cur_level = 1; run.cur_level <= run.num_levels; ++run.cur_level)
+                    visit(m_x, m_y, cell_stem(run, m_x, m_y, run.cur_level));
+    };
+    for_each_cell([&](int m_x, int m_y, const std::string& stem) {
         bat.line(converter_line(stem, cell_name(run, m_x, m_y, run.cur_level)),
                  "error writing line to bat file\n");
         list.line(stem + "esp", "error writing line to list file\n");
     });
     bat.line(joiner_line(run), run.settings.joiner_line_error);
     if (run.del_files) {
-        for_each_cell(run, [&](int, int, const std::string& stem) {
+        for_each_cell([&](int, int, const std::string& stem) {
             bat.line("del " + stem + "txt", "error writing line to bat file\n");
             bat.line("del " + stem + "esp", "error writing line to bat file\n");
         });

@@ -1,8 +1,9 @@
 #include "core/run_folder.h"
 
+#include "common/output_file.h"
 #include "common/seed_hold.h"
 #include "common/text.h"
-#include "common/output_file.h"
+#include "core/names.h"
 
 #include <algorithm>
 #include <cerrno>

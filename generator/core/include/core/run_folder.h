@@ -3,25 +3,12 @@
 // written.
 #pragma once
 
-#include "core/names.h"
 #include "core/run.h"
 
 #include <filesystem>
 #include <string>
 
 namespace core {
-
-// Visits every cell and level of the run in the cell loop's order, with
-// run.cur_level set to the level: visit(m_x, m_y, stem).
-template <typename Visit>
-void for_each_cell(Run& run, Visit&& visit)
-{
-    const int n = run.dungeon_size;
-    for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
-        for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
-            for (run.cur_level = 1; run.cur_level <= run.num_levels; ++run.cur_level)
-                visit(m_x, m_y, cell_stem(run, m_x, m_y, run.cur_level));
-}
 
 // An exclusive lock on the folder itself for the whole run: no file is made,
 // and the lock goes with the process, a kill included.
