@@ -270,15 +270,19 @@ bool changes_files(unsigned long long call)
     }
 }
 
+enum class Traced { killed, ended, not_permitted };
+
 // Runs the generator ("dun 2 Ruin" with a fixed clock) in a child process
 // that the test traces, and kills it with SIGKILL on entry to its k-th
 // system call that writes, renames or removes (from 1), which therefore
-// never happens. False when the run ended before.
-bool generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
+// never happens.
+Traced generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
 {
+    constexpr int untraced = 99;
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(untraced);
         ::raise(SIGSTOP);
         std::ostringstream out, err;
         core::Environment env{dir, [clock] { return clock; }, &out, &err};
@@ -286,6 +290,8 @@ bool generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == untraced)
+        return Traced::not_permitted;
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     int counted = 0;
     bool entry = true;
@@ -295,7 +301,7 @@ bool generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
         signal = 0;
         ::waitpid(pid, &status, 0);
         if (WIFEXITED(status) || WIFSIGNALED(status))
-            return false;
+            return Traced::ended;
         if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
             signal = WSTOPSIG(status);
             continue;
@@ -306,7 +312,7 @@ bool generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
             if (changes_files(regs.orig_rax) && ++counted == k) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
-                return true;
+                return Traced::killed;
             }
         }
         entry = !entry;
@@ -355,7 +361,10 @@ TEST(SafeWrite, AKillAtAnyWriteLeavesOneRunsFilesWhole)
         SCOPED_TRACE("killed at write " + std::to_string(k));
         ASSERT_LT(k, 1000);
         restore(dir);
-        if (!generate_killed_at(k, dir, 1700000999u))
+        const Traced traced = generate_killed_at(k, dir, 1700000999u);
+        if (traced == Traced::not_permitted)
+            GTEST_SKIP() << "tracing a child process is not permitted here";
+        if (traced == Traced::ended)
             break;
         std::map<std::string, std::string> left;
         for (const auto& [name, bytes] : snapshot(dir))
