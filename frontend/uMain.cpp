@@ -254,6 +254,14 @@ void TfrmMain::FormClose() { SaveSettings(); }
 
 void TfrmMain::closeEvent(QCloseEvent* e)
 {
+    // The programs run on after the window: the user is told so first.
+    if (const char* running = ProgramStillRunning(); running && !FCloseConfirmed) {
+        if (!ConfirmCloseWhileRunning(running)) {
+            e->ignore();
+            return;
+        }
+        FCloseConfirmed = true;
+    }
     if (FRunning) {
         // The run is somewhere down the stack: abort it, and close once it
         // has ended.
@@ -605,6 +613,12 @@ void TfrmMain::sbtDoItClick()
 {
     if (!sbtDoIt->isEnabled() || FRunning || lbxDungeonStyle->itemIndex() < 0)
         return;
+    // A second run would delete and write the files that the earlier one
+    // still works on.
+    if (const QString left = LeftRunningText(); !left.isEmpty()) {
+        setStatus(left);
+        return;
+    }
     for (NumberEdit* e : {edtNumberOfCells, edtNumberOfLevels, edtStartLevel})
         edtNumberExit(e);
     const std::string cell_name = bytes(edtBaseCellName->text());
@@ -668,7 +682,9 @@ void TfrmMain::EndRun(GenerationRun& run, bool keep_status)
     FRun = nullptr;
     FRunning = false;
     SetControlsEnabled(true);
-    if (!keep_status)
+    if (const QString left = LeftRunningText(); !left.isEmpty())
+        setStatus(left);
+    else if (!keep_status)
         setStatus("");
     if (!FLeftPrograms.empty() || !winapi::reap_orphans())
         enable_timer(tmrReap);
