@@ -297,7 +297,11 @@ bool GenerationRun::WaitForOutputFile()
     if (!batch.status().ok()) {
         // A run that wrote nothing but del complaints shows the last of them.
         const std::string& first = batch.first_error_line();
-        return fail(failed_text("Batch run", first.empty() ? batch.last_error_line() : first, batch));
+        // The converter names the cell text file and line it refused.
+        std::string reason = first.empty() ? batch.last_error_line() : first;
+        if (!first.empty() && !batch.place_line().empty())
+            reason += "; " + batch.place_line();
+        return fail(failed_text("Batch run", reason, batch));
     }
     if (!winapi::file_exists(out_file)) {
         return fail(path_text("Batch run ended without writing " + request_.out.file_name()));

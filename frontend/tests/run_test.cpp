@@ -308,6 +308,14 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
     QTest::newRow("batch run says why") << recording_generator
                                         << QByteArray("#!/bin/sh\necho 'Error opening list file \"list.txt\"' >&2\nexit 1\n")
                                         << "Batch run failed: exit status 1: Error opening list file \"list.txt\"" << ini;
+    QTest::newRow("converter names the line it refused")
+        << recording_generator
+        << QByteArray("#!/bin/sh\necho 'build_reference returned an error' >&2\n"
+                      "echo 'cell text file \"dun000_000.txt\", line 3' >&2\n"
+                      "echo 'batchrun: del: could not find \"dun000_000.esp\"' >&2\nexit 1\n")
+        << "Batch run failed: exit status 1: build_reference returned an error; cell text file \"dun000_000.txt\", "
+           "line 3"
+        << ini;
     QTest::newRow("reason that looks like markup")
         << QByteArray("#!/bin/sh\necho 'error: bad name \"<h1>x\" <img src=y.png> &amp; a  b' >&2\nexit 20\n")
         << fake_batch_runner << "Generator failed: exit status 20: error: bad name \"<h1>x\" <img src=y.png> &amp; a  b"
