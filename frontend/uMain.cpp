@@ -184,7 +184,7 @@ void TfrmMain::BuildRunOptions(DesignGeometry& g)
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
     g.place(StatusBar, {0, 450, 420, 19});
-    StatusPanel = new QLabel(StatusBar);
+    StatusPanel = new ElidedLabel(StatusBar);
     // The status carries program output and names from files.
     StatusPanel->setTextFormat(Qt::PlainText);
     StatusBar->addWidget(StatusPanel, 1);
@@ -448,9 +448,9 @@ void TfrmMain::sbtAbortClick()
 
 void TfrmMain::setStatus(const QString& s)
 {
-    StatusPanel->setText(s);
-    // A long reason may not fit the line.
-    StatusPanel->setToolTip(plain_tool_tip(s));
+    // A long reason may not fit the line: elided in its middle, whole in
+    // the tool tip.
+    StatusPanel->setFullText(s);
     emit statusTextChanged(s);
 }
 

@@ -69,7 +69,7 @@ public:
     QCheckBox* cbxDeleteTempfiles;
     quellart::RadioGroup* rgpShowBatchProcesses;
     QStatusBar* StatusBar;
-    QLabel* StatusPanel; // the status bar's one simple panel
+    quellart::ElidedLabel* StatusPanel; // the status bar's one simple panel
     quellart::SaveDialog* SaveDialog;
     // Watches the programs that an aborted run left running, and reaps them
     // once they end.

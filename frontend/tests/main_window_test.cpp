@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QClipboard>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +32,8 @@ private slots:
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
     void closedChooserLeavesNothingThatWatchesAFolder();
     void styleListClickCopiesTheSelectedStyle();
+    void downWithNoStyleSelectedSelectsTheFirst();
+    void numberFieldsTakeTheClipboardAndUndoKeys();
     void keyboardShortcuts();
     void largerFontGrowsTheWindowSoThatNoCaptionIsCut();
 };
@@ -360,6 +363,72 @@ void MainWindowTest::styleListClickCopiesTheSelectedStyle()
     QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
     QVERIFY(m.sbtDoIt->isEnabled());
+
+    // A click on the blank area below the last style keeps the selection
+    // and the bold box with it.
+    const QPoint blank(20, m.lbxDungeonStyle->viewport()->height() - 4);
+    QVERIFY(!m.lbxDungeonStyle->indexAt(blank).isValid());
+    QTest::mouseClick(m.lbxDungeonStyle->viewport(), Qt::LeftButton, {}, blank);
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("Daedric ruins"));
+    QVERIFY(m.sbtDoIt->isEnabled() && m.sbtInifiles->isEnabled());
+}
+
+void MainWindowTest::downWithNoStyleSelectedSelectsTheFirst()
+{
+    ProgramDir p;
+    test::write(p.settingsFile(), "[A]\r\n[B]\r\n[C]\r\n");
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.lbxDungeonStyle->setFocus();
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), -1);
+    QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Down);
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("A"));
+    QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Down);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("B"));
+}
+
+void MainWindowTest::numberFieldsTakeTheClipboardAndUndoKeys()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QWindow* w = m.windowHandle();
+    quellart::NumberEdit* cells = m.edtNumberOfCells;
+    cells->setFocus();
+    cells->clear();
+    QTest::keyClicks(cells, "12");
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(cells->selectedText(), QString("12"));
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier); // copies, and toggles its box
+    QCOMPARE(QApplication::clipboard()->text(), QString("12"));
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(cells->text(), QString());
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cells->text(), QString("12"));
+
+    // A pasted text keeps what typing would: digits only, within the length.
+    // (Ctrl+V is also the levels field's shortcut, so it pastes there.)
+    const struct {
+        const char* clipboard;
+        const char* before;
+        const char* after;
+    } pastes[] = {{"a3 4\n5", "", "345"}, {"\t7x", "1", "17"}, {"12345", "", ""}, {"xyz", "9", "9"}};
+    for (const auto& c : pastes) {
+        m.edtNumberOfLevels->setText(c.before);
+        m.edtNumberOfLevels->setFocus();
+        m.edtNumberOfLevels->end(false);
+        QApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m.edtNumberOfLevels->text(), QString(c.after));
+    }
+    QTest::keyClicks(m.edtNumberOfLevels, "a-");
+    QCOMPARE(m.edtNumberOfLevels->text(), QString("9"));
 }
 
 void MainWindowTest::keyboardShortcuts()
