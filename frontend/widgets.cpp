@@ -1,10 +1,11 @@
 #include "widgets.h"
 
+#include "file_chooser.h"
+
 #include "winapi/files.h"
 
 #include <QButtonGroup>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -325,16 +326,12 @@ SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 bool SaveDialog::Execute(QString& start_dir, QString& file)
 {
-    QFileDialog d(parent_);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setOption(QFileDialog::DontConfirmOverwrite);
+    FileChooser d(parent_);
     d.setDirectory(start_dir);
-    const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    start_dir = d.directory().absolutePath();
+    const bool accepted = d.exec() == QDialog::Accepted;
+    start_dir = d.directory();
     if (accepted)
-        file = d.selectedFiles().first();
+        file = d.selectedFile();
     return accepted;
 }
 

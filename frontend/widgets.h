@@ -181,8 +181,8 @@ private:
 };
 
 // The save dialog as the form designer's component: its start folder kept
-// between showings, the file dialog itself made only while it is shown, so
-// that once it closes nothing models or watches the folders it showed.
+// between showings, the file chooser itself made only while it is shown, so
+// that once it closes nothing holds the folders it showed.
 class SaveDialog : public QObject {
 public:
     explicit SaveDialog(QWidget* parent);

@@ -1,11 +1,12 @@
 // The main window and its settings file.
 #include "test_support.h"
+#include "file_chooser.h"
 
 #include "uConfigure.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileSystemModel>
+#include <QComboBox>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -31,6 +32,7 @@ private slots:
     void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade();
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
     void closedChooserLeavesNothingThatWatchesAFolder();
+    void chooserListsFoldersThenEspFilesAndEntersFolders();
     void styleListClickCopiesTheSelectedStyle();
     void downWithNoStyleSelectedSelectsTheFirst();
     void numberFieldsTakeTheClipboardAndUndoKeys();
@@ -182,7 +184,7 @@ namespace {
 void chooseInDialog(const QString& name, std::function<void()> then = {})
 {
     test::onNextModal([name, then](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         // Typed into the file name field, as a user does.
         auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
@@ -212,7 +214,7 @@ void chooseRefusedName(const QString& name, Refusal& seen)
                 seen.format = b->textFormat();
             }
             test::onNextModal([&seen](QWidget* d) {
-                seen.reopened = qobject_cast<QFileDialog*>(d) != nullptr;
+                seen.reopened = qobject_cast<quellart::FileChooser*>(d) != nullptr;
                 d->close();
             });
             box->close();
@@ -301,8 +303,8 @@ int inotify_watches()
 
 void MainWindowTest::closedChooserLeavesNothingThatWatchesAFolder()
 {
-    // A run fills the output folder with files: a folder model kept from
-    // the chooser would follow each of them.
+    // A run fills the output folder with files: anything kept from the
+    // chooser that follows the folder would follow each of them.
     const int before = inotify_watches();
     ProgramDir p;
     Forms f = p.forms();
@@ -311,24 +313,67 @@ void MainWindowTest::closedChooserLeavesNothingThatWatchesAFolder()
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QDir().mkpath(p.dir() + "out");
     test::write(p.dir() + "out/old.txt", "x");
-    int while_open = 0;
+    int while_open = -1;
     test::onNextModal([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         d->setDirectory(p.dir() + "out");
-        QTest::qWait(100);
+        QTRY_VERIFY(d->listed());
         while_open = inotify_watches();
         d->findChild<QLineEdit*>("fileNameEdit")->setText(p.dir() + "out/dun.esp");
         QMetaObject::invokeMethod(d, "accept");
     });
     QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
     QCOMPARE(m.edtFileName->text(), p.dir() + "out/dun.esp");
-    QVERIFY(while_open > before); // the measure sees the open chooser's watches
-    QTest::qWait(100);
+    QCOMPARE(while_open, before); // it reads the folder once and watches nothing
     QCOMPARE(inotify_watches(), before);
     for (QWidget* w : QApplication::allWidgets())
-        QVERIFY2(!qobject_cast<QFileDialog*>(w), "a file dialog outlives the chooser");
-    QVERIFY(m.findChildren<QFileSystemModel*>().isEmpty());
+        QVERIFY2(!qobject_cast<quellart::FileChooser*>(w), "a chooser outlives its showing");
+}
+
+void MainWindowTest::chooserListsFoldersThenEspFilesAndEntersFolders()
+{
+    ProgramDir p;
+    for (const char* name : {"b.ESP", "a.esp", "notes.txt", "Sub/x.esp", "sub2/y.txt"})
+        test::write(p.dir() + "out/" + name, "x");
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    QStringList shown, all, inside;
+    QString entered;
+    test::onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
+        QVERIFY(d);
+        auto* list = d->findChild<QListView*>("fileList");
+        const auto names = [list] {
+            QStringList l;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                l << list->model()->index(r, 0).data().toString();
+            return l;
+        };
+        d->setDirectory(p.dir() + "out");
+        QTRY_VERIFY(d->listed());
+        shown = names();
+        d->findChild<QComboBox*>()->setCurrentIndex(1);
+        all = names();
+        // A click on a file takes its name; a typed folder name is entered.
+        list->clicked(list->model()->index(2, 0));
+        const QString clicked = d->findChild<QLineEdit*>("fileNameEdit")->text();
+        QCOMPARE(clicked, QString("a.esp"));
+        d->findChild<QLineEdit*>("fileNameEdit")->setText("Sub");
+        QMetaObject::invokeMethod(d, "accept");
+        QVERIFY(d->isVisible());
+        QTRY_VERIFY(d->listed());
+        entered = d->directory();
+        inside = names();
+        d->findChild<QLineEdit*>("fileNameEdit")->setText("new/dun");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
+    QCOMPARE(shown, (QStringList{"Sub/", "sub2/", "a.esp", "b.ESP"}));
+    QCOMPARE(all, (QStringList{"Sub/", "sub2/", "a.esp", "b.ESP", "notes.txt"}));
+    QCOMPARE(entered, p.dir() + "out/Sub");
+    QCOMPARE(inside, QStringList{"x.esp"});
+    QCOMPARE(m.edtFileName->text(), p.dir() + "out/Sub/new/dun.esp");
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()

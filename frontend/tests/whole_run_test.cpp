@@ -1,9 +1,9 @@
 // A whole run driven like a user, with the real generator, batch runner,
 // converter and joiner found in the build's program folder.
 #include "test_support.h"
+#include "file_chooser.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -40,7 +40,7 @@ void fillInTheWindow(TfrmMain& m, const QString& cell_name, const QString& file)
     QTest::mouseClick(m.edtBaseCellName, Qt::LeftButton);
     QTest::keyClicks(m.edtBaseCellName, cell_name);
     test::onNextModal([file](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         d->findChild<QLineEdit*>("fileNameEdit")->setText(file);
         QMetaObject::invokeMethod(d, "accept");
@@ -98,7 +98,7 @@ void WholeRunTest::generatesADungeonLikeAUser()
     QTest::keyClicks(m.edtBaseCellName, "Test Ruin");
     const QString out = p.dir() + "out/";
     test::onNextModal([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         d->findChild<QLineEdit*>("fileNameEdit")->setText(out + "dungeon");
         QMetaObject::invokeMethod(d, "accept");
