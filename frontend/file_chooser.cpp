@@ -131,14 +131,19 @@ FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
     connect(list_, &QListView::activated, this, &FileChooser::entryActivated);
     connect(list_, &QListView::clicked, this, &FileChooser::entryClicked);
     fileNameEdit_->setFocus();
+}
 
-    // Wide enough for a long file name in every field, tall enough for a
-    // screenful of names; never larger than the screen.
-    const QFontMetrics fm(font());
-    QSize size(fm.horizontalAdvance(QString(64, 'n')), fm.height() * 30);
-    if (const QScreen* s = QGuiApplication::primaryScreen())
+QSize FileChooser::sizeHint() const
+{
+    // Wide enough for a long path in the folder field and a long name in the
+    // list, tall enough for a screenful of names; never larger than the
+    // screen. Taken at the first showing, with the fonts the window shows.
+    const QFontMetrics fm(list_->font());
+    QSize size(fm.horizontalAdvance(QString(72, 'n')), fm.height() * 28);
+    size = size.expandedTo(QDialog::sizeHint());
+    if (const QScreen* s = screen())
         size = size.boundedTo(s->availableGeometry().size() * 0.9);
-    resize(size);
+    return size;
 }
 
 FileChooser::~FileChooser()

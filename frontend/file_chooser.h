@@ -23,6 +23,7 @@ class FileChooser : public QDialog {
 public:
     explicit FileChooser(QWidget* parent);
     ~FileChooser() override;
+    QSize sizeHint() const override;
 
     // One read of a folder.
     struct Listing;

@@ -11,6 +11,11 @@
 #include <QToolButton>
 #include <QRadioButton>
 #include <QPainter>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <QTimer>
 #include <QWindow>
@@ -317,9 +322,41 @@ double DesignGeometry::fit(QWidget* form, QSize design_size) const
     const double factor = growth();
     if (factor > 1)
         apply(factor);
-    form->setFixedSize(static_cast<int>(std::lround(design_size.width() * factor)),
-                       static_cast<int>(std::lround(design_size.height() * factor)));
+    const QSize grown(static_cast<int>(std::lround(design_size.width() * factor)),
+                      static_cast<int>(std::lround(design_size.height() * factor)));
+    const QSize room = client_room(form);
+    if (grown.width() <= room.width() && grown.height() <= room.height()) {
+        form->setFixedSize(grown);
+        return factor;
+    }
+    // Larger than the screen: the controls keep their grown places inside
+    // a scroll area that fills the window, which starts as large as the
+    // screen lets it and can be made as large as the controls.
+    auto* content = new QWidget;
+    for (QObject* o : form->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+            w->setParent(content);
+    content->setFixedSize(grown);
+    auto* scroll = new QScrollArea(form);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    form->setMaximumSize(grown + QSize(bar, bar));
+    form->resize((grown + QSize(bar, bar)).boundedTo(room));
     return factor;
+}
+
+QSize client_room(const QWidget* form)
+{
+    // The window's frame is not known before it is shown: room is left for
+    // a title bar and borders.
+    const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return s->availableGeometry().size() - QSize(16, 40);
 }
 
 SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), parent_(parent) {}

@@ -166,7 +166,8 @@ public:
     // glyph) times factor.
     void apply(double factor) const;
     // The form at its design size times the growth, its controls grown
-    // alike; the growth.
+    // alike, with a fixed border; past the screen's room the controls stand
+    // in a scroll area and the window can be sized up to them. The growth.
     double fit(QWidget* form, QSize design_size) const;
 
 private:
@@ -179,6 +180,9 @@ private:
     QFont font_;
     std::vector<Item> items_;
 };
+
+// The size a window's client area may take on its screen.
+QSize client_room(const QWidget* form);
 
 // The save dialog as the form designer's component: its start folder kept
 // between showings, the file chooser itself made only while it is shown, so

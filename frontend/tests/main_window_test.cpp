@@ -2,11 +2,13 @@
 #include "test_support.h"
 #include "file_chooser.h"
 
+#include "uBrelmCopyright.h"
 #include "uConfigure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
+#include <QScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +40,7 @@ private slots:
     void numberFieldsTakeTheClipboardAndUndoKeys();
     void keyboardShortcuts();
     void largerFontGrowsTheWindowSoThatNoCaptionIsCut();
+    void fontsUpTo14ptFitTheScreenWithNothingCut();
 };
 
 void MainWindowTest::firstStartHasNoStylesAndDefaults()
@@ -550,6 +553,36 @@ void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
     // The controls keep their order: the switches stay right of the styles.
     QVERIFY(m.gbxSwitches->geometry().left() > m.gbxDungeonStyle->geometry().right());
     QVERIFY(m.StatusBar->geometry().bottom() == m.height() - 1);
+}
+
+void MainWindowTest::fontsUpTo14ptFitTheScreenWithNothingCut()
+{
+    qApp->setStyleSheet("* { font-size: 14pt; }");
+    ProgramDir p;
+    Forms f = p.forms();
+    qApp->setStyleSheet(QString());
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    // Taller than the screen at this size: the window stays within it, and
+    // its controls keep their grown places in a scroll area.
+    const QSize room = quellart::client_room(&m);
+    QVERIFY(m.width() <= room.width() && m.height() <= room.height());
+    auto* scroll = m.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QVERIFY(scroll->widget()->isAncestorOf(m.StatusBar));
+    QCOMPARE(m.StatusBar->geometry().bottom(), scroll->widget()->height() - 1);
+    QVERIFY(scroll->widget()->height() > m.height());
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m.cbxT, m.cbxDeleteTempfiles,
+                                                                      m.rgpShowBatchProcesses->button(0)})
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+
+    // The about box grows with its captions.
+    QVERIFY(f.frmBrelm->width() > 104);
+    for (QLabel* l : {f.frmBrelm->lblName, f.frmBrelm->lblCopyright}) {
+        QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+        QVERIFY2(l->sizeHint().height() <= l->height(), qPrintable(l->text()));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
