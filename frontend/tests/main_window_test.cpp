@@ -422,14 +422,27 @@ void MainWindowTest::styleListClickCopiesTheSelectedStyle()
     QVERIFY(m.sbtDoIt->isEnabled() && m.sbtInifiles->isEnabled());
 }
 
+namespace {
+// The main window of a program folder of its own with these settings, shown
+// and active.
+struct ShownWindow {
+    ProgramDir p;
+    Forms f;
+    explicit ShownWindow(const QByteArray& settings = {})
+    {
+        if (!settings.isEmpty())
+            test::write(p.settingsFile(), settings);
+        f = p.forms();
+        f.frmMain->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.frmMain.get()));
+    }
+};
+} // namespace
+
 void MainWindowTest::downWithNoStyleSelectedSelectsTheFirst()
 {
-    ProgramDir p;
-    test::write(p.settingsFile(), "[A]\r\n[B]\r\n[C]\r\n");
-    Forms f = p.forms();
-    TfrmMain& m = *f.frmMain;
-    m.show();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    ShownWindow shown("[A]\r\n[B]\r\n[C]\r\n");
+    TfrmMain& m = *shown.f.frmMain;
     m.lbxDungeonStyle->setFocus();
     QCOMPARE(m.lbxDungeonStyle->itemIndex(), -1);
     QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Down);
@@ -441,11 +454,8 @@ void MainWindowTest::downWithNoStyleSelectedSelectsTheFirst()
 
 void MainWindowTest::numberFieldsTakeTheClipboardAndUndoKeys()
 {
-    ProgramDir p;
-    Forms f = p.forms();
-    TfrmMain& m = *f.frmMain;
-    m.show();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    ShownWindow shown;
+    TfrmMain& m = *shown.f.frmMain;
     QWindow* w = m.windowHandle();
     quellart::NumberEdit* cells = m.edtNumberOfCells;
     cells->setFocus();
@@ -519,13 +529,22 @@ void MainWindowTest::keyboardShortcuts()
     QVERIFY(!m.isVisible());
 }
 
-void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
+namespace {
+// The forms made at a font of that size, as "Quellart -stylesheet" with a
+// file that sets it.
+Forms formsAtFontSize(const ProgramDir& p, int points)
 {
-    // As "Quellart -stylesheet" with a file holding this.
-    qApp->setStyleSheet("* { font-size: 11pt; }");
-    ProgramDir p;
+    qApp->setStyleSheet("* { font-size: " + QString::number(points) + "pt; }");
     Forms f = p.forms();
     qApp->setStyleSheet(QString());
+    return f;
+}
+} // namespace
+
+void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
+{
+    ProgramDir p;
+    Forms f = formsAtFontSize(p, 11);
     TfrmMain& m = *f.frmMain;
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -557,10 +576,8 @@ void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
 
 void MainWindowTest::fontsUpTo14ptFitTheScreenWithNothingCut()
 {
-    qApp->setStyleSheet("* { font-size: 14pt; }");
     ProgramDir p;
-    Forms f = p.forms();
-    qApp->setStyleSheet(QString());
+    Forms f = formsAtFontSize(p, 14);
     TfrmMain& m = *f.frmMain;
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
