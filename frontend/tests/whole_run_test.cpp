@@ -173,11 +173,15 @@ void WholeRunTest::failedProgramSaysWhyInEveryShowMode_data()
     // The joiner fails after it, and the del lines complain last of all.
     const QString converter = "Batch run failed: exit status 1: Error opening input file \"dun000_000.txt\"";
     const QString joiner = "Batch run failed: exit status 1: Error creating output esp file \"dun.esp\"";
+    // The converter names the cell text file and the line it refused.
+    const QString refused = "Batch run failed: exit status 1: parse_3vector: no '<'; cell text file "
+                            "\"dun000_000.txt\", line 3";
     for (int mode : {0, 1, 2}) {
         const QByteArray name = "mode " + QByteArray::number(mode);
         QTest::newRow(name + ", generator") << mode << QString("generator") << generator;
         QTest::newRow(name + ", converter") << mode << QString("converter") << converter;
         QTest::newRow(name + ", joiner") << mode << QString("joiner") << joiner;
+        QTest::newRow(name + ", refused line") << mode << QString("refused line") << refused;
     }
 }
 
@@ -203,6 +207,14 @@ void WholeRunTest::failedProgramSaysWhyInEveryShowMode()
     QVERIFY(QTest::qWaitForWindowActive(&m));
     const QString out = r.p.dir() + "out/";
     fillInTheWindow(m, failing == "generator" ? QString(240, 'R') : QString("Ruin"), out + "dun.esp");
+    if (failing == "refused line") {
+        // The real converter, given a third line it refuses in the first cell.
+        QVERIFY(QFile::remove(r.p.dir() + "ressly4"));
+        test::write(r.p.dir() + "ressly4",
+                    "#!/bin/sh\nif [ ! -e spoilt ]; then touch spoilt; { head -n 2 \"$1\"; "
+                    "printf 'reference \"x\" 1 <0 0> <0 0 0>\\r\\n'; } > spoilt.txt && mv spoilt.txt \"$1\"; fi\n"
+                    "exec '" QUELLART_BIN_DIR "/ressly4' \"$@\"\n", true);
+    }
     if (failing == "joiner")
         QVERIFY(QDir().mkpath(out + "dun.esp")); // a folder where the joiner writes
     QTest::mouseClick(m.cbxDeleteTempfiles, Qt::LeftButton);
