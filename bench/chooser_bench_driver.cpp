@@ -61,7 +61,10 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QWidget window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fputs("quellart_chooser_bench: the window was never shown\n", stderr);
+        return 1;
+    }
 
     QElapsedTimer gap;
     qint64 longest = 0;
