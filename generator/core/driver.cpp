@@ -2,6 +2,7 @@
 
 #include "common/seed_hold.h"
 #include "common/text.h"
+#include "core/file_identity.h"
 #include "core/ini.h"
 #include "core/names.h"
 

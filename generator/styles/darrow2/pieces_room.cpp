@@ -5,10 +5,10 @@
 
 #include "darrow2_style.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/door.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
@@ -67,7 +67,7 @@ void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
         put_monster = 3;
     if (put_crate == 0) {
         put_monster = 3;
-        core::place_crate(run, at(run, x, y, z));
+        shared::place_crate(run, at(run, x, y, z));
     }
     if (put_monster == 0 && !flags.really_no_monster)
         place_monster(run, x, y, z);

@@ -3,9 +3,9 @@
 
 #include "pieces.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "sarnow1_style.h"
+#include "styles_shared/furnishing.h"
 
 #include <string>
 
@@ -121,7 +121,7 @@ void clutter_mass(core::Run& run, int wx, int wy, int wz)
 {
     if (run.no_treasure)
         return;
-    core::place_crate(run, {wx, wy, wz});
+    shared::place_crate(run, {wx, wy, wz});
 }
 
 } // namespace sarnow1

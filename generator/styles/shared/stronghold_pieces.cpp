@@ -1,8 +1,8 @@
 #include "styles_shared/stronghold_pieces.h"
 
-#include "core/furnishing.h"
 #include "core/names.h"
 #include "core/shapes.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/monsters.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
@@ -181,7 +181,7 @@ void place_monster(core::Run& run, int x, int y, int z)
 void place_crate(core::Run& run, int x, int y, int z)
 {
     // The crate and what lies on it stand 128 below the square.
-    core::place_crate(run, core::at(run, x, y, z, 0, 0, -128));
+    shared::place_crate(run, core::at(run, x, y, z, 0, 0, -128));
 }
 
 bool lay_rug(core::Run& run, int x, int y, int z)

@@ -3,9 +3,9 @@
 
 #include "pieces.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/room_pieces.h"
 
 #include <string>
@@ -56,7 +56,7 @@ void place_room(core::Run& run, int x, int y, int z)
     if (run.no_treasure)
         put_crate = 1;
     if (put_crate == 0)
-        core::place_crate(run, at(run, x, y, z));
+        shared::place_crate(run, at(run, x, y, z));
 }
 
 void place_room_entry(core::Run& run, int r, int x, int y, int z)

@@ -3,9 +3,9 @@
 
 #include "pieces.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "styles_shared/door.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
@@ -72,7 +72,7 @@ void furnish_room_square(core::Run& run, const SquareFlags& flags, int x, int y,
     int put_monster = run.rnd(4);
     if (put_crate == 0) {
         put_monster = 3;
-        core::place_crate(run, at(run, x, y, z));
+        shared::place_crate(run, at(run, x, y, z));
     }
     if (put_monster == 0 && !flags.really_no_monster && !flags.statue_here)
         place_monster(run, x, y, z);

@@ -5,7 +5,7 @@
 #include "common/random.h"
 #include "core/cell_text.h"
 #include "core/layout.h"
-#include "core/level_links.h"
+#include "core/link_squares.h"
 #include "core/style.h"
 
 #include <cstdint>
