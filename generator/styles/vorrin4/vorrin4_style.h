@@ -3,6 +3,7 @@
 
 #include "core/assembly.h"
 #include "core/style.h"
+#include "pieces.h"
 
 namespace vorrin4 {
 
@@ -12,14 +13,11 @@ const core::StyleSettings& settings();
 // before the layout.
 extern const core::CellPlan plan;
 
-// The placers and level link lines that the cell builder calls.
-const core::CellPieces& cell_pieces();
-
 class Vorrin4Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return vorrin4::settings(); }
     const core::CellPlan& plan() const override { return vorrin4::plan; }
-    const core::CellPieces& pieces() const override { return cell_pieces(); }
+    const core::CellPieces& pieces() const override { return vorrin4::pieces(); }
 };
 
 } // namespace vorrin4

@@ -300,7 +300,7 @@ TEST(DoorLines, LongestDoorLinesWithoutTheCellName)
     };
     Cell doors;
     for (const auto& [r, x, y] : {std::tuple{0, -1, 5}, std::tuple{90, 5, -1}, std::tuple{180, 11, 5}, std::tuple{270, 5, 11}})
-        darrow2::place_load_door(doors.run, r, x, y, 0, 0, 0);
+        darrow2::pieces().place_load_door(doors.run, r, x, y, 0, 0, 0);
     longest(doors, load);
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y)
