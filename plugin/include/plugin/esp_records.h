@@ -2,6 +2,7 @@
 // routines that write them through an EspWriter.
 #pragma once
 
+#include "common/triple.h"
 #include "plugin/esp_writer.h"
 
 #include <cstdint>
@@ -22,12 +23,7 @@ inline constexpr std::int32_t master_file_size = 79837557;
 
 inline constexpr int header_record_length = 362;
 
-// Whole numbers as they stand in a cell text line.
-struct Triple {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
+using common::Triple;
 
 // The random lighting of a cell.
 struct CellLighting {

@@ -1,17 +1,15 @@
 // The cell text file: one placement per line, DOS line ends.
 #pragma once
 
+#include "common/triple.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace core {
 
-struct Triple {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
+using common::Triple;
 
 // "reference \"id\" scale <rx ry rz> <x y z>"
 std::string reference_line(std::string_view id, std::string_view scale, Triple rot, Triple pos);
