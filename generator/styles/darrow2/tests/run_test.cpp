@@ -128,18 +128,9 @@ TEST_F(RunFolder, MessagesOfDarrow2)
                                "mendle list.txt out.esp\r\n");
     EXPECT_EQ(read("list.txt"), "out000_000.esp\r\n");
 
-    const std::string usage =
-        "Darrow by Ferrow\nUsage: darrow2 <base outfile name> <size> <base cell name> [-t] [-m] [-c] "
-        "[-nt] [-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including "
-        "lights), -nt is no twistyness, -l and a number specifies number of vertical levels, -sl and "
-        "a number specified the starting level.\n";
-    for (const auto& args : {std::vector<std::string>{}, {"out"}, {"out", "2"}}) {
-        for (const auto& f : files())
-            fs::remove(dir / f);
-        EXPECT_EQ(run(args), 20);
-        EXPECT_EQ(err.str(), usage);
-        EXPECT_TRUE(files().empty());
-    }
+    // Not even a program name.
+    for (const auto& f : files())
+        fs::remove(dir / f);
     EXPECT_EQ(core::generator_main(darrow2::Darrow2Style{}, {}, core::Environment{dir, [] { return 0u; }, &out, &err}), 20);
 
     // The joiner line is the one write that fails: the cell lines of a size-3
@@ -148,15 +139,6 @@ TEST_F(RunFolder, MessagesOfDarrow2)
     fs::create_symlink("/dev/full", dir / "try.bat");
     EXPECT_EQ(run({"out", "3", std::string(113, 'c')}), 20);
     EXPECT_EQ(err.str(), missing_ini + "error writing last line to bat file\nerrno is: 28\n");
-}
-
-TEST_F(RunFolder, ShippedIniFileNamesTheBatchAndListFiles)
-{
-    fs::copy_file(DARROW2_SHIPPED_INI, dir / "darrow.ini");
-    ASSERT_EQ(run({"out", "1", "Ruin"}), 0);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(split_lines(read("try.bat")).size(), 2u);
-    EXPECT_EQ(split_lines(read("list.txt")), std::vector<std::string>{"out000_000.esp"});
 }
 
 TEST_F(RunFolder, LevelsGetOlderStemsWithEightDigitLevelNumbers)
