@@ -25,15 +25,15 @@ public:
     ~OutputFile() { abandon(); }
 
     // Creates the file for binary writing; false when it cannot be created.
-    bool create(const std::string& target);
+    [[nodiscard]] bool create(const std::string& target);
     std::FILE* stream() const { return f_; }
     // Flushes, closes and (for a temporary file) renames it into place;
     // false when any of that failed, after which the temporary file is gone.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Removes the regular file that stood under the name when create() ran,
     // so that a run that fails leaves nothing under it; false (errno set)
     // when it could not be removed.
-    bool remove_earlier();
+    [[nodiscard]] bool remove_earlier();
     // Closes without committing and removes the temporary file.
     void abandon();
 
@@ -44,7 +44,7 @@ public:
     bool is_earlier_file(dev_t dev, ino_t ino) const;
 
 private:
-    bool create_temporary(bool keep_mode, mode_t earlier_mode);
+    [[nodiscard]] bool create_temporary(bool keep_mode, mode_t earlier_mode);
 
     std::FILE* f_ = nullptr;
     std::string target_;
