@@ -5,6 +5,7 @@
 
 #include "core/run.h"
 #include "styles_shared/rugs.h"
+#include "vorrin4_style.h"
 
 #include <iterator>
 
@@ -183,11 +184,12 @@ int Vorrin4Pieces::place_room_center(core::Run& run, int x, int y, int z) const
     run.cell_file.reference("in_dae_room_l_floor_01", "1", {0, 0, 0}, at(run, x, y, z));
     int roof = run.rnd(3);
     int took_statue = 0;
-    if (run.rnd(3) == 0 && !run.statue_already) {
+    bool& statue_already = state(run).statue_already;
+    if (run.rnd(3) == 0 && !statue_already) {
         place_daedric_statue(run, x, y, z);
         roof = shrine_roof;
         took_statue = 1;
-        run.statue_already = true;
+        statue_already = true;
     } else {
         place_hangy_thing(run, x, y, z, roofs[roof].censer_height);
         if (run.rnd(10) > 7)

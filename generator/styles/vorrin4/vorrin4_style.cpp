@@ -42,6 +42,11 @@ const core::StyleSettings& settings()
     return s;
 }
 
+Vorrin4State& state(core::Run& run)
+{
+    return run.state<Vorrin4State>();
+}
+
 namespace {
 
 struct Placement {

@@ -69,7 +69,7 @@ TEST(Shrine, WholeShrineWithHeartGemsAndCursedGems)
         2, 2, 1, 200, 0, 0, 7, 201, 0, 0, 6, 202, 1, 1, 4, 203,
     });
     EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 1);
-    EXPECT_TRUE(cell.run.statue_already);
+    EXPECT_TRUE(vorrin4::state(cell.run).statue_already);
     EXPECT_EQ(cell.lines(),
               concat({{floor_line},
                       platform_lines(1),
@@ -168,7 +168,7 @@ TEST(Shrine, NoClutterWritesNoShrineButUsesItUp)
     cell.script({2, 0, 0});
     vorrin4::pieces().place_room(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), (Lines{floor_line, shrine_roof}));
-    EXPECT_TRUE(cell.run.statue_already);
+    EXPECT_TRUE(vorrin4::state(cell.run).statue_already);
     EXPECT_EQ(cell.left(), 0u);
 }
 
@@ -187,11 +187,11 @@ TEST(Censer, HeightByRoofWhenTheStatueRollLoses)
     };
     for (const auto& c : cases) {
         CentreCell cell;
-        cell.run.statue_already = c.statue_already;
+        vorrin4::state(cell.run).statue_already = c.statue_already;
         cell.script(c.values);
         EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 0);
         EXPECT_EQ(cell.lines(), (Lines{floor_line, c.censer, at_p(c.roof, "1", 0, 0, 0, 0)}));
-        EXPECT_EQ(cell.run.statue_already, c.statue_already);
+        EXPECT_EQ(vorrin4::state(cell.run).statue_already, c.statue_already);
         EXPECT_EQ(cell.left(), 0u);
     }
 }

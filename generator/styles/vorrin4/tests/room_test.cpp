@@ -380,7 +380,7 @@ TEST(RoomFurnishing, DefaultPieceWarnsOnBothStreamsAndIgnoresTheShrine)
     const auto lines = cell.lines();
     EXPECT_EQ(lines.front(), ref("in_dae_room_l_floor_01", "1", 0, 2560, -2560, 0));
     EXPECT_EQ(lines.back(), ref("mon_b", "1", 4, 2560, -2560, 16));
-    EXPECT_TRUE(cell.run.statue_already);
+    EXPECT_TRUE(vorrin4::state(cell.run).statue_already);
     EXPECT_EQ(cell.left(), 0u);
 }
 
