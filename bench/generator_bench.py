@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Times generators against a minimal C program that writes the same files.
+"""Times generators against minimal C programs that write the same files.
 
 For each generator named (default: vorrin4 of the older random family and
 hossel2 of the newer), generates one dungeon of the given size (one level)
 in a fresh folder, packs the files it wrote, and then times rounds of the
-generator and of the minimal writer one after the other, each run in a fresh
-folder, so that a change in the machine's load falls on both alike. Prints
-each program's median wall time over the rounds, the ratio of the medians and
-the median of the ratios of single rounds.
+generator and of the two minimal writers one after the other, each run in a
+fresh folder, so that a change in the machine's load falls on all alike.
+Prints each program's median wall time over the rounds, the ratios of the
+medians and the medians of the ratios of single rounds.
 
-The minimal writer reads all files from one pack and writes each with fopen,
-fwrite and fclose: the least a generator has to do to leave the same files
-behind (the floor of bench/pipeline_bench.py's generator line). This is a
+Both minimal writers read all files from one pack. The safe writer writes
+each file the way the generator does: under a temporary name in the same
+folder (fopen, fwrite, fclose), renamed into place once written; that is the
+floor the generator is held to (target: within 1.3 of it). The plain writer
+writes each file under its own name with fopen, fwrite and fclose (the floor
+of bench/pipeline_bench.py's generator line), for comparison. This is a
 measurement, not a test.
 
 Usage: bench/generator_bench.py [--bin build/bin] [--size 40] [--rounds 9] [vorrin4 hossel2 ...]
@@ -26,6 +29,16 @@ import tempfile
 
 from pipeline_bench import WRITER_C, compile_c, fresh_dir, timed
 
+# The plain writer with a temporary name and a rename for each file.
+SAFE_WRITER_C = WRITER_C.replace(
+    "FILE *f = fopen(name, \"wb\");\n"
+    "        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0) return 1;",
+    "char temp[4096];\n"
+    "        snprintf(temp, sizeof temp, \"%s.AbCdEf.tmp\", name);\n"
+    "        FILE *f = fopen(temp, \"wbx\");\n"
+    "        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0 || rename(temp, name) != 0) return 1;")
+assert SAFE_WRITER_C != WRITER_C
+
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
@@ -39,6 +52,7 @@ def main():
     work = tempfile.mkdtemp(prefix="generator_bench_")
     try:
         writer = compile_c(WRITER_C, "writefiles", work)
+        safe_writer = compile_c(SAFE_WRITER_C, "writefiles_safe", work)
 
         print(f"size {args.size}, one level, {args.rounds} rounds")
         for name in args.generators:
@@ -56,14 +70,18 @@ def main():
                         data = g.read()
                     f.write(n.encode() + b"\n" + str(len(data)).encode() + b"\n" + data)
 
-            gen_times, writer_times = [], []
+            gen_times, safe_times, plain_times = [], [], []
             for _ in range(args.rounds):
                 gen_times.append(timed(argv, fresh_dir(work, "out"))[0])
-                writer_times.append(timed([writer, pack], fresh_dir(work, "writer"))[0])
-            gen, wri = statistics.median(gen_times), statistics.median(writer_times)
-            per_round = statistics.median(g / w for g, w in zip(gen_times, writer_times))
-            print(f"{name:9s} {gen:7.3f} s   minimal writer {wri:7.3f} s   ratio {gen / wri:5.2f}   "
-                  f"median of round ratios {per_round:5.2f}")
+                safe_times.append(timed([safe_writer, pack], fresh_dir(work, "writer"))[0])
+                plain_times.append(timed([writer, pack], fresh_dir(work, "writer"))[0])
+            gen = statistics.median(gen_times)
+            safe, plain = statistics.median(safe_times), statistics.median(plain_times)
+            per_safe = statistics.median(g / w for g, w in zip(gen_times, safe_times))
+            per_plain = statistics.median(g / w for g, w in zip(gen_times, plain_times))
+            print(f"{name:9s} {gen:7.3f} s   safe writer {safe:7.3f} s   ratio {gen / safe:5.2f} "
+                  f"(round ratios {per_safe:5.2f}, target 1.30)   plain writer {plain:7.3f} s   "
+                  f"ratio {gen / plain:5.2f} (round ratios {per_plain:5.2f})")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

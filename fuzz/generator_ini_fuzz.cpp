@@ -1,16 +1,16 @@
 // A generator over its ini file, one style per build of this file (the
 // style's header and class come from the build). Each input is the ini file
-// of a run "dun 1 Ruin" in the scratch folder at a fixed clock and seed
-// hold value. A refused run leaves the ini file and the seed hold file as
-// they were, and writes nothing unless its batch or list file could not be
-// created (then the cell text files stay, as the generator leaves them). An
-// accepted run leaves the ini file as it was, rewrites the seed hold file,
-// and writes the cell text files, the batch file and the list file the ini
-// file names: the batch file's converter lines name the cell text files,
-// each of which the converter takes (unless an over-long id of a list made
-// a line longer than the converter reads); the list file names their esp files
-// in the same order, after the include esp file; and without an include
-// file the joiner joins them into one esp file with a cell each.
+// of a run "dun <size> Ruin -l <levels>" (a size of 1 to 5 and 1 or 2
+// levels, both taken from the input's bytes) at a fixed clock and seed hold
+// value, in the scratch folder where an earlier complete run of the same
+// size with the default names stands. A refused or failed run leaves the
+// folder as it was. An accepted run leaves the ini file as it was, rewrites
+// the seed hold file, writes the cell text files, the batch file and the
+// list file the ini file names, and leaves every other file as it was: the
+// batch file's converter lines name the cell text files, each of which the
+// converter takes; the list file names their esp files in the same order,
+// after the include esp file; and without an include file the joiner joins
+// them into one esp file with a cell each.
 #include "fuzz_support.h"
 
 #include FUZZ_STYLE_HEADER
@@ -66,23 +66,11 @@ core::Environment environment(const std::filesystem::path& dir, std::ostream& si
     return env;
 }
 
-// A refused run: status 20, the ini file and the seed hold file as they
-// were, and nothing written, but for a batch or list file that cannot be
-// created (a name that is a folder's), which fails after the cells are
-// written: their text files stay, and the batch file, empty, when the list
-// file failed.
-void check_refused_run(int status, const std::string& message, const fuzz::Snapshot& before, fuzz::Snapshot& after,
-                       const std::string& ini_name)
+// A refused or failed run: status 20 and the folder as it was.
+void check_refused_run(int status, const fuzz::Snapshot& before, const fuzz::Snapshot& after)
 {
     FUZZ_CHECK(status == 20);
-    FUZZ_CHECK(after[ini_name] == before.at(ini_name) && after["seedhold.dat"] == before.at("seedhold.dat"));
-    if (after == before)
-        return;
-    FUZZ_CHECK(message.find("error creating bat file") != std::string::npos ||
-               message.find("error creating list file") != std::string::npos);
-    for (const auto& [name, bytes] : after)
-        FUZZ_CHECK(before.count(name) == 1 || bytes.empty() ||
-                   bytes.rfind("reference \"northmarker\" 1 <0 0 0> <0 0 0>\r\n", 0) == 0);
+    FUZZ_CHECK(after == before);
 }
 
 // The cells of the batch file's converter lines, in their order.
@@ -90,27 +78,22 @@ struct Cells {
     std::vector<std::string> texts, esps;
 };
 
-// Runs the converter lines at the start of the batch file; false when the
-// converter refused a cell text file (then only for a line longer than it
-// reads: an id of a list may be as long as an ini line, 255, and the
-// converter keeps 254 characters of a cell text line). `line` is left at
-// the first other line.
-bool convert_cells(const std::vector<std::string>& bat, fuzz::Snapshot& after, const plugin::ProgramEnv& penv,
+// Runs the converter lines at the start of the batch file, each of which
+// the converter takes (the generator refuses an id whose lines it would
+// cut). `line` is left at the first other line.
+void convert_cells(const std::vector<std::string>& bat, fuzz::Snapshot& after, const plugin::ProgramEnv& penv,
                    std::size_t& line, Cells& cells)
 {
     for (; line < bat.size() && bat[line].rfind("ressly4 ", 0) == 0; ++line) {
         const std::vector<std::string> words = batchrun::split_words(bat[line]);
         FUZZ_CHECK(words.size() == 4);
         FUZZ_CHECK(after.count(words[1]) == 1);
-        if (plugin::ressly4_main(words, penv) != 0) {
-            FUZZ_CHECK(longest_line(after[words[1]]) > 254);
-            return false;
-        }
+        FUZZ_CHECK(longest_line(after[words[1]]) <= 254);
+        FUZZ_CHECK(plugin::ressly4_main(words, penv) == 0);
         cells.texts.push_back(words[1]);
         cells.esps.push_back(words[2]);
     }
     FUZZ_CHECK(!cells.texts.empty());
-    return true;
 }
 
 // After the converter lines: the joiner line, then with delete_temps a del
@@ -136,17 +119,20 @@ void check_joiner_and_del_lines(const std::vector<std::string>& bat, std::size_t
     FUZZ_CHECK(deleted == temporaries);
 }
 
-// The run wrote the ini file's batch and list files and the cell text files,
-// and nothing else.
-void check_nothing_else_written(fuzz::Snapshot after, const std::string& ini_name, const core::Run& names,
+// The run wrote the ini file's batch and list files, the cell text files and
+// the seed hold file, and left every other file as it was.
+void check_nothing_else_written(fuzz::Snapshot after, fuzz::Snapshot before, const core::Run& names,
                                 const Cells& cells)
 {
-    for (const std::string& name : {ini_name, std::string("seedhold.dat"), names.out_bat_file_name,
-                                    names.out_list_file_name})
+    for (const std::string& name : {std::string("seedhold.dat"), names.out_bat_file_name, names.out_list_file_name}) {
         after.erase(name);
-    for (const std::string& name : cells.texts)
+        before.erase(name);
+    }
+    for (const std::string& name : cells.texts) {
         FUZZ_CHECK(after.erase(name) == 1);
-    FUZZ_CHECK(after.empty());
+        before.erase(name);
+    }
+    FUZZ_CHECK(after == before);
 }
 
 // The joiner joins the cells into one esp file with a cell each.
@@ -173,17 +159,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const FUZZ_STYLE style;
     const std::string ini_name = style.settings().ini_file;
+    unsigned sum = 0;
+    for (const char c : ini)
+        sum += static_cast<unsigned char>(c);
+    const std::vector<std::string> args = {style.settings().program, "dun", std::to_string(1 + sum % 5), "Ruin",
+                                           "-l", std::to_string(1 + ini.size() % 2)};
     const auto& dir = fuzz::scratch();
+    std::ostringstream sink;
+    FUZZ_CHECK(core::generator_main(style, args, environment(dir, sink)) == 0); // the earlier run
     fuzz::write_file(dir / ini_name, ini);
     fuzz::write_file(dir / "seedhold.dat", "\x04\x03\x02\x01");
     const auto before = fuzz::snapshot(dir);
 
-    std::ostringstream sink;
-    const int status = core::generator_main(style, {style.settings().program, "dun", "1", "Ruin"},
-                                            environment(dir, sink));
+    const int status = core::generator_main(style, args, environment(dir, sink));
     auto after = fuzz::snapshot(dir);
     if (status != 0) {
-        check_refused_run(status, sink.str(), before, after, ini_name);
+        check_refused_run(status, before, after);
         return 0;
     }
     FUZZ_CHECK(after[ini_name] == before.at(ini_name));
@@ -205,15 +196,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t line = 0;
     Cells cells;
-    if (!convert_cells(bat, after, penv, line, cells))
-        return 0;
+    convert_cells(bat, after, penv, line, cells);
     check_joiner_and_del_lines(bat, line, names, cells);
 
     std::vector<std::string> listed = cells.esps;
     if (!names.include_esp_file_name.empty())
         listed.insert(listed.begin(), names.include_esp_file_name);
     FUZZ_CHECK(list == listed);
-    check_nothing_else_written(after, ini_name, names, cells);
+    check_nothing_else_written(after, before, names, cells);
 
     if (names.include_esp_file_name.empty())
         check_join(dir, names, penv, cells);

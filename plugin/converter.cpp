@@ -1,6 +1,6 @@
 #include "plugin/converter.h"
 
-#include "plugin/output_file.h"
+#include "common/output_file.h"
 
 #include "common/random.h"
 #include "common/seed_hold.h"
@@ -54,6 +54,7 @@ constexpr std::size_t persistent_pass_count = 3;
 struct ReferenceLine {
     const Pass* pass;
     std::string_view rest; // in the file's bytes
+    std::size_t number;    // counted from 1 over all lines of the file
 };
 
 // Splits the file into lines as common::LineReader reads them: a line ends at a
@@ -65,7 +66,9 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 {
     std::vector<ReferenceLine> lines;
     lines.reserve(bytes.size() / 48); // a reference line is longer than that
+    std::size_t number = 0;
     while (!bytes.empty()) {
+        ++number;
         const std::size_t lf = bytes.find('\n');
         const std::string_view text = bytes.substr(0, lf);
         std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
@@ -76,7 +79,7 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
 
         for (const Pass& pass : passes) {
             if (line.substr(0, pass.keyword.size()) == pass.keyword) {
-                lines.push_back({&pass, line.substr(pass.keyword.size())});
+                lines.push_back({&pass, line.substr(pass.keyword.size()), number});
                 break;
             }
         }
@@ -84,9 +87,10 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
     return lines;
 }
 
-// One pass over the input: every line of the pass becomes a reference.
+// One pass over the input: every line of the pass becomes a reference. A
+// line that fails is named by its file (as given) and number.
 int run_pass(const std::vector<ReferenceLine>& lines, const Pass& pass, EspWriter& w, int& object_count,
-             std::FILE* err)
+             const std::string& in_name, std::FILE* err)
 {
     Reference ref;
     DoorReference door;
@@ -95,8 +99,11 @@ int run_pass(const std::vector<ReferenceLine>& lines, const Pass& pass, EspWrite
             continue;
         ++object_count;
         if (pass.door ? build_tel_ref(line.rest, object_count, door, w, err)
-                      : build_reference(line.rest, object_count, ref, w, err))
-            return fail(err, pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n");
+                      : build_reference(line.rest, object_count, ref, w, err)) {
+            std::fputs(pass.door ? "build_tel_ref returned an error\n" : "build_reference returned an error\n", err);
+            std::fprintf(err, "cell text file \"%s\", line %zu\n", in_name.c_str(), line.number);
+            return 20;
+        }
     }
     return 0;
 }
@@ -268,30 +275,33 @@ int read_cell_text(const ProgramEnv& env, const std::string& in_name, std::strin
 }
 
 // Creates the output under a temporary name and removes an earlier cell esp
-// file at once, so that a run that fails leaves none behind for the joiner
-// (never the input itself, though: the input was closed before the new file
-// was made, so it can only be the earlier one). 0, or 20 after its message.
-int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const struct stat& in_st, OutputFile& out)
+// file at once, so that a run that fails leaves none behind for the joiner.
+// An output that leads to the input or to the seed hold file is refused. 0,
+// or 20 after its message.
+int create_cell_esp(const ProgramEnv& env, const std::string& out_name, const struct stat& in_st, common::OutputFile& out)
 {
+    const char* what = "Error creating esp file";
     if (!out.create(env.path(out_name)))
-        return fail_named(env.err, "Error creating esp file", out_name);
+        return fail_output(env.err, what, out_name, out.place());
+    if (refuse_own_file(env, out, what, out_name, in_st, "input file"))
+        return 20;
     std::setvbuf(out.stream(), nullptr, _IONBF, 0); // written in one piece from our own buffer
-    if (!out.is_earlier_file(in_st.st_dev, in_st.st_ino) && !out.remove_earlier())
-        return fail_named(env.err, "Error creating esp file", out_name);
+    if (!out.remove_earlier())
+        return fail_named(env.err, what, out_name);
     return 0;
 }
 
 // The header and the cell record with every reference of the lines, the
 // persistent passes first; 0, or 20 after its message.
 int write_cell_records(EspWriter& w, const std::vector<ReferenceLine>& lines, const std::string& cell_name,
-                       common::Random& random, std::FILE* err)
+                       common::Random& random, const std::string& in_name, std::FILE* err)
 {
     if (write_esp_header(w, cell_name, random))
         return fail(err, "error writing ESP header to output file\n");
 
     int object_count = 0;
     for (std::size_t p = 0; p < persistent_pass_count; ++p) {
-        if (run_pass(lines, passes[p], w, object_count, err))
+        if (run_pass(lines, passes[p], w, object_count, in_name, err))
             return 20;
     }
 
@@ -302,7 +312,7 @@ int write_cell_records(EspWriter& w, const std::vector<ReferenceLine>& lines, co
                                          [&](const ReferenceLine& line) { return line.pass == &temporary_pass; });
     if (w.write_long_subrecord("NAM0", static_cast<std::int32_t>(temporary)))
         return fail(err, "error 1 writing NAM0 chunk\n");
-    return run_pass(lines, temporary_pass, w, object_count, err);
+    return run_pass(lines, temporary_pass, w, object_count, in_name, err);
 }
 
 } // namespace
@@ -323,7 +333,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return 20;
     const std::vector<ReferenceLine> lines = reference_lines(bytes);
 
-    OutputFile out;
+    common::OutputFile out;
     if (create_cell_esp(env, out_name, in_st, out))
         return 20;
 
@@ -342,7 +352,7 @@ int ressly4_main(const std::vector<std::string>& args, const ProgramEnv& env)
     std::string esp;
     esp.reserve(header_record_length + bytes.size() + bytes.size() / 2 + 1024);
     EspWriter w(esp);
-    if (write_cell_records(w, lines, cell_name, random, err))
+    if (write_cell_records(w, lines, cell_name, random, in_name, err))
         return 20;
 
     // The cell record's size is filled in, and the file goes out.

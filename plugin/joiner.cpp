@@ -2,7 +2,7 @@
 
 #include "plugin/esp_reader.h"
 #include "plugin/esp_records.h"
-#include "plugin/output_file.h"
+#include "common/output_file.h"
 
 #include "common/text.h"
 
@@ -71,7 +71,7 @@ int copy_file(std::FILE* f1, std::FILE* f2, std::FILE* err)
     }
 }
 
-int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, const OutputFile& out)
+int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, common::OutputFile& out)
 {
     // A buffer of our own, so that the stream asks nothing about the file;
     // declared first, so that it outlives the stream's close.
@@ -114,9 +114,11 @@ int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env)
         return fail_named(err, "Error opening list file", list_name);
     // The output stream's buffer outlives it.
     const std::unique_ptr<char[]> out_buffer(new char[out_buffer_size]);
-    OutputFile out;
+    common::OutputFile out;
     if (!out.create(env.path(out_name)))
-        return fail_named(err, "Error creating output esp file", out_name);
+        return fail_output(err, "Error creating output esp file", out_name, out.place());
+    if (refuse_own_file(env, out, "Error creating output esp file", out_name, list_st, "list file"))
+        return 20;
     std::setvbuf(out.stream(), out_buffer.get(), _IOFBF, out_buffer_size);
 
     EspWriter w(out.stream());

@@ -1,5 +1,7 @@
 #include "plugin/program_env.h"
 
+#include "common/seed_hold.h"
+
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -93,6 +95,27 @@ int fail_named(std::FILE* err, const char* what, const std::string& name)
 int fail_not_regular(std::FILE* err, const char* what, const std::string& name)
 {
     std::fprintf(err, "%s \"%s\": not a regular file\n", what, name.c_str());
+    return 20;
+}
+
+int fail_output(std::FILE* err, const char* what, const std::string& name, common::OutputPlace place)
+{
+    if (place == common::OutputPlace::not_regular)
+        return fail_not_regular(err, what, name);
+    return fail_named(err, what, name);
+}
+
+int refuse_own_file(const ProgramEnv& env, const common::OutputFile& out, const char* what, const std::string& name,
+                    const struct stat& input, const char* input_what)
+{
+    const char* own = nullptr;
+    if (out.is_earlier_file(input.st_dev, input.st_ino))
+        own = input_what;
+    else if (common::same_place(out.target(), env.path(common::seed_file_name)))
+        own = "seed hold file";
+    if (own == nullptr)
+        return 0;
+    std::fprintf(env.err, "%s \"%s\": it leads to the %s\n", what, name.c_str(), own);
     return 20;
 }
 

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using style_test::Folder;
+using test_support::snapshot;
 
 const vorrin4::Vorrin4Style vorrin4_style;
 const hossel2::Hossel2Style hossel2_style;
@@ -36,23 +37,6 @@ std::string upper(std::string s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-// Every name under the folder with the bytes of each file (a link by its
-// target), so that a run that writes, removes or replaces anything shows.
-std::map<std::string, std::string> snapshot(const fs::path& dir)
-{
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        const std::string name = fs::relative(e.path(), dir).string();
-        if (e.is_symlink())
-            all[name] = "-> " + fs::read_symlink(e.path()).string();
-        else if (e.is_regular_file())
-            all[name] = test_support::read_file(e.path());
-        else
-            all[name] = "folder";
-    }
-    return all;
 }
 
 // One style and the names of its run "dun 1 Ruin".

@@ -222,10 +222,13 @@ TEST_F(Pipeline, AFailingConverterLineLeavesNoOlderCellForTheJoiner)
 
     // The cell text file goes bad; the second run must not join the cell
     // esp file of the first.
-    write_file(out / "dun000_000.txt", read_file(out / "dun000_000.txt") + "reference \"broken\r\n");
+    const std::string cell = read_file(out / "dun000_000.txt");
+    write_file(out / "dun000_000.txt", cell + "reference \"broken\r\n");
+    const auto broken_line = std::count(cell.begin(), cell.end(), '\n') + 1;
     const Finished second = run_program(batchrun, {"try.bat"}, out, bin_dir.string(), logs);
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.err, "get_quoted_string: no ending quote\nbuild_reference returned an error\n"
+                          "cell text file \"dun000_000.txt\", line " + std::to_string(broken_line) + "\n"
                           "error opening input esp file \"dun000_000.esp\"\nerror reading esp file \"dun000_000.esp\"\n");
     EXPECT_FALSE(fs::exists(out / "dun000_000.esp"));
 }

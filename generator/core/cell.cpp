@@ -29,7 +29,7 @@ bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
 
 void end_cell(Run& run)
 {
-    if (!run.cell_file.close())
+    if (!run.cell_file.close_into(run.finished))
         run.fail("error writing output text file " + run.cell_file.file().filename().string() + "\n");
 }
 

@@ -1,11 +1,9 @@
 #include "core/cell_text.h"
 
-#include <cerrno>
+#include "common/file_text.h"
+
 #include <charconv>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace core {
 
@@ -23,7 +21,9 @@ struct Put {
     void ch(char c) { *p++ = c; }
     void text(std::string_view s)
     {
-        std::memcpy(p, s.data(), s.size());
+        // An empty view may have no data at all, which memcpy must not see.
+        if (!s.empty())
+            std::memcpy(p, s.data(), s.size());
         p += s.size();
     }
     void number(int n) { p = std::to_chars(p, p + int_chars, n).ptr; }
@@ -119,20 +119,11 @@ std::string tel_door_line(std::string_view id, std::string_view scale, Triple ro
     return s;
 }
 
-CellTextFile::~CellTextFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 bool CellTextFile::create(const std::filesystem::path& file)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
     file_ = file;
     text_.clear();
-    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd_ >= 0;
+    return out_.create(file.string());
 }
 
 void CellTextFile::line(std::string_view text)
@@ -152,26 +143,31 @@ void CellTextFile::tel_door(std::string_view id, std::string_view scale, Triple 
     append_tel_door(text_, id, scale, rot, pos, dest_rot, dest_pos, dest_cell, line_end);
 }
 
-bool CellTextFile::close()
+bool CellTextFile::write_and_finish()
 {
-    if (fd_ < 0)
+    if (out_.fd() < 0)
         return false;
     // One write takes the whole cell; a short write goes on from where it
     // stopped.
-    bool written = true;
-    for (std::size_t done = 0; done < text_.size();) {
-        const ssize_t n = ::write(fd_, text_.data() + done, text_.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            written = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
+    const bool written = common::write_all(out_.fd(), text_.data(), text_.size());
+    if (!written) {
+        out_.abandon();
+        return false;
     }
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    return written && closed;
+    return out_.finish();
+}
+
+bool CellTextFile::close()
+{
+    return write_and_finish() && out_.rename_into_place();
+}
+
+bool CellTextFile::close_into(FinishedFiles& finished)
+{
+    if (!write_and_finish())
+        return false;
+    finished.add(out_.release_temporary());
+    return true;
 }
 
 } // namespace core

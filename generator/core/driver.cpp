@@ -5,6 +5,7 @@
 #include "core/file_identity.h"
 #include "core/ini.h"
 #include "core/names.h"
+#include "core/run_folder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -69,6 +70,29 @@ void check_characters(Run& run)
                  "or any of & | < > ^ %\n");
 }
 
+// The widest reference line that places an id of an object list: "reference",
+// the id in double quotes, the longest scale ("0.85"), a rotation of three
+// numbers of up to four characters each, and a position of three numbers as
+// wide as thirteen grid units with a sign (a cell spans the squares -1 to 11,
+// with offsets inside a square).
+std::size_t longest_list_line(const Run& run, std::size_t id_length)
+{
+    const std::size_t position_number = std::to_string(13 * run.settings.grid_unit).size() + 1;
+    const std::size_t rotation = 3 * 4 + 4;
+    const std::size_t position = 3 * position_number + 4;
+    return std::string_view("reference \"\" ").size() + id_length + 4 + 1 + rotation + 1 + position;
+}
+
+// An id whose lines the converter would cut is refused with its list.
+void check_ids(Run& run)
+{
+    for (const ObjectList& list : run.lists)
+        for (const std::string& id : list.ids)
+            if (longest_list_line(run, id.size()) > max_line_length)
+                run.fail("error: the id \"" + id + "\" of the list [" + list.name + "] is too long: the lines of "
+                         "the cell text files must fit in " + std::to_string(max_line_length) + " characters\n");
+}
+
 // The run's longest cell name, file name and lines against what the
 // converter reads and what names have room for.
 void check_lengths(Run& run)
@@ -96,6 +120,7 @@ void check_lengths(Run& run)
         run.fail("error: the base cell name or the base outfile name is too long: cell names, "
                  "file names and the lines of the batch and cell text files must fit in " +
                  std::to_string(max_line_length) + " characters\n");
+    check_ids(run);
 }
 
 struct NamedFile {
@@ -203,37 +228,38 @@ void check_names(Run& run)
     check_file_names(run);
 }
 
-// A text file written line by line with DOS line ends; every write and the
-// close are checked.
+// A text file written line by line with DOS line ends, under a temporary
+// name; every write and the close are checked.
 class TextOut {
 public:
     TextOut(Run& run, std::string name) : run_(run), name_(std::move(name)) {}
-    ~TextOut()
-    {
-        if (f_ != nullptr)
-            std::fclose(f_);
-    }
-    bool create()
-    {
-        f_ = std::fopen(run_.path(name_).c_str(), "wb");
-        return f_ != nullptr;
-    }
+    bool create() { return out_.create(run_.path(name_).string()) && out_.stream() != nullptr; }
     void line(std::string_view text, std::string_view failure_message)
     {
-        if (std::fwrite(text.data(), 1, text.size(), f_) != text.size() ||
-            std::fwrite("\r\n", 1, 2, f_) != 2) {
+        std::FILE* f = out_.stream();
+        if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fwrite("\r\n", 1, 2, f) != 2) {
             const int error = errno;
             run_.err() << failure_message;
             run_.fail("errno is: " + std::to_string(error) + "\n");
         }
     }
+    // Closes the file and hands it, still under its temporary name, to the
+    // run's finished files.
     void close(std::string_view what)
     {
-        const bool ok = std::fclose(f_) == 0;
-        const int error = errno;
-        f_ = nullptr;
-        if (!ok) {
+        if (!out_.finish()) {
+            const int error = errno;
             run_.err() << "error writing " << what << " \"" << name_ << "\"\n";
+            run_.fail("errno is: " + std::to_string(error) + "\n");
+        }
+        run_.finished.add(out_.release_temporary());
+    }
+    // Removes the file that stood under the name before.
+    void remove_earlier(std::string_view what)
+    {
+        if (!out_.remove_earlier()) {
+            const int error = errno;
+            run_.err() << "error removing the earlier " << what << " \"" << name_ << "\"\n";
             run_.fail("errno is: " + std::to_string(error) + "\n");
         }
     }
@@ -241,7 +267,7 @@ public:
 private:
     Run& run_;
     std::string name_;
-    std::FILE* f_ = nullptr;
+    common::OutputFile out_;
 };
 
 } // namespace
@@ -330,6 +356,17 @@ void write_bat_file(Run& run)
     }
     list.close("list file");
     bat.close("bat file");
+
+    // Every file of the run is complete. The earlier batch file goes first,
+    // so that a run killed while its files appear leaves no batch file that
+    // joins cells of two runs; then the cells, the list file and the batch
+    // file appear under their names, in that order.
+    bat.remove_earlier("bat file");
+    if (!run.finished.rename_all()) {
+        const int error = errno;
+        run.err() << "error putting the finished file \"" << run.finished.failed_target() << "\" in place\n";
+        run.fail("errno is: " + std::to_string(error) + "\n");
+    }
 }
 
 int generator_main(const Style& style, const std::vector<std::string>& args, Environment env)
@@ -351,12 +388,17 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         run.base_cell_name = args[3];
         if (parse_options(run, args) != 0)
             return 20;
+        FolderLock lock;
+        if (!lock.take(run.env.dir))
+            run.fail("error: another generator run is working in this folder\n");
         if (run.lev_offset > 0 && run.num_levels == 1)
             run.base_cell_name = args[3] + ", Level " + std::to_string(run.lev_offset + 1);
         if (parse_ini(run) != 0)
             run.err() << run.settings.ini_error_warning;
         fill_defaults(run);
         check_names(run);
+        check_output_files(run);
+        clear_leftovers(run);
 
         const std::uint32_t hold = common::read_seed_hold(run.path(common::seed_file_name), run.err());
         run.byte_source = common::seed_family(run.settings.random, run.env.clock(), hold);

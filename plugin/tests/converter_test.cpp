@@ -314,8 +314,13 @@ TEST_F(Converter, NoReferencesAndAnEmptyCellName)
     EXPECT_TRUE(cell.references.empty());
 }
 
-constexpr const char* reference_error = "build_reference returned an error\n";
-constexpr const char* door_error = "build_tel_ref returned an error\n";
+// The builder's line, then the line that names the failed line of the file.
+std::string failed_line(const char* builder, int line)
+{
+    return std::string(builder) + " returned an error\ncell text file \"cell.txt\", line " + std::to_string(line) + "\n";
+}
+const std::string reference_error = failed_line("build_reference", 1);
+const std::string door_error = failed_line("build_tel_ref", 1);
 
 struct InputCase {
     const char* name;
@@ -421,7 +426,10 @@ const InputCase input_cases[] = {
      "get_quoted_string: no ending quote\n" + std::string(door_error)},
     {"id cut at 254 characters", long_id_line('"'), "get_quoted_string: no ending quote\n" + std::string(reference_error)},
     {"failure in the last pass, after persistent references",
-     "npc_ref \"n\" 1 <0 0 0> <0 0 0>\r\nreference \"bad\r\n", "get_quoted_string: no ending quote\n" + std::string(reference_error)},
+     "npc_ref \"n\" 1 <0 0 0> <0 0 0>\r\nreference \"bad\r\n", "get_quoted_string: no ending quote\n" + failed_line("build_reference", 2)},
+    {"the failed line counts every line before it: empty, ignored and over-long ones",
+     "\n\r\n# a comment\n" + std::string(300, 'x') + "\nreference \"a\" 1 <0 0 0> <0 0 0>\ntel_door_ref \"d\" 1 <0 0 0>\n",
+     "parse_3vector: no '<'\n" + failed_line("build_tel_ref", 6)},
 };
 
 TEST_F(Converter, InputTable)
@@ -577,15 +585,23 @@ TEST_F(Converter, OutputFileMode)
     ::umask(mask);
 }
 
-// A device is written in place; the write of the esp file fails the run, and
-// the seed hold file stays as it was.
-TEST_F(Converter, OutputWriteFailure)
+// A fifo or a device at the output name is refused without being opened: a
+// fifo without a reader would hold the open for ever, and a device is no
+// file that a later step could read.
+TEST_F(Converter, OutputThatIsNotARegularFile)
 {
     write_file(dir / "cell.txt", north_marker);
-    const Result r = run({"ressly4", "cell.txt", "/dev/full", "c"});
-    EXPECT_EQ(r.status, 20);
-    EXPECT_EQ(r.err, "write error at very end of processing.  FUCK!\n");
-    expect_nothing_written();
+    ASSERT_EQ(::mkfifo((dir / "fifo.esp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/full", dir / "full.esp");
+    for (const std::string out : {"fifo.esp", "full.esp", "/dev/full"}) {
+        SCOPED_TRACE(out);
+        const Result r = run({"ressly4", "cell.txt", out, "c"});
+        EXPECT_EQ(r.status, 20);
+        EXPECT_EQ(r.err, "Error creating esp file \"" + out + "\": not a regular file\n");
+        EXPECT_EQ(test_support::file_names(dir.path()),
+                  (std::vector<std::string>{"cell.txt", "fifo.esp", "full.esp", "seedhold.dat"}));
+        EXPECT_EQ(read_file(dir / "seedhold.dat"), seed_hold_before);
+    }
 }
 
 // A cell text file that is not a regular file would never end (a link to

@@ -209,7 +209,7 @@ TEST_F(Joiner, CommandLineAndOutputFailures)
         {{"mendle", "folder", "out.esp"}, "Error opening list file \"folder\"\n"},
         {{"mendle", "list.txt", "no/such/out.esp"}, "Error creating output esp file \"no/such/out.esp\"\n"},
         {{"mendle", "list.txt", "folder"}, "Error creating output esp file \"folder\"\n"},
-        {{"mendle", "list.txt", "/dev/full"}, "error writing output esp file \"/dev/full\"\n"},
+        {{"mendle", "list.txt", "/dev/full"}, "Error creating output esp file \"/dev/full\": not a regular file\n"},
         {{"mendle", "list.txt", ""}, "Error creating output esp file \"\"\n"},
         {{"mendle", "list.txt", "folder/"}, "Error creating output esp file \"folder/\"\n"},
     };

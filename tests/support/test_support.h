@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,26 @@ inline std::vector<std::string> file_names(const std::filesystem::path& dir)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every name under the folder with the bytes of each file (a link by its
+// target), so that a run that writes, removes or replaces anything shows.
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& dir)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(e.path(), dir).string();
+        if (e.is_symlink())
+            all[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file())
+            all[name] = read_file(e.path());
+        else if (e.is_directory())
+            all[name] = "folder";
+        else
+            all[name] = "special file";
+    }
+    return all;
 }
 
 class MemStream {

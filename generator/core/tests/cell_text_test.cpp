@@ -136,9 +136,6 @@ TEST_F(CellTextFileTest, FailuresAreReported)
     EXPECT_FALSE(cell.close()) << "closed before it was created";
     EXPECT_FALSE(cell.create(dir / "missing" / "a.txt"));
     EXPECT_FALSE(cell.close());
-    if (fs::exists("/dev/full")) {
-        ASSERT_TRUE(cell.create("/dev/full"));
-        cell.line("text");
-        EXPECT_FALSE(cell.close()) << "write to a full device";
-    }
+    EXPECT_FALSE(cell.create("/dev/full")) << "a device is no cell text file";
+    EXPECT_FALSE(cell.close());
 }

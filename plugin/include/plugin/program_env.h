@@ -4,6 +4,8 @@
 // wire them to a temporary folder, a fixed clock and memory streams.
 #pragma once
 
+#include "common/output_file.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -58,5 +60,16 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 [[nodiscard]] int fail_named(std::FILE* err, const char* what, const std::string& name);
 // "<what> \"<name>\": not a regular file" and a line end; 20.
 [[nodiscard]] int fail_not_regular(std::FILE* err, const char* what, const std::string& name);
+
+// An output that cannot be created: "<what> \"<name>\"", with ": not a
+// regular file" for a fifo, a device or a socket; 20.
+int fail_output(std::FILE* err, const char* what, const std::string& name, common::OutputPlace place);
+
+// Refuses an output that leads to a file the program reads (`input`, by
+// device and inode, called `input_what` in the message) or to the seed hold
+// file: "<what> \"<name>\": it leads to the <input_what>"; 0 when it leads
+// to neither, else 20 after the message.
+int refuse_own_file(const ProgramEnv& env, const common::OutputFile& out, const char* what, const std::string& name,
+                    const struct stat& input, const char* input_what);
 
 } // namespace plugin

@@ -1,7 +1,9 @@
 // The cell text file: one placement per line, DOS line ends.
 #pragma once
 
+#include "common/output_file.h"
 #include "common/triple.h"
+#include "core/finished_files.h"
 
 #include <filesystem>
 #include <string>
@@ -18,30 +20,34 @@ std::string tel_door_line(std::string_view id, std::string_view scale, Triple ro
                           Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
 
 // The lines of one cell are gathered in memory and written with one write
-// when the file is closed; creation, the write and the close are each checked.
+// when the file is closed, under a temporary name (common::OutputFile);
+// creation, the write and the close are each checked.
 class CellTextFile {
 public:
-    CellTextFile() = default;
-    CellTextFile(const CellTextFile&) = delete;
-    CellTextFile& operator=(const CellTextFile&) = delete;
-    ~CellTextFile();
-
-    // False when the file cannot be created.
+    // False (errno set) when the file cannot be created; the lines gathered
+    // before are dropped all the same.
     bool create(const std::filesystem::path& file);
     void line(std::string_view text);
     // reference_line and tel_door_line, each with its line end.
     void reference(std::string_view id, std::string_view scale, Triple rot, Triple pos);
     void tel_door(std::string_view id, std::string_view scale, Triple rot, Triple pos,
                   Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
-    // False when writing or closing failed.
+    // Writes, closes and renames the file into place; false when writing,
+    // closing or renaming failed (nothing is left under the temporary name).
     bool close();
+    // Writes and closes the file and hands it, still under its temporary
+    // name, to `finished`, which renames it with the run's other files;
+    // false when writing or closing failed.
+    bool close_into(FinishedFiles& finished);
 
     const std::filesystem::path& file() const { return file_; }
     // The text gathered so far (for tests and checks).
     const std::string& text() const { return text_; }
 
 private:
-    int fd_ = -1;
+    bool write_and_finish();
+
+    common::OutputFile out_;
     std::filesystem::path file_;
     std::string text_;
 };

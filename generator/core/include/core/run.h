@@ -70,6 +70,10 @@ struct Run {
     std::unique_ptr<common::ByteSource> byte_source;
     std::unique_ptr<common::Random> random;
 
+    // The files written so far, waiting under temporary names until the run
+    // has written them all; declared before the cell file, which hands its
+    // file over to it.
+    FinishedFiles finished;
     CellTextFile cell_file; // the cell being written (_txtr_file)
     int cells_built = 0;
     Layout layout;          // the maze grid of the cell being built

@@ -25,6 +25,9 @@ struct BuiltCell : Cell {
     {
         run.random->trace_ranges(trace ? &ranges : nullptr);
         style.build_cell(run, m_x, m_y);
+        // The cell waits under a temporary name until a run has written all its
+        // files; here the cell is all there is.
+        run.finished.rename_all();
         run.random->trace_ranges(nullptr);
     }
     std::vector<std::uint32_t> first_ranges(std::size_t n) const

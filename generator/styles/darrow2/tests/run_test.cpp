@@ -2,6 +2,8 @@
 // write (doors, trapdoors, ids, options).
 #include "fixture.h"
 
+#include "platform_testing/full_folder.h"
+
 #include <map>
 #include <set>
 #include <sstream>
@@ -133,12 +135,26 @@ TEST_F(RunFolder, MessagesOfDarrow2)
         fs::remove(dir / f);
     EXPECT_EQ(core::generator_main(darrow2::Darrow2Style{}, {}, core::Environment{dir, [] { return 0u; }, &out, &err}), 20);
 
-    // The joiner line is the one write that fails: the cell lines of a size-3
-    // run with a 113-character cell name end just before the stream's buffer
-    // of 4096 bytes is full.
-    fs::create_symlink("/dev/full", dir / "try.bat");
+    // The joiner line is the one write that fails on a disk that is full
+    // once the cells are written: the cell lines of a size-3 run with a
+    // 113-character cell name end just before the stream's buffer of 4096
+    // bytes is full.
+    platform_testing::FullFolder full;
+    if (!full.mounted())
+        GTEST_SKIP() << "a small file system of its own needs root";
+    clear();
+    ASSERT_EQ(run({"out", "3", std::string(113, 'c')}), 0);
+    std::size_t cell_pages = 0;
+    for (const std::string& name : files())
+        if (name.rfind("out", 0) == 0)
+            cell_pages += platform_testing::FullFolder::pages_of(read(name).size());
+    const fs::path own_dir = dir;
+    dir = full.dir;
+    full.leave_free(cell_pages);
     EXPECT_EQ(run({"out", "3", std::string(113, 'c')}), 20);
     EXPECT_EQ(err.str(), missing_ini + "error writing last line to bat file\nerrno is: 28\n");
+    EXPECT_TRUE(files().empty());
+    dir = own_dir;
 }
 
 TEST_F(RunFolder, LevelsGetOlderStemsWithEightDigitLevelNumbers)

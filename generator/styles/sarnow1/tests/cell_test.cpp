@@ -127,6 +127,9 @@ struct BuiltCell : Cell {
         fallback = std::make_unique<common::ThrashBytes>(k, 4);
         use(std::make_unique<common::ScriptedBytes>(std::move(first), fallback.get()));
         style.build_cell(run, m_x, m_y);
+        // The cell waits under a temporary name until a run has written all its
+        // files; here the cell is all there is.
+        run.finished.rename_all();
     }
     Lines file_lines(const std::string& name) const
     {

@@ -38,6 +38,9 @@ struct Cells : ::testing::Test {
         cell.run.cur_level = level;
         cell.ranges.clear();
         cell.style.build_cell(cell.run, m_x, m_y);
+        // The cell waits under a temporary name until a run has written all its
+        // files; here the cell is all there is.
+        cell.run.finished.rename_all();
         return cell.lines();
     }
 };

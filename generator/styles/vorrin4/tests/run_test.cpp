@@ -2,6 +2,8 @@
 // files, seed hold file.
 #include "run_fixture.h"
 
+#include "platform_testing/full_folder.h"
+
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -285,54 +287,117 @@ TEST_F(RunFolder, SeedHoldFileIsReadAndRewritten)
     EXPECT_EQ(first, second);
 }
 
-TEST_F(RunFolder, UnwritableListFileFailsAndKeepsTheSeedHoldFile)
+TEST_F(RunFolder, UnwritableListFileIsRefusedBeforeAnythingIsWritten)
 {
     write("seedhold.dat", "\x05\x06\x07\x08");
     fs::create_directory(dir / "list.txt");
     EXPECT_EQ(run({"out", "1", "Ruin"}), 20);
-    EXPECT_EQ(err.str(), missing_ini + "error creating list file \"list.txt\"\n");
-    EXPECT_EQ(read("try.bat"), "");
+    EXPECT_EQ(err.str(), missing_ini + "error: the list file name \"list.txt\" is a folder\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"list.txt", "seedhold.dat"}));
     EXPECT_EQ(read("seedhold.dat"), "\x05\x06\x07\x08");
 }
 
-TEST_F(RunFolder, FullDeviceFailsAndKeepsTheSeedHoldFile)
+// A device at an output name is no file that a later step could read: it is
+// refused before anything is written.
+TEST_F(RunFolder, DeviceAtAnOutputNameIsRefusedAndKeepsTheSeedHoldFile)
 {
-    // One cell: the write fails when the file is closed. Twenty: already
-    // while the lines are written.
     const struct {
         const char* file;
-        const char* size;
         std::string message;
     } cases[] = {
-        {"list.txt", "1", "error writing list file \"list.txt\"\nerrno is: 28\n"},
-        {"try.bat", "1", "error writing bat file \"try.bat\"\nerrno is: 28\n"},
-        {"out000_000.txt", "1", "error writing output text file out000_000.txt\n"},
-        {"list.txt", "20", "error writing line to list file\nerrno is: 28\n"},
-        {"try.bat", "20", "error writing line to bat file\nerrno is: 28\n"},
+        {"list.txt", "error: the list file name \"list.txt\" is not a regular file (a fifo, a device or a socket)\n"},
+        {"try.bat", "error: the batch file name \"try.bat\" is not a regular file (a fifo, a device or a socket)\n"},
+        {"out000_000.txt",
+         "error: the cell file name \"out000_000.txt\" is not a regular file (a fifo, a device or a socket)\n"},
     };
     for (const auto& c : cases) {
-        for (const auto& f : files())
-            fs::remove(dir / f);
+        clear();
         write("seedhold.dat", "\x05\x06\x07\x08");
         fs::create_symlink("/dev/full", dir / c.file);
-        EXPECT_EQ(run({"out", c.size, "Ruin"}), 20) << c.file;
-        EXPECT_EQ(err.str(), missing_ini + c.message) << c.file << " " << c.size;
+        EXPECT_EQ(run({"out", "1", "Ruin"}), 20) << c.file;
+        EXPECT_EQ(err.str(), missing_ini + c.message) << c.file;
+        std::vector<std::string> left = {c.file, "seedhold.dat"};
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(files(), left);
         EXPECT_EQ(read("seedhold.dat"), "\x05\x06\x07\x08") << c.file;
     }
 }
 
+// A full disk at each kind of write: the message of that write, no file
+// left behind (not even a temporary one) and the seed hold file as it was.
+TEST_F(RunFolder, FullDiskFailsLeavesNothingAndKeepsTheSeedHoldFile)
+{
+    platform_testing::FullFolder full;
+    if (!full.mounted())
+        GTEST_SKIP() << "a small file system of its own needs root";
+    // With a 150-character cell name the converter lines of 25 cells pass
+    // the batch file stream's buffer of 4096 bytes.
+    const std::string long_name(150, 'R');
+    const struct {
+        const char* size;
+        std::string cell_name;
+        std::size_t free_beyond_cells; // pages; none: the first cell fails
+        std::string message;
+    } cases[] = {
+        {"1", "Ruin", 0, ""},
+        {"1", "Ruin", 1, "error writing list file \"list.txt\"\nerrno is: 28\n"},
+        {"1", "Ruin", 2, "error writing bat file \"try.bat\"\nerrno is: 28\n"},
+        {"3", long_name, 1, "error writing line to bat file\nerrno is: 28\n"},
+    };
+    const fs::path own_dir = dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " " + c.message);
+        // The same run in a folder with room tells how many pages the cells take.
+        dir = own_dir;
+        clear();
+        write("seedhold.dat", "\x05\x06\x07\x08");
+        ASSERT_EQ(run({"out", c.size, c.cell_name}), 0);
+        std::size_t cell_pages = 0;
+        for (const std::string& name : files())
+            if (name.rfind("out", 0) == 0)
+                cell_pages += platform_testing::FullFolder::pages_of(read(name).size());
+        dir = full.dir;
+        clear();
+        write("seedhold.dat", "\x05\x06\x07\x08");
+        full.leave_free(c.free_beyond_cells == 0 ? 0 : cell_pages + c.free_beyond_cells - 1);
+        EXPECT_EQ(run({"out", c.size, c.cell_name}), 20);
+        EXPECT_EQ(err.str(), missing_ini + (c.message.empty() ? "error writing output text file out000_000.txt\n"
+                                                              : c.message));
+        EXPECT_EQ(files(), std::vector<std::string>{"seedhold.dat"});
+        EXPECT_EQ(read("seedhold.dat"), "\x05\x06\x07\x08");
+    }
+    dir = own_dir;
+}
+
+// A cell text file name that is a link to a file outside the run is written
+// as the converter writes its output: the file it leads to is replaced whole
+// and the link stays.
+TEST_F(RunFolder, CellFileLinkToAnOutsideFileIsWrittenThrough)
+{
+    fs::create_directory(dir / "outside");
+    write("outside/keep.txt", "earlier");
+    fs::create_symlink("outside/keep.txt", dir / "out000_000.txt");
+    ASSERT_EQ(run({"out", "1", "Ruin"}), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "out000_000.txt"));
+    EXPECT_EQ(read("outside/keep.txt").substr(0, north_marker.size()), north_marker);
+    EXPECT_EQ(files(), (std::vector<std::string>{"list.txt", "out000_000.txt", "outside", "seedhold.dat", "try.bat"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "outside"), fs::directory_iterator()), 1)
+        << "no temporary file left beside it";
+}
+
 TEST_F(RunFolder, UncreatableCellFileNamesTheFile)
 {
-    fs::create_directory(dir / "out000_000.txt");
-    EXPECT_EQ(run({"out", "1", "Ruin"}), 20);
-    EXPECT_EQ(err.str(), missing_ini + "fopen: error creating output text file out000_000.txt\n");
-    EXPECT_FALSE(exists("try.bat"));
-
-    fs::remove(dir / "out000_000.txt");
+    // A folder under a cell file name is refused before the first cell.
     fs::create_directory(dir / "out000_000_00000002.txt");
     EXPECT_EQ(run({"out", "1", "Ruin", "-l", "2"}), 20);
-    EXPECT_EQ(err.str(), missing_ini + "freopen: error creating output text file out000_000_00000002.txt\n");
-    EXPECT_TRUE(exists("out000_000_00000001.txt"));
+    EXPECT_EQ(err.str(), missing_ini + "error: the cell file name \"out000_000_00000002.txt\" is a folder\n");
+    EXPECT_EQ(files(), std::vector<std::string>{"out000_000_00000002.txt"});
+
+    // A cell file in a folder that does not exist cannot be created.
+    clear();
+    EXPECT_EQ(run({"sub/out", "1", "Ruin"}), 20);
+    EXPECT_EQ(err.str(), missing_ini + "fopen: error creating output text file sub/out000_000.txt\n");
+    EXPECT_TRUE(files().empty());
 }
 
 TEST(Vorrin4Program, RunsFromTheCommandLine)
