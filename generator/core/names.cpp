@@ -38,6 +38,11 @@ std::string cell_name(const Run& run, int xx, int yy, int level)
     return s;
 }
 
+std::string output_esp_name(const Run& run)
+{
+    return run.base_file_name + ".esp";
+}
+
 namespace {
 std::string zero_padded(int value, int digits)
 {

@@ -19,6 +19,9 @@ std::string m_str_newer(int n);
 // "%s, (%d, %d)" with one level, "%s, Level %d, (%d, %d)" with several.
 std::string cell_name(const Run& run, int xx, int yy, int level);
 
+// The output esp file name: the base outfile name and ".esp".
+std::string output_esp_name(const Run& run);
+
 // The cell file stem, ending in "."; "txt" or "esp" completes it.
 std::string cell_stem(const Run& run, int m_x, int m_y, int level);
 

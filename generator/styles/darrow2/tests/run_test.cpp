@@ -318,7 +318,7 @@ TEST(Settings, DefaultObjectLists)
 {
     std::ostringstream out, err;
     core::Run run(darrow2::Darrow2Style{}, core::Environment{"/nonexistent", [] { return 0u; }, &out, &err});
-    EXPECT_EQ(core::parse_ini(run), 20);
+    EXPECT_EQ(core::parse_ini(run), core::IniFile::missing);
     core::fill_defaults(run);
     EXPECT_EQ(run.list("leveled_creature").ids,
               (std::vector<std::string>{"in_dae_all_lev+0", "in_goblins", "in_dae_all_lev+2", "in_tomb_all_lev+0",

@@ -235,7 +235,7 @@ TEST_F(RunFolder, IniObjectLists)
     ini += "\r\n[CRATE]\r\ncrate_a\r\n[bag]\r\nbag_b\r\n\r\n[small_chest]\r\n\r\n"
            "[bag]\nwith \"quote\"\nctrl\x01mid\nbag_c";
     write("vorrin.ini", ini);
-    ASSERT_EQ(core::parse_ini(run), 0);
+    ASSERT_EQ(core::parse_ini(run), core::IniFile::read);
     core::fill_defaults(run);
     const auto& monsters = run.list("leveled_creature").ids;
     ASSERT_EQ(monsters.size(), 20u);
@@ -251,7 +251,7 @@ TEST_F(RunFolder, IniObjectLists)
 TEST_F(RunFolder, DefaultObjectLists)
 {
     core::Run run(vorrin4::Vorrin4Style{}, core::Environment{dir, [] { return 0u; }, &out, &err});
-    EXPECT_EQ(core::parse_ini(run), 20);
+    EXPECT_EQ(core::parse_ini(run), core::IniFile::missing);
     core::fill_defaults(run);
     EXPECT_EQ(run.list("leveled_creature").ids,
               (std::vector<std::string>{"in_dae_all_lev+0", "in_dae_all_lev+0", "in_dae_all_lev+2",
