@@ -371,16 +371,12 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         return 20;
     Run run(style, std::move(env));
     try {
-        if (args.size() < 4) {
-            run.err() << usage_text(run.settings);
-            return 20;
-        }
+        if (args.size() < 4)
+            run.fail(usage_text(run.settings));
         run.base_file_name = args[1];
         run.dungeon_size = common::atoi_saturating(args[2]);
-        if (run.dungeon_size < 1 || run.dungeon_size > 99) {
-            run.err() << "Error.  dungeon size must be 1-99 inclusive\n";
-            return 20;
-        }
+        if (run.dungeon_size < 1 || run.dungeon_size > 99)
+            run.fail("Error.  dungeon size must be 1-99 inclusive\n");
         run.base_cell_name = args[3];
         parse_options(run, args);
         FolderLock lock;
