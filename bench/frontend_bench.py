@@ -20,8 +20,17 @@ against the processor time of the programs it ran. Targets: the ratio within
 output folder holds N files before each run (as after an earlier large run
 that kept its temporary files). This is a measurement, not a test.
 
+With --chooser it measures the output file chooser instead: opened on a
+folder of 37,000 files (half esp, half text) and one of 116,000 esp files,
+the name typed at once and taken once the folder is listed
+(quellart_chooser_bench). It prints the longest time the window's thread did
+not get to its events (target about 0.1 s), that thread's processor time, the
+time until the folder is listed, and the resident size before, while open and
+after it closed.
+
 Usage: bench/frontend_bench.py [--bin build/bin] [--cells 40] [--levels 3]
                                [--repeat 3] [--prefill 0] [--timeout 900]
+       bench/frontend_bench.py --chooser [--bin build/bin] [--repeat 3]
 """
 
 import argparse
@@ -109,6 +118,33 @@ def frontend_run(bin_dir, work, cells, levels, fill, timeout):
     return float(fields["wall"]), float(fields["quellart_cpu"]), float(fields["programs_cpu"])
 
 
+def fill_chooser_folder(folder, count, mixed):
+    os.makedirs(folder)
+    for i in range(count):
+        ext = "txt" if mixed and i % 2 else "esp"
+        open(os.path.join(folder, "dun%06d.%s" % (i, ext)), "wb").close()
+
+
+def chooser_bench(bin_dir, repeat):
+    driver = os.path.join(bin_dir, "quellart_chooser_bench")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    for count, mixed in ((37000, True), (116000, False)):
+        with tempfile.TemporaryDirectory(prefix="chooser-bench-") as work:
+            folder = os.path.join(work, "out")
+            fill_chooser_folder(folder, count, mixed)
+            rows = []
+            for _ in range(repeat):
+                r = subprocess.run([driver, folder], env=env, capture_output=True, text=True)
+                if r.returncode != 0:
+                    sys.exit("chooser bench failed: " + r.stdout + r.stderr)
+                rows.append(dict(kv.split("=") for kv in r.stdout.split()))
+            med = {k: statistics.median(float(row[k]) for row in rows) for k in rows[0]}
+            print("chooser, %d files%s: longest stall %.0f ms (target about 100), window thread cpu %.0f ms, "
+                  "listed after %.0f ms; resident %.1f MB before, %.1f MB open, %.1f MB after it closed"
+                  % (count, " (half esp)" if mixed else " (all esp)", med["longest_stall_ms"], med["main_cpu_ms"],
+                     med["listed_ms"], med["rss_before_mb"], med["rss_open_mb"], med["rss_after_mb"]))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--bin", default="build/bin")
@@ -117,8 +153,12 @@ def main():
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--prefill", type=int, default=0)
     ap.add_argument("--timeout", type=int, default=900, help="seconds before a front-end run counts as stalled")
+    ap.add_argument("--chooser", action="store_true", help="measure the output file chooser in full folders")
     a = ap.parse_args()
     bin_dir = os.path.abspath(a.bin)
+    if a.chooser:
+        chooser_bench(bin_dir, a.repeat)
+        return
     for p in PROGRAMS + ["quellart_bench_driver"]:
         if not os.access(os.path.join(bin_dir, p), os.X_OK):
             sys.exit("missing %s in %s (build first)" % (p, bin_dir))

@@ -16,12 +16,12 @@
 // programs_cpu: that of the programs it started and their children.
 #include "forms.h"
 #include "test_support.h"
+#include "file_chooser.h"
 #include "uMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     // The chooser is opened on the output folder and the name typed, as a
     // user who browses there does.
     test::onNextModal([out_file](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         if (!d) {
             w->close();
             return;

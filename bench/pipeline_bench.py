@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
-"""Times the pipeline of a large dungeon and prints each step against a floor.
+"""Times the whole job of a large dungeon and prints each step against a floor.
 
-Generates a dungeon (size 99, one level: 38809 cells) with vorrin4, runs the
-converter lines of its batch file, then the joiner, and prints, each as a
-ratio with both times and the median over rounds:
+Generates a dungeon (size 99, one level: 38809 cells) with vorrin4, runs its
+batch file (the converter for every cell, then the joiner) through batchrun,
+which runs the project's own converter and joiner lines inside its process,
+and prints, each as a ratio with both times, every round and the median:
 
-  - the generator against a minimal C program that writes the same files;
-  - the converter lines against as many runs of the converter's file floor
-    (bench/converter_floor.c: only the file work of a converter run), and
-    against as many starts of a trivial C program; all three statically
-    linked and run through batchrun in alternating chunks, so that a change
-    in the machine's load falls on each alike;
+  - the whole job (generator, then the batch file) against its floor: a
+    minimal C program that writes the generator's files, the file work of
+    every converter line done in one process (bench/converter_lines_floor.c)
+    and cat of the cell esp files;
+  - the generator against the minimal writer;
+  - the converter lines run inside batchrun against their file work done in
+    one process, and the same lines with the converter copied to another
+    folder, so that batchrun starts it as a process once per line; the three
+    in alternating order, so that a change in the machine's load falls on
+    each alike;
   - the joiner against cat of the same files;
-  - the generator's peak memory.
+  - the peak memory of the generator and of batchrun over the batch file.
 
-Targets: converter lines within 1.1 times their file floor, joiner within
-1.1 times cat, generator within 1.6 times the minimal writer. This is a
-measurement, not a test.
+Targets: the whole job within 1.5 times its floor, the converter lines
+within 1.6 times their file work, the joiner within 1.2 times cat. This is
+a measurement, not a test.
 
 Usage: bench/pipeline_bench.py [--bin build/bin] [--size 99] [--repeat 3]
 """
@@ -29,8 +34,6 @@ import subprocess
 import sys
 import tempfile
 import time
-
-TRIVIAL_C = "int main(void) { return 0; }\n"
 
 # Reads a pack of files (name line, size line, bytes) and writes each file:
 # the least a generator has to do to leave the same files behind.
@@ -62,6 +65,33 @@ int main(int argc, char **argv)
 """
 
 
+# Runs a program and writes its peak resident size in KiB to a file: a
+# child of this small program starts near nothing, where a child of Python
+# starts as a copy of Python's own memory, which would count in its peak.
+PEAK_C = r"""
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(int argc, char **argv)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    int status;
+    struct rusage usage;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return 1;
+    FILE *f = fopen(argv[1], "w");
+    if (!f || fprintf(f, "%ld\n", usage.ru_maxrss) < 0 || fclose(f) != 0)
+        return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+"""
+
+
 def compile_c(source, name, work):
     """Builds a static program from C source text, or from a file when
     source names one."""
@@ -78,7 +108,7 @@ def compile_c(source, name, work):
 
 
 def timed(argv, cwd, env=None, stdout=subprocess.DEVNULL):
-    """Wall time in seconds and peak memory in KiB of one program run."""
+    """Wall time in seconds of one program run."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=stdout, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -88,7 +118,17 @@ def timed(argv, cwd, env=None, stdout=subprocess.DEVNULL):
     proc.returncode = os.waitstatus_to_exitcode(status)
     if proc.returncode != 0:
         sys.exit(f"{argv[0]} failed with status {proc.returncode}:\n{err}")
-    return seconds, usage.ru_maxrss
+    return seconds
+
+
+def peak_memory(peak, argv, cwd, env=None):
+    """The peak resident size in MiB of one program run."""
+    report = os.path.join(cwd, "peak.txt")
+    timed([peak, report] + argv, cwd, env)
+    with open(report) as f:
+        kib = int(f.read())
+    os.remove(report)
+    return kib / 1024
 
 
 def report(name, times, floor_name, floor_times, target=None):
@@ -100,6 +140,15 @@ def report(name, times, floor_name, floor_times, target=None):
           + (f"target <= {target}; " if target else "")
           + f"median of {len(ratios)} rounds: "
           + " ".join(f"{r:.2f}" for r in ratios) + ")")
+
+
+def write_pack(pack, folder, names):
+    """The files of a folder as the minimal writer reads them."""
+    with open(pack, "wb") as f:
+        for n in names:
+            with open(os.path.join(folder, n), "rb") as g:
+                data = g.read()
+            f.write(n.encode() + b"\n" + str(len(data)).encode() + b"\n" + data)
 
 
 def fresh_dir(root, name):
@@ -114,8 +163,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=os.path.join(here, "..", "build", "bin"))
     parser.add_argument("--size", type=int, default=99)
-    parser.add_argument("--repeat", type=int, default=3, help="rounds: runs of the generator, writer, joiner and cat, passes over the converter lines")
-    parser.add_argument("--chunk", type=int, default=250, help="batch lines per alternating chunk")
+    parser.add_argument("--repeat", type=int, default=3, help="rounds of every measurement")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     args = parser.parse_args()
 
@@ -128,86 +176,92 @@ def main():
     work = tempfile.mkdtemp(prefix="pipeline_bench_")
     try:
         helpers = fresh_dir(work, "helpers")
-        trivial = compile_c(TRIVIAL_C, "trivial", helpers)
         writer = compile_c(WRITER_C, "writefiles", helpers)
-        compile_c(os.path.join(here, "converter_floor.c"), "converter_floor", helpers)
+        peak = compile_c(PEAK_C, "peak", helpers)
+        lines_floor = compile_c(os.path.join(here, "converter_lines_floor.c"), "converter_lines_floor", helpers)
+        # The converter and joiner copied elsewhere start as processes.
+        copies = fresh_dir(work, "copies")
+        for p in ("ressly4", "mendle"):
+            shutil.copy2(programs[p], copies)
         gen_args = [programs["vorrin4"], "big", str(args.size), "Ruin"]
+        inside_env = dict(os.environ, PATH=bin_dir)
+        process_env = dict(os.environ, PATH=copies)
 
-        # Generator, each run in a fresh folder; the last run's files stay.
-        gen_times, gen_memory = [], []
+        # The whole job, each round in fresh folders: the generator, then its
+        # batch file; against the minimal writer of the same files, the file
+        # work of the converter lines in one process, and cat.
+        gen_times, batch_times = [], []
+        writer_times, floor_times, cat_times = [], [], []
+        pack = os.path.join(work, "files.pack")
         for i in range(args.repeat):
             out = fresh_dir(work, "out")
-            seconds, kib = timed(gen_args, out)
-            gen_times.append(seconds)
-            gen_memory.append(kib)
-        names = sorted(os.listdir(out))
-        cells = sum(1 for n in names if n.endswith(".txt") and n.startswith("big"))
+            gen_times.append(timed(gen_args, out))
+            if i == 0:
+                names = sorted(os.listdir(out))
+                write_pack(pack, out, names)
+                with open(os.path.join(out, "try.bat"), "rb") as f:
+                    lines = [l for l in f.read().split(b"\r\n") if l.startswith(b"ressly4 ")]
+                with open(os.path.join(out, "list.txt"), "rb") as f:
+                    listed = [l.decode() for l in f.read().split(b"\r\n") if l]
+            batch_times.append(timed([programs["batchrun"], "try.bat"], out, inside_env))
 
-        # The same files, written by the minimal writer.
-        pack = os.path.join(work, "files.pack")
-        with open(pack, "wb") as f:
-            for n in names:
-                with open(os.path.join(out, n), "rb") as g:
-                    data = g.read()
-                f.write(n.encode() + b"\n" + str(len(data)).encode() + b"\n" + data)
-        writer_times = []
-        for i in range(args.repeat):
-            target = fresh_dir(work, "writer")
-            writer_times.append(timed([writer, pack], target)[0])
-        shutil.rmtree(target)
+            floor_dir = fresh_dir(work, "writer")
+            writer_times.append(timed([writer, pack], floor_dir))
+            floor_times.append(timed([lines_floor, "try.bat"], floor_dir))
+            with open(os.path.join(floor_dir, "cat.esp"), "wb") as sink:
+                cat_times.append(timed(["cat"] + [n + ".floor" for n in listed], floor_dir, stdout=sink))
+        shutil.rmtree(floor_dir)
+        cells = len(lines)
+        esp_size = os.path.getsize(os.path.join(out, "big.esp"))
 
-        # Converter lines against the file floor and trivial starts, in
-        # alternating chunks. The floor writes "<cell esp file>.floor", so
-        # that the cell esp files the joiner reads stay the converter's; from
-        # the second round on, every run finds its earlier output to remove.
-        with open(os.path.join(out, "try.bat"), "rb") as f:
-            lines = [l for l in f.read().split(b"\r\n") if l.startswith(b"ressly4 ")]
-
-        def floor_line(line):
-            words = line.split(b" ", 3)
-            return b" ".join([b"converter_floor", words[1], words[2] + b".floor", words[3]])
-
+        # The converter lines alone, three ways in alternating order; every
+        # run finds the earlier output of its line to remove.
+        with open(os.path.join(out, "convert.bat"), "wb") as f:
+            f.write(b"".join(l + b"\r\n" for l in lines))
         variants = {
-            "convert": lambda l: l,
-            "floor": floor_line,
-            "trivial": lambda l: b"trivial" + l[len(b"ressly4"):],
+            "inside": lambda: timed([programs["batchrun"], "convert.bat"], out, inside_env),
+            "floor": lambda: timed([lines_floor, "convert.bat"], out),
+            "processes": lambda: timed([programs["batchrun"], "convert.bat"], out, process_env),
         }
-        env = dict(os.environ, PATH=bin_dir + ":" + helpers)
         rounds = {v: [] for v in variants}
         for r in range(args.repeat):
-            spent = dict.fromkeys(variants, 0.0)
-            for n, start in enumerate(range(0, len(lines), args.chunk)):
-                chunk = lines[start:start + args.chunk]
-                order = list(variants)
-                order = order[n % len(order):] + order[:n % len(order)]
-                for v in order:
-                    with open(os.path.join(out, v + ".bat"), "wb") as f:
-                        f.write(b"".join(variants[v](l) + b"\r\n" for l in chunk))
-                    spent[v] += timed([programs["batchrun"], v + ".bat"], out, env)[0]
-            for v in variants:
-                rounds[v].append(spent[v])
+            order = list(variants)
+            order = order[r % len(order):] + order[:r % len(order)]
+            for v in order:
+                rounds[v].append(variants[v]())
 
-        # Joiner against cat of the same files.
-        with open(os.path.join(out, "list.txt"), "rb") as f:
-            listed = [l.decode() for l in f.read().split(b"\r\n") if l]
-        joiner_times, cat_times = [], []
+        # Peak memory: the generator, and the whole batch file run inside
+        # batchrun (in a folder of the generator's files).
+        memory_dir = fresh_dir(work, "memory")
+        gen_peak = peak_memory(peak, gen_args, memory_dir)
+        batch_peak = peak_memory(peak, [programs["batchrun"], "try.bat"], memory_dir, inside_env)
+        shutil.rmtree(memory_dir)
+
+        # The joiner against cat of the same files.
+        joiner_times, join_cat_times = [], []
         for i in range(args.repeat):
-            joiner_times.append(timed([programs["mendle"], "list.txt", "big.esp"], out)[0])
+            joiner_times.append(timed([programs["mendle"], "list.txt", "big.esp"], out))
             with open(os.path.join(out, "cat.esp"), "wb") as sink:
-                cat_times.append(timed(["cat"] + listed, out, stdout=sink)[0])
+                join_cat_times.append(timed(["cat"] + listed, out, stdout=sink))
             os.remove(os.path.join(out, "cat.esp"))
-        esp_size = os.path.getsize(os.path.join(out, "big.esp"))
 
         print(f"dungeon: size {args.size}, one level, {cells} cells, {len(lines)} converter lines, "
               f"output esp {esp_size} bytes")
-        report("generator:", gen_times, "minimal writer", writer_times, 1.6)
-        report("converter lines:", rounds["convert"], "file floor", rounds["floor"], 1.1)
-        report("converter lines:", rounds["convert"], "trivial C starts", rounds["trivial"])
+        whole = [g + b for g, b in zip(gen_times, batch_times)]
+        floor = [w + f + c for w, f, c in zip(writer_times, floor_times, cat_times)]
+        report("whole job:", whole, "its floor", floor, 1.5)
+        print(f"  generator {statistics.median(gen_times):.3f} s + batch file {statistics.median(batch_times):.3f} s; "
+              f"floor: writer {statistics.median(writer_times):.3f} s + converter file work "
+              f"{statistics.median(floor_times):.3f} s + cat {statistics.median(cat_times):.3f} s")
+        report("generator:", gen_times, "minimal writer", writer_times)
+        report("converter lines:", rounds["inside"], "file work, one process", rounds["floor"], 1.6)
+        report("  as processes:", rounds["processes"], "file work, one process", rounds["floor"])
         per_line = {v: 1000 * statistics.median(t) / len(lines) for v, t in rounds.items()}
-        print(f"  a line: converter {per_line['convert']:.3f} ms, file floor {per_line['floor']:.3f} ms, "
-              f"trivial start {per_line['trivial']:.3f} ms")
-        report("joiner:", joiner_times, "cat of the files", cat_times, 1.1)
-        print(f"generator peak memory: {max(gen_memory) / 1024:.1f} MiB (largest resident size of {args.repeat} runs)")
+        print(f"  a line: inside batchrun {per_line['inside']:.4f} ms, file work {per_line['floor']:.4f} ms, "
+              f"as a process {per_line['processes']:.4f} ms")
+        report("joiner:", joiner_times, "cat of the files", join_cat_times, 1.2)
+        print(f"peak memory: generator {gen_peak:.1f} MiB, batchrun over the {len(lines) + 1} lines of the batch file "
+              f"{batch_peak:.1f} MiB")
     finally:
         if args.keep:
             print(f"work folder kept: {work}")

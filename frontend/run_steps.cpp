@@ -2,6 +2,7 @@
 
 #include "batchrun/batchrun.h"
 #include "common/text.h"
+#include "winapi/files.h"
 #include "winapi/profile.h"
 
 #include <filesystem>
@@ -93,6 +94,21 @@ std::vector<std::string> deleted_files(const std::vector<std::string>& batch_lin
             names.push_back(std::move(name));
     return names;
 }
+
+OutputEsp OutputEsp::chosen(std::string name)
+{
+    const std::string file = winapi::file_name_part(name);
+    const auto dot = file.rfind('.');
+    if (dot == std::string::npos || file.substr(dot) != ".esp")
+        name += ".esp";
+    return OutputEsp(std::move(name));
+}
+
+std::string OutputEsp::directory() const { return winapi::directory_part(path_); }
+
+std::string OutputEsp::file_name() const { return winapi::file_name_part(path_); }
+
+std::string OutputEsp::base_name() const { return winapi::change_extension(file_name(), ""); }
 
 std::string normalise_number(const std::string& text, int tag, bool levels_field)
 {

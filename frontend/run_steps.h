@@ -45,6 +45,27 @@ std::vector<std::string> deleted_files(const std::vector<std::string>& batch_lin
 // value below the tag gives the tag, and the levels field stops at 1000.
 std::string normalise_number(const std::string& text, int tag, bool levels_field);
 
+// The output esp file. Its ".esp" is added here to a chosen name and taken
+// off here for the generator, which is given the base name and adds ".esp"
+// to it again when it names the file in its batch file.
+class OutputEsp {
+public:
+    OutputEsp() = default;
+    // A name as the output file name field holds it.
+    explicit OutputEsp(std::string path) : path_(std::move(path)) {}
+    // A name chosen in the file chooser: ".esp" appended unless its file
+    // name ends in exactly ".esp" (letter case counts).
+    static OutputEsp chosen(std::string name);
+    const std::string& path() const { return path_; }
+    std::string directory() const; // with its trailing slash
+    std::string file_name() const;
+    // The file name without its extension: the generator's first argument.
+    std::string base_name() const;
+
+private:
+    std::string path_;
+};
+
 struct GeneratorCall {
     std::vector<std::string> argv; // what is started
     std::string command_text;      // what the error box shows

@@ -9,15 +9,18 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
+
 namespace {
 
-// The picture: a gold sigil on a dark red disc.
-QPixmap picture()
+// The picture: a gold sigil on a dark red disc, drawn at scale.
+QPixmap picture(double scale)
 {
-    QPixmap p(98, 94);
+    QPixmap p(static_cast<int>(std::lround(98 * scale)), static_cast<int>(std::lround(94 * scale)));
     p.fill(Qt::black);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
+    g.scale(scale, scale);
     QRadialGradient disc(49, 47, 40);
     disc.setColorAt(0, QColor(150, 20, 10));
     disc.setColorAt(1, QColor(40, 0, 0));
@@ -44,17 +47,22 @@ QPixmap blurred(const QPixmap& p)
         .scaled(p.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QLabel* caption(QWidget* parent, const QString& s, QRect r)
+QFont caption_font()
 {
-    auto* l = new QLabel(s, parent);
-    l->setGeometry(r);
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    l->setAttribute(Qt::WA_TranslucentBackground);
     QFont f("Sans Serif");
     f.setPointSize(8);
     f.setBold(true);
-    l->setFont(f);
+    return f;
+}
+
+QLabel* caption(quellart::DesignGeometry& g, QWidget* parent, const QString& s, QRect r)
+{
+    auto* l = new QLabel(s, parent);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setFont(caption_font());
     l->setStyleSheet("color: yellow; background: transparent;");
+    g.place(l, r);
     return l;
 }
 
@@ -63,21 +71,23 @@ QLabel* caption(QWidget* parent, const QString& s, QRect r)
 TfrmBrelm::TfrmBrelm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("frmBrelm");
-    setFixedSize(104, 99);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    const QPixmap sharp = picture();
+    // A larger font grows the box, its picture with it, so that the
+    // captions are never cut.
+    quellart::DesignGeometry g(caption_font());
     imgBrelm = new QLabel(this);
-    imgBrelm->setPixmap(sharp);
-    imgBrelm->setGeometry(3, 2, sharp.width(), sharp.height());
     imgBrelmBlur = new QLabel(this);
+    for (QLabel* image : {imgBrelm, imgBrelmBlur})
+        g.place(image, {3, 2, 98, 94});
+    lblName = caption(g, this, "Ferrow", {4, 1, 97, 13});
+    lblCopyright = caption(g, this, "2026", {4, 84, 97, 13});
+    const QPixmap sharp = picture(g.fit(this, {104, 99}));
+    imgBrelm->setPixmap(sharp);
     imgBrelmBlur->setPixmap(blurred(sharp));
-    imgBrelmBlur->setGeometry(3, 2, sharp.width(), sharp.height());
-    lblName = caption(this, "Ferrow", {4, 1, 97, 13});
-    lblCopyright = caption(this, "2026", {4, 84, 97, 13});
 
     Timer.setInterval(3000);
     connect(&Timer, &QTimer::timeout, this, &TfrmBrelm::TimerTimer);

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -13,8 +15,26 @@
 
 #include <cmath>
 
+namespace {
+
+// Lets the grid see the keys of each cell editor first.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(this->parent());
+        return editor;
+    }
+};
+
+} // namespace
+
 TStringGrid::TStringGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
 {
+    setItemDelegate(new GridDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setDefaultSectionSize(160);
     horizontalHeader()->setSectionsClickable(false);
@@ -28,6 +48,35 @@ void TStringGrid::commitEditor()
     QWidget* editor = QApplication::focusWidget();
     if (editor && viewport()->isAncestorOf(editor))
         commitData(editor);
+}
+
+bool TStringGrid::eventFilter(QObject* o, QEvent* e)
+{
+    auto* edit = qobject_cast<QLineEdit*>(o);
+    if (edit && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool all = edit->hasSelectedText() && edit->selectedText() == edit->text();
+        const bool plain = !edit->hasSelectedText() || all;
+        CursorAction move{};
+        bool moves = false;
+        if (k->modifiers() & ~Qt::KeypadModifier)
+            moves = false;
+        else if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
+            moves = true, move = k->key() == Qt::Key_Up ? MoveUp : MoveDown;
+        else if (k->key() == Qt::Key_Left)
+            moves = plain && (all || edit->cursorPosition() == 0), move = MoveLeft;
+        else if (k->key() == Qt::Key_Right)
+            moves = plain && (all || edit->cursorPosition() == edit->text().size()), move = MoveRight;
+        if (moves) {
+            // Changing the current cell commits and closes the editor, and
+            // opens one on the new cell.
+            const QModelIndex next = moveCursor(move, k->modifiers());
+            if (next.isValid() && next != currentIndex())
+                setCurrentIndex(next);
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(o, e);
 }
 
 QFrame* ok_cancel_panel(quellart::DesignGeometry& g, QDialog* form, int width, QToolButton*& ok,

@@ -18,6 +18,12 @@ public:
     TStringGrid(int rows, int columns, QWidget* parent);
     // Puts text still open in a cell editor into its cell.
     void commitEditor();
+
+protected:
+    // The arrow keys in an open cell editor move as in a grid: Up and Down
+    // to the next row, Left and Right to the next cell once the caret is at
+    // that end of the text or the whole text is selected.
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 class TfrmConfig : public QDialog {

@@ -85,10 +85,7 @@ TfrmMain::TfrmMain(const QString& program_file, QWidget* parent)
     SaveDialog = new quellart::SaveDialog(this);
 
     tmrReap.setInterval(500);
-    connect(&tmrReap, &QTimer::timeout, this, [this] {
-        if (winapi::reap_orphans())
-            tmrReap.stop();
-    });
+    connect(&tmrReap, &QTimer::timeout, this, &TfrmMain::ReapLeftPrograms);
 
     SetTabOrder();
     ConnectControls();
@@ -187,7 +184,7 @@ void TfrmMain::BuildRunOptions(DesignGeometry& g)
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
     g.place(StatusBar, {0, 450, 420, 19});
-    StatusPanel = new QLabel(StatusBar);
+    StatusPanel = new ElidedLabel(StatusBar);
     // The status carries program output and names from files.
     StatusPanel->setTextFormat(Qt::PlainText);
     StatusBar->addWidget(StatusPanel, 1);
@@ -243,8 +240,6 @@ std::string TfrmMain::settingsFile() const { return winapi::change_extension(FPr
 void TfrmMain::FormCreate()
 {
     SetControlsEnabled(true);
-    FBatchLines.clear();
-    FIniLines.clear();
     FProgramDir = winapi::directory_part(FProgramFile);
     LoadSettings();
     std::string error;
@@ -255,26 +250,38 @@ void TfrmMain::FormCreate()
     FFrontEndBat = winapi::change_extension(FProgramFile, ".bat");
 }
 
-void TfrmMain::FormClose()
-{
-    FIniLines.clear();
-    FBatchLines.clear();
-    SaveSettings();
-}
+void TfrmMain::FormClose() { SaveSettings(); }
 
 void TfrmMain::closeEvent(QCloseEvent* e)
 {
+    // The programs run on after the window: the user is told so first.
+    if (const char* running = ProgramStillRunning(); running && !FCloseConfirmed) {
+        if (!ConfirmCloseWhileRunning(running)) {
+            e->ignore();
+            return;
+        }
+        FCloseConfirmed = true;
+    }
     if (FRunning) {
         // The run is somewhere down the stack: abort it, and close once it
         // has ended.
-        FAborted = true;
+        FRun->Abort();
         FClosePending = true;
-        setStatus("Aborting...");
         e->ignore();
         return;
     }
     FormClose();
     e->accept();
+}
+
+bool TfrmMain::ConfirmCloseWhileRunning(const char* program)
+{
+    QMessageBox box(QMessageBox::Question, "Confirm",
+                    QString("The ") + program + " started by this window is still running. It will go on running after the window "
+                           "closes, and leaves its files as it goes.\n\nClose the window?",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void TfrmMain::SetControlsEnabled(bool value)
@@ -417,12 +424,9 @@ void TfrmMain::sbtFileNameClick()
             show_message(this, QMessageBox::Warning, "Warning", path_text(output_path_refused_text(file)));
             continue;
         }
-        const std::string file_part = winapi::file_name_part(file);
-        const auto dot = file_part.rfind('.');
-        if (dot == std::string::npos || file_part.substr(dot) != ".esp")
-            file += ".esp";
-        edtFileName->setText(path_text(file));
-        const std::string dir = winapi::directory_part(file);
+        const OutputEsp out = OutputEsp::chosen(file);
+        edtFileName->setText(path_text(out.path()));
+        const std::string dir = out.directory();
         winapi::create_directories(dir);
         SaveDialog->setDirectory(path_text(dir));
         return;
@@ -437,23 +441,27 @@ void TfrmMain::sbtExitClick()
 
 void TfrmMain::sbtAbortClick()
 {
-    if (!sbtAbort->isEnabled())
+    if (!sbtAbort->isEnabled() || !FRun)
         return;
-    FAborted = true;
-    setStatus("Aborting...");
+    FRun->Abort();
 }
 
 void TfrmMain::setStatus(const QString& s)
 {
-    StatusPanel->setText(s);
-    // A long reason may not fit the line.
-    StatusPanel->setToolTip(plain_tool_tip(s));
+    // A long reason may not fit the line: elided in its middle, whole in
+    // the tool tip.
+    StatusPanel->setFullText(s);
     emit statusTextChanged(s);
 }
 
 void TfrmMain::ShowExecError(const std::string& command, unsigned code)
 {
     show_message(this, QMessageBox::Critical, "Error", text(exec_error_text(command, code)));
+}
+
+void TfrmMain::showRunMessage(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    show_message(this, icon, title, text);
 }
 
 void TfrmMain::SelectShowModeByDigitKey(QKeyEvent* e)
@@ -599,4 +607,125 @@ void TfrmMain::sbtInifilesClick()
     frmInifiles->setWindowTitle(text("Editing " + name));
     if (frmInifiles->ShowModal() && !frmInifiles->SaveToFile(path))
         show_message(this, QMessageBox::Critical, "Error", text("Cannot create file \"" + path + "\"."));
+}
+
+void TfrmMain::sbtDoItClick()
+{
+    if (!sbtDoIt->isEnabled() || FRunning || lbxDungeonStyle->itemIndex() < 0)
+        return;
+    // A second run would delete and write the files that the earlier one
+    // still works on.
+    if (const QString left = LeftRunningText(); !left.isEmpty()) {
+        setStatus(left);
+        return;
+    }
+    for (NumberEdit* e : {edtNumberOfCells, edtNumberOfLevels, edtStartLevel})
+        edtNumberExit(e);
+    const std::string cell_name = bytes(edtBaseCellName->text());
+    const std::string out_file = path_bytes(edtFileName->text());
+    if (!base_cell_name_ok(cell_name)) {
+        show_message(this, QMessageBox::Warning, "Warning", text(base_cell_name_refused_text(cell_name)));
+        return;
+    }
+    if (!output_path_ok(out_file)) {
+        show_message(this, QMessageBox::Warning, "Warning", path_text(output_path_refused_text(out_file)));
+        return;
+    }
+    if (!program_dir_ok(FProgramDir)) {
+        setStatus(path_text(program_dir_refused_text(FProgramDir)));
+        return;
+    }
+    Generate();
+}
+
+RunRequest TfrmMain::MakeRunRequest() const
+{
+    const int style = lbxDungeonStyle->itemIndex();
+    RunRequest r;
+    r.program_dir = FProgramDir;
+    r.front_end_bat = FFrontEndBat;
+    r.settings_file = settingsFile();
+    r.program = GetStyleProgram(style);
+    r.ini_file = GetStyleIniFile(style);
+    r.out = OutputEsp(path_bytes(edtFileName->text()));
+    r.cells = bytes(edtNumberOfCells->text());
+    r.base_cell_name = bytes(edtBaseCellName->text());
+    r.levels = bytes(edtNumberOfLevels->text());
+    r.start_level = bytes(edtStartLevel->text());
+    r.t = cbxT->isChecked();
+    r.m = cbxM->isChecked();
+    r.c = cbxC->isChecked();
+    r.nt = cbxNT->isChecked();
+    r.delete_temps = cbxDeleteTempfiles->isChecked();
+    return r;
+}
+
+void TfrmMain::Generate()
+{
+    GenerationRun run(MakeRunRequest(), *this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FRun = &run;
+    FRunning = true;
+    SetControlsEnabled(false);
+    const bool keep_status = run.Run();
+    EndRun(run, keep_status);
+}
+
+void TfrmMain::EndRun(GenerationRun& run, bool keep_status)
+{
+    // Whatever way the run ended: default cursor, idle controls, the status
+    // line cleared unless it says why the run ended or what still runs, and
+    // a close asked for during the run carried out.
+    QApplication::restoreOverrideCursor();
+    for (quellart::RunningProgram& p : run.takeRunningPrograms())
+        FLeftPrograms.push_back(std::move(p));
+    FRun = nullptr;
+    FRunning = false;
+    SetControlsEnabled(true);
+    if (const QString left = LeftRunningText(); !left.isEmpty())
+        setStatus(left);
+    else if (!keep_status)
+        setStatus("");
+    if (!FLeftPrograms.empty() || !winapi::reap_orphans())
+        enable_timer(tmrReap);
+    if (FClosePending) {
+        FClosePending = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+const char* TfrmMain::LeftProgram()
+{
+    std::erase_if(FLeftPrograms, [](quellart::RunningProgram& p) { return p.process->finished(); });
+    return FLeftPrograms.empty() ? nullptr : FLeftPrograms.front().what;
+}
+
+QString TfrmMain::LeftRunningText()
+{
+    const char* left = LeftProgram();
+    if (!left)
+        return {};
+    FLeftRunningShown = QString("Aborted: the ") + left + " is still running";
+    return FLeftRunningShown;
+}
+
+void TfrmMain::ReapLeftPrograms()
+{
+    const QString left = LeftRunningText();
+    if (left.isEmpty() && !FLeftRunningShown.isEmpty()) {
+        // Their end clears what the status line said of them.
+        if (StatusPanel->text() == FLeftRunningShown && !FRunning)
+            setStatus("");
+        FLeftRunningShown.clear();
+    }
+    if (left.isEmpty() && winapi::reap_orphans())
+        tmrReap.stop();
+}
+
+const char* TfrmMain::ProgramStillRunning()
+{
+    if (FRun)
+        if (const char* p = FRun->runningProgram())
+            return p;
+    return LeftProgram();
 }

@@ -1,8 +1,11 @@
 // The main window: dungeon style, names, numbers, switches and show mode of
-// a generation run, the settings file that keeps them, the keyboard, and
-// the run itself (uMainRun.cpp).
+// a generation run, the settings file that keeps them, and the keyboard. It
+// starts each run (generation_run.h) with what the user set and shows what
+// the run reports, and it keeps watching the programs an aborted run left
+// running.
 #pragma once
 
+#include "generation_run.h"
 #include "widgets.h"
 
 #include <QTimer>
@@ -23,14 +26,8 @@ class QToolButton;
 class TfrmBrelm;
 class TfrmConfig;
 class TfrmInifiles;
-struct RunEnd;
-struct RunPlan;
 
-namespace winapi {
-class Process;
-}
-
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, private quellart::RunView {
     Q_OBJECT
 public:
     // program_file: the front-end's own program file; its settings file and
@@ -72,9 +69,10 @@ public:
     QCheckBox* cbxDeleteTempfiles;
     quellart::RadioGroup* rgpShowBatchProcesses;
     QStatusBar* StatusBar;
-    QLabel* StatusPanel; // the status bar's one simple panel
+    quellart::ElidedLabel* StatusPanel; // the status bar's one simple panel
     quellart::SaveDialog* SaveDialog;
-    // Reaps the programs that an aborted run left running, once they end.
+    // Watches the programs that an aborted run left running, and reaps them
+    // once they end.
     QTimer tmrReap;
 
     // Handlers (named by control and event).
@@ -129,51 +127,38 @@ private:
     void SelectShowModeByDigitKey(QKeyEvent* e);
 
     void setStatus(const QString& s);
-    // Handles the window's events for a short pause.
-    void ProcessMessages();
-    // Waits for the program's end, showing first_status, then what progress
-    // gives after each pause of counting; false when the run was aborted.
-    bool WaitForProgram(winapi::Process& program, const QString& first_status,
-                        const std::function<QString()>& progress);
-    // status followed by the number of files matching mask that were not
-    // there when it was called.
-    std::function<QString()> NewFilesProgress(const char* mask, const QString& status);
-    // The run, after its names have been checked, and its steps in order.
+    // The run, after its names have been checked.
     void Generate();
-    void BeginRun();
-    RunPlan ConstructCommand();
-    bool ScanIniFile(RunPlan& plan);          // false when aborted
-    void MatchDeleteTempsLine(const RunPlan& plan);
-    bool PlaceBatchAndListFiles(const RunPlan& plan, RunEnd& end);
-    void DeleteOldRunFiles(const RunPlan& plan);
-    bool CopyIniFileAndEnterOutputDir(RunPlan& plan);
-    // Starts a program with the show mode; shows the error box and gives
-    // nothing when it cannot be started.
-    std::unique_ptr<winapi::Process> StartProgram(const std::vector<std::string>& argv,
-                                                  const std::string& command_text);
-    bool WaitForGenerator(winapi::Process& generator, const RunPlan& plan, RunEnd& end);
-    bool WriteFrontEndBat(RunEnd& end);
-    std::unique_ptr<winapi::Process> StartFrontEndBat(); // from the program folder
-    bool WaitForOutputFile(winapi::Process& batch, const RunPlan& plan, RunEnd& end);
-    void DeleteTemporaryFiles(const RunPlan& plan);
+    quellart::RunRequest MakeRunRequest() const;
+    void EndRun(quellart::GenerationRun& run, bool keep_status);
+    // "Aborted: the batch run is still running" while a program that an
+    // earlier run started still runs; "" when none does.
+    QString LeftRunningText();
+    // The first of those programs still running; the others are reaped.
+    const char* LeftProgram();
+    void ReapLeftPrograms();
+    // A program of this window that still runs, of the run going on or of an
+    // earlier one; nullptr when none.
+    const char* ProgramStillRunning();
+    bool ConfirmCloseWhileRunning(const char* program);
 
-    bool FAborted = false;
-    std::vector<std::string> FBatchLines;
-    std::vector<std::string> FIniLines;
+    void showRunStatus(const QString& status) override { setStatus(status); }
+    void showRunMessage(QMessageBox::Icon icon, const QString& title, const QString& text) override;
+    std::uint16_t runShowCommand() const override { return FShowCommand; }
+
     std::string FProgramDir;
-    std::string FOutputDir;
-    std::string FBatFile;
-    std::string FListFile;
     std::string FFrontEndBat;
     std::uint16_t FShowCommand = 0;
 
     std::string FProgramFile;
     bool FRunning = false;
-    bool FClosePending = false; // the window was closed during a run
+    quellart::GenerationRun* FRun = nullptr; // the run going on
+    std::vector<quellart::RunningProgram> FLeftPrograms;
+    QString FLeftRunningShown;   // the text about them the status line shows
+    bool FClosePending = false;  // the window was closed during a run
+    bool FCloseConfirmed = false; // closing with a program running was confirmed
     bool FFileNamePressWithFocus = false;
     TfrmBrelm* frmBrelm = nullptr;
     TfrmConfig* frmConfig = nullptr;
     TfrmInifiles* frmInifiles = nullptr;
-
-    friend struct RunEnd;
 };

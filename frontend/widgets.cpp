@@ -1,15 +1,22 @@
 #include "widgets.h"
 
+#include "file_chooser.h"
+
 #include "winapi/files.h"
 
 #include <QButtonGroup>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QPainter>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QValidator>
 #include <QTimer>
 #include <QWindow>
 
@@ -46,13 +53,6 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
     box.exec();
 }
 
-QString plain_tool_tip(const QString& s)
-{
-    // A tool tip takes text that looks like markup as markup: the text is
-    // escaped and given as a paragraph, so that it always is.
-    return s.isEmpty() ? QString() : "<p style=\"white-space:pre-wrap\">" + s.toHtmlEscaped() + "</p>";
-}
-
 void SortedListBox::addSorted(const QString& s)
 {
     int at = count();
@@ -80,8 +80,22 @@ QStringList SortedListBox::items() const
 
 void SortedListBox::mousePressEvent(QMouseEvent* e)
 {
-    QListWidget::mousePressEvent(e);
+    if (indexAt(e->position().toPoint()).isValid())
+        QListWidget::mousePressEvent(e);
+    else
+        setFocus(Qt::MouseFocusReason);
     emit mousePressedOrReleased();
+}
+
+void SortedListBox::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && itemIndex() < 0 && count() > 0 &&
+        e->modifiers() == Qt::NoModifier) {
+        setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        e->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 void SortedListBox::mouseReleaseEvent(QMouseEvent* e)
@@ -103,18 +117,57 @@ QItemSelectionModel::SelectionFlags SortedListBox::selectionCommand(const QModel
                                                                                  : flags;
 }
 
+namespace {
+
+// Keeps of a changed text the characters the edit keeps, within its length.
+// A validator sees every change that is not set by the program: typing,
+// pasting, dropping, undo.
+class KeptCharacters : public QValidator {
+public:
+    KeptCharacters(NumberEdit* edit, int max_length) : QValidator(edit), edit_(edit), max_length_(max_length) {}
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        int kept_pos = 0;
+        for (int i = 0; i < input.size(); ++i)
+            if (edit_->keeps(input[i])) {
+                kept += input[i];
+                if (i < pos)
+                    ++kept_pos;
+            }
+        if (kept.size() > max_length_)
+            return Invalid;
+        input = kept;
+        pos = kept_pos;
+        return Acceptable;
+    }
+
+private:
+    NumberEdit* edit_;
+    int max_length_;
+};
+
+} // namespace
+
 NumberEdit::NumberEdit(int tag, int max_length, QWidget* parent) : QLineEdit(parent), tag_(tag)
 {
     // The length limit holds for typing and pasting only: a longer value set
     // from the settings file stays whole.
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(max_length)), this));
+    setValidator(new KeptCharacters(this, max_length));
+}
+
+bool NumberEdit::keeps(QChar c)
+{
+    bool keep = true;
+    emit keyPressed(c, keep);
+    return keep;
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString t = e->text();
-    if (!t.isEmpty() && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete) {
+    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && !t.isEmpty() && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete) {
         bool keep = true;
         emit keyPressed(t.at(0), keep);
         if (!keep) {
@@ -146,6 +199,24 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
 }
 
 int RadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void ElidedLabel::setFullText(const QString& s)
+{
+    setText(s);
+    // One line, as wide as the text: the text is escaped so that it is never
+    // taken as markup.
+    setToolTip(s.isEmpty() ? QString() : "<p style=\"white-space:pre\">" + s.toHtmlEscaped() + "</p>");
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = contentsRect();
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+}
 
 void RadioGroup::setItemIndex(int i)
 {
@@ -251,25 +322,53 @@ double DesignGeometry::fit(QWidget* form, QSize design_size) const
     const double factor = growth();
     if (factor > 1)
         apply(factor);
-    form->setFixedSize(static_cast<int>(std::lround(design_size.width() * factor)),
-                       static_cast<int>(std::lround(design_size.height() * factor)));
+    const QSize grown(static_cast<int>(std::lround(design_size.width() * factor)),
+                      static_cast<int>(std::lround(design_size.height() * factor)));
+    const QSize room = client_room(form);
+    if (grown.width() <= room.width() && grown.height() <= room.height()) {
+        form->setFixedSize(grown);
+        return factor;
+    }
+    // Larger than the screen: the controls keep their grown places inside
+    // a scroll area that fills the window, which starts as large as the
+    // screen lets it and can be made as large as the controls.
+    auto* content = new QWidget;
+    for (QObject* o : form->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+            w->setParent(content);
+    content->setFixedSize(grown);
+    auto* scroll = new QScrollArea(form);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    form->setMaximumSize(grown + QSize(bar, bar));
+    form->resize((grown + QSize(bar, bar)).boundedTo(room));
     return factor;
+}
+
+QSize client_room(const QWidget* form)
+{
+    // The window's frame is not known before it is shown: room is left for
+    // a title bar and borders.
+    const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return s->availableGeometry().size() - QSize(16, 40);
 }
 
 SaveDialog::SaveDialog(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 bool SaveDialog::Execute(QString& start_dir, QString& file)
 {
-    QFileDialog d(parent_);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setOption(QFileDialog::DontConfirmOverwrite);
+    FileChooser d(parent_);
     d.setDirectory(start_dir);
-    const bool accepted = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    start_dir = d.directory().absolutePath();
+    const bool accepted = d.exec() == QDialog::Accepted;
+    start_dir = d.directory();
     if (accepted)
-        file = d.selectedFiles().first();
+        file = d.selectedFile();
     return accepted;
 }
 

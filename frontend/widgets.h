@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFont>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -21,7 +22,6 @@
 
 class QButtonGroup;
 class QKeyEvent;
-class QLabel;
 class QRadioButton;
 
 namespace quellart {
@@ -37,9 +37,6 @@ QString path_text(const std::string& s);
 // shown as they are, never interpreted.
 // A modal box with an OK button whose text is plain text.
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
-// A tool tip that shows s as it is, blanks kept and long lines wrapped; ""
-// for none.
-QString plain_tool_tip(const QString& s);
 
 class SortedListBox : public QListWidget {
     Q_OBJECT
@@ -56,8 +53,12 @@ signals:
     void keyReleased();
 
 protected:
+    // A press on the blank area below the last item keeps the selection, as
+    // a desktop list does.
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // With no item selected, Down and Up select the first.
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     // A selected item stays selected (Ctrl+click, Ctrl+Space): the list
     // box selects, it never deselects.
@@ -70,9 +71,13 @@ class NumberEdit : public QLineEdit {
 public:
     NumberEdit(int tag, int max_length, QWidget* parent);
     int tag() const { return tag_; }
+    // Whether a character may stand in the edit (the rule that keyPressed
+    // applies to typing): a pasted or dropped text keeps only those.
+    bool keeps(QChar c);
 
 signals:
-    // A character typed into the edit; clear keep to drop it.
+    // A character typed into the edit; clear keep to drop it. Keys with
+    // Ctrl (the clipboard, undo and select-all keys) are no characters.
     void keyPressed(QChar c, bool& keep);
     // Focus left the edit for another control of the window.
     void exited();
@@ -83,6 +88,18 @@ protected:
 
 private:
     int tag_;
+};
+
+// A label for one line of text that shows a text too long for it elided in
+// the middle, the whole text in its tool tip on one line.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString& s);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class RadioGroup : public QGroupBox {
@@ -149,7 +166,8 @@ public:
     // glyph) times factor.
     void apply(double factor) const;
     // The form at its design size times the growth, its controls grown
-    // alike; the growth.
+    // alike, with a fixed border; past the screen's room the controls stand
+    // in a scroll area and the window can be sized up to them. The growth.
     double fit(QWidget* form, QSize design_size) const;
 
 private:
@@ -163,9 +181,12 @@ private:
     std::vector<Item> items_;
 };
 
+// The size a window's client area may take on its screen.
+QSize client_room(const QWidget* form);
+
 // The save dialog as the form designer's component: its start folder kept
-// between showings, the file dialog itself made only while it is shown, so
-// that once it closes nothing models or watches the folders it showed.
+// between showings, the file chooser itself made only while it is shown, so
+// that once it closes nothing holds the folders it showed.
 class SaveDialog : public QObject {
 public:
     explicit SaveDialog(QWidget* parent);

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.start_dir = dir.string();
     options.search_path = {(dir / "bin").string()};
     options.err = err;
-    options.start_program = [&starts](const std::string& program, const std::vector<std::string>& words, int) {
+    options.start_program = [&starts](const std::string& program, const std::vector<std::string>& words, int,
+                                      const struct stat*) {
         bool ok = true;
         for (const std::string& w : words)
             ok = ok && w != "fail";

@@ -5,7 +5,9 @@
 // what its line says, as an independent reading of the lines here finds it;
 // a refused file is one that this reading refuses too, the converter names
 // the line that failed, and it leaves no esp file, no temporary file and the
-// seed hold file as it was.
+// seed hold file as it was. Every run leaves the process's open descriptors
+// as it found them, as batchrun, which runs the converter lines inside
+// itself, needs.
 #include "fuzz_support.h"
 
 #include "plugin/converter.h"
@@ -237,7 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.out = fuzz::null_stream();
     env.err = err;
     const std::string cell_name = "Fuzz, (0, 0)";
+    const std::size_t descriptors = fuzz::open_descriptors();
     const int status = plugin::ressly4_main({"ressly4", "cell.txt", "cell.esp", cell_name}, env);
+    FUZZ_CHECK(fuzz::open_descriptors() == descriptors);
     std::fclose(err);
     const std::string message(messages, messages_size);
     std::free(messages);

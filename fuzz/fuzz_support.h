@@ -117,6 +117,15 @@ inline std::uint32_t le32(std::string_view b, std::size_t at)
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
+// The process's open descriptors. batchrun runs the converter and joiner
+// lines inside its own process, so a run must leave as many as it found
+// (its memory is the leak checker's).
+inline std::size_t open_descriptors()
+{
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
 inline constexpr std::uint32_t fixed_clock = 1700000000;
 
 } // namespace fuzz

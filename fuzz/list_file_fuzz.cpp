@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.dir = dir;
     env.out = fuzz::null_stream();
     env.err = fuzz::null_stream();
+    const std::size_t descriptors = fuzz::open_descriptors();
     const int status = plugin::mendle_main({"mendle", "list.txt", "out.esp"}, env);
+    FUZZ_CHECK(fuzz::open_descriptors() == descriptors);
 
     auto after = fuzz::snapshot(dir);
     if (status != 0) {

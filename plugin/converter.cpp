@@ -23,6 +23,64 @@ constexpr std::size_t max_line_chars = 254;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The bytes that common::trimmed takes off the ends of a field.
+bool is_trimmed_byte(char c) { return static_cast<signed char>(c) <= 32; }
+
+// common::trimmed, without its call in the usual cases: a line of a cell
+// text file without blanks around it, and a field after the one blank
+// that the field before has left.
+std::string_view trimmed(std::string_view s)
+{
+    const std::size_t front = !s.empty() && s[0] == ' ' ? 1 : 0;
+    if (s.size() > front && !is_trimmed_byte(s[front]) && !is_trimmed_byte(s.back()))
+        return s.substr(front);
+    return common::trimmed(s);
+}
+
+// A number of up to nine digits after an optional '-' at p, before end: a
+// value that atoi_saturating reads as it stands. The end of the number, or
+// nullptr for anything else.
+const char* take_plain_number(const char* p, const char* end, int& value)
+{
+    const bool negative = p < end && *p == '-';
+    p += negative ? 1 : 0;
+    const char* const first = p;
+    const char* const last = end - p > 9 ? p + 9 : end;
+    int v = 0;
+    for (; p < last && is_digit(*p); ++p)
+        v = v * 10 + (*p - '0');
+    if (p == first || (p < end && is_digit(*p)))
+        return nullptr;
+    value = negative ? -v : v;
+    return p;
+}
+
+// A triple as every generator writes it, "<x y z>" with one blank between
+// plain numbers, read in one pass. It gives what the general reading in
+// parse_3vector gives: the three numbers, and the rest of s with the blanks
+// at its end trimmed. False, s left as it was, for any other form.
+bool take_plain_triple(std::string_view& s, Triple& vec_3)
+{
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    Triple v;
+    if (p == end || *p++ != '<')
+        return false;
+    const char separators[] = {' ', ' ', '>'};
+    int* const fields[] = {&v.x, &v.y, &v.z};
+    for (int i = 0; i < 3; ++i) {
+        p = take_plain_number(p, end, *fields[i]);
+        if (p == nullptr || p == end || *p++ != separators[i])
+            return false;
+    }
+    std::string_view rest(p, static_cast<std::size_t>(end - p));
+    while (!rest.empty() && is_trimmed_byte(rest.back()))
+        rest.remove_suffix(1);
+    vec_3 = v;
+    s = rest;
+    return true;
+}
+
 // The records are kept from line to line, so that their strings keep their
 // room.
 int build_reference(std::string_view line, int object_num, Reference& ref, EspWriter& w, std::FILE* err)
@@ -74,7 +132,7 @@ std::vector<ReferenceLine> reference_lines(std::string_view bytes)
         std::size_t n = std::min(std::min(text.size(), text.find('\0')), max_line_chars + 1);
         if (lf != std::string_view::npos && n > 0 && text[n - 1] == '\r')
             --n;
-        const std::string_view line = common::trimmed(text.substr(0, std::min(n, max_line_chars)));
+        const std::string_view line = trimmed(text.substr(0, std::min(n, max_line_chars)));
         bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
 
         for (const Pass& pass : passes) {
@@ -190,6 +248,12 @@ int get_quoted_string(std::string_view& s, std::string& obj_name, std::FILE* err
 
 int parse_float(std::string_view& s, float& f)
 {
+    // The scale of nearly every reference.
+    if (s.size() >= 2 && s[0] == '1' && s[1] == ' ') {
+        f = 1;
+        s.remove_prefix(1);
+        return 0;
+    }
     const std::size_t blank = s.find(' ');
     if (blank == std::string_view::npos) {
         f = decimal_to_float(s);
@@ -202,6 +266,8 @@ int parse_float(std::string_view& s, float& f)
 
 int parse_3vector(std::string_view& s, Triple& vec_3, std::FILE* err)
 {
+    if (take_plain_triple(s, vec_3))
+        return 0;
     if (s.empty() || s[0] != '<')
         return fail(err, "parse_3vector: no '<'\n");
     std::size_t blank = s.find(' ');
@@ -226,16 +292,16 @@ int parse_3vector(std::string_view& s, Triple& vec_3, std::FILE* err)
 
 int parse_reference(std::string_view& line, Reference& ref, std::FILE* err)
 {
-    line = common::trimmed(line);
+    line = trimmed(line);
     if (get_quoted_string(line, ref.object_name, err))
         return 20;
-    line = common::trimmed(line);
+    line = trimmed(line);
     if (parse_float(line, ref.o_scale))
         return 20;
-    line = common::trimmed(line);
+    line = trimmed(line);
     if (parse_3vector(line, ref.rot_vec, err))
         return 20;
-    line = common::trimmed(line);
+    line = trimmed(line);
     return parse_3vector(line, ref.trans_vec, err);
 }
 
@@ -243,13 +309,13 @@ int parse_tel_ref(std::string_view& line, DoorReference& ref, std::FILE* err)
 {
     if (parse_reference(line, ref.door, err))
         return 20;
-    line = common::trimmed(line);
+    line = trimmed(line);
     if (parse_3vector(line, ref.rot_markr, err))
         return 20;
-    line = common::trimmed(line);
+    line = trimmed(line);
     if (parse_3vector(line, ref.trans_markr, err))
         return 20;
-    line = common::trimmed(line);
+    line = trimmed(line);
     ref.is_interior = !line.empty();
     if (ref.is_interior)
         return get_quoted_string(line, ref.dest_name, err); // text after it is ignored

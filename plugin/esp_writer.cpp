@@ -9,58 +9,11 @@ namespace plugin {
 
 namespace {
 
-void le32(char* out, std::uint32_t v)
-{
-    out[0] = static_cast<char>(v);
-    out[1] = static_cast<char>(v >> 8);
-    out[2] = static_cast<char>(v >> 16);
-    out[3] = static_cast<char>(v >> 24);
-}
-
-std::uint32_t float_bits(float value)
-{
-    static_assert(sizeof(float) == 4);
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // Size and record head fields hold 32 bits.
 constexpr std::size_t max_field_value = INT32_MAX;
 constexpr std::size_t record_head_length = 16;
 
 } // namespace
-
-Payload& Payload::append(const char* bytes, std::size_t count)
-{
-    if (overflowed_ || count > max_length - length_) {
-        overflowed_ = true;
-    } else {
-        std::memcpy(bytes_ + length_, bytes, count);
-        length_ += count;
-    }
-    return *this;
-}
-
-Payload& Payload::intel_long(std::int32_t value)
-{
-    char bytes[4];
-    le32(bytes, static_cast<std::uint32_t>(value));
-    return append(bytes, sizeof bytes);
-}
-
-Payload& Payload::intel_float(float value)
-{
-    char bytes[4];
-    le32(bytes, float_bits(value));
-    return append(bytes, sizeof bytes);
-}
-
-Payload& Payload::byte(std::uint8_t value)
-{
-    const char b = static_cast<char>(value);
-    return append(&b, 1);
-}
 
 Payload& Payload::nulls(std::size_t how_many)
 {
@@ -89,14 +42,14 @@ int EspWriter::put(const void* bytes, std::size_t count)
 int EspWriter::write_intel_long(std::int32_t value)
 {
     char bytes[4];
-    le32(bytes, static_cast<std::uint32_t>(value));
+    put_le32(bytes, static_cast<std::uint32_t>(value));
     return put(bytes, sizeof bytes);
 }
 
 int EspWriter::write_intel_float(float value)
 {
     char bytes[4];
-    le32(bytes, float_bits(value));
+    put_le32(bytes, std::bit_cast<std::uint32_t>(value));
     return put(bytes, sizeof bytes);
 }
 
@@ -128,7 +81,7 @@ int EspWriter::write_subrecord(const char (&tag)[5], const Payload& data)
     const std::string_view bytes = data.bytes();
     char sub[subrecord_head_length + Payload::max_length];
     std::memcpy(sub, tag, 4);
-    le32(sub + 4, static_cast<std::uint32_t>(bytes.size()));
+    put_le32(sub + 4, static_cast<std::uint32_t>(bytes.size()));
     std::memcpy(sub + subrecord_head_length, bytes.data(), bytes.size());
     return put(sub, subrecord_head_length + bytes.size());
 }
@@ -149,7 +102,7 @@ int EspWriter::write_string_subrecord(const char (&tag)[5], std::string_view tex
         return 20;
     char head[subrecord_head_length];
     std::memcpy(head, tag, 4);
-    le32(head + 4, static_cast<std::uint32_t>(text.size() + 1));
+    put_le32(head + 4, static_cast<std::uint32_t>(text.size() + 1));
     if (std::string* buffer = held()) {
         buffer->append(head, sizeof head).append(text).push_back('\0'); // as data, never as a format
         return 0;
@@ -182,7 +135,7 @@ int EspWriter::end_record()
         buffer.resize(record_start_);
         return 20;
     }
-    le32(buffer.data() + record_start_ + 4, static_cast<std::uint32_t>(size));
+    put_le32(buffer.data() + record_start_ + 4, static_cast<std::uint32_t>(size));
     if (sink_ != nullptr)
         return 0;
     const int status = put(record_.data(), record_.size());

@@ -239,8 +239,9 @@ TEST(SafeWrite, RefusedOrFailedRunsLeaveTheEarlierRunAsItWas)
             expected.erase(name);
 
         const int lock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (c.locked)
+        if (c.locked) {
             ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        }
         const Finished r = run_program(c.program, c.args, dir, logs.path());
         ::close(lock);
         EXPECT_EQ(r.status, 20);

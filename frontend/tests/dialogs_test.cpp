@@ -74,6 +74,7 @@ private slots:
     void configurationKeepsWhatWasSetInTheWindowAndTheSelection();
     void configurationEscInTheCellEditorCancels();
     void configurationCtrlEnterAccepts();
+    void configurationGridMovesWithTheArrowKeys();
     void iniEditorShowsTheFileAndSavesWithCrLf();
     void iniEditorSavesAnUnchangedFileUnchanged();
     void iniEditorDoesNotOpenOnAFileThatCannotBeRead();
@@ -173,6 +174,31 @@ void DialogsTest::configurationEscInTheCellEditorCancels()
     QVERIFY(closed);
     QCOMPARE(read(s.p.settingsFile()), styles);
     QCOMPARE(s.m().lbxDungeonStyle->items(), (QStringList{"alpha", "Beta"}));
+}
+
+void DialogsTest::configurationGridMovesWithTheArrowKeys()
+{
+    Shown s(styles);
+    QStringList seen;
+    withConfigDialog(s.m(), [&](TfrmConfig* d) {
+        typeIntoCell(d, 1, 0, "ab");
+        TStringGrid* g = d->stgDungeonStyles;
+        auto key = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            seen << QString("%1,%2").arg(g->currentRow()).arg(g->currentColumn());
+        };
+        key(Qt::Key_Left);  // the caret leaves the end of "ab"
+        key(Qt::Key_Right); // back at the end
+        key(Qt::Key_Right); // next cell, whose text is selected whole
+        key(Qt::Key_Right);
+        key(Qt::Key_Down);
+        key(Qt::Key_Left);
+        key(Qt::Key_Up);
+        d->sbtOK->click();
+    });
+    QCOMPARE(seen, (QStringList{"0,0", "0,0", "0,1", "0,2", "1,2", "1,1", "0,1"}));
+    // What was typed went into its cell on the move.
+    QVERIFY(read(s.p.settingsFile()).contains("[ab]\r\nprogram=a\r\ninifile=sub/a.ini\r\n"));
 }
 
 void DialogsTest::configurationCtrlEnterAccepts()

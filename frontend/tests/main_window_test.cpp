@@ -1,15 +1,19 @@
 // The main window and its settings file.
 #include "test_support.h"
+#include "file_chooser.h"
 
+#include "uBrelmCopyright.h"
 #include "uConfigure.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileSystemModel>
+#include <QComboBox>
+#include <QListView>
+#include <QScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QClipboard>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,9 +34,13 @@ private slots:
     void chosenFileNameWithCharactersTheRunRefusesIsRefusedBeforeItsFolderIsMade();
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
     void closedChooserLeavesNothingThatWatchesAFolder();
+    void chooserListsFoldersThenEspFilesAndEntersFolders();
     void styleListClickCopiesTheSelectedStyle();
+    void downWithNoStyleSelectedSelectsTheFirst();
+    void numberFieldsTakeTheClipboardAndUndoKeys();
     void keyboardShortcuts();
     void largerFontGrowsTheWindowSoThatNoCaptionIsCut();
+    void fontsUpTo14ptFitTheScreenWithNothingCut();
 };
 
 void MainWindowTest::firstStartHasNoStylesAndDefaults()
@@ -179,7 +187,7 @@ namespace {
 void chooseInDialog(const QString& name, std::function<void()> then = {})
 {
     test::onNextModal([name, then](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         // Typed into the file name field, as a user does.
         auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
@@ -209,7 +217,7 @@ void chooseRefusedName(const QString& name, Refusal& seen)
                 seen.format = b->textFormat();
             }
             test::onNextModal([&seen](QWidget* d) {
-                seen.reopened = qobject_cast<QFileDialog*>(d) != nullptr;
+                seen.reopened = qobject_cast<quellart::FileChooser*>(d) != nullptr;
                 d->close();
             });
             box->close();
@@ -298,8 +306,8 @@ int inotify_watches()
 
 void MainWindowTest::closedChooserLeavesNothingThatWatchesAFolder()
 {
-    // A run fills the output folder with files: a folder model kept from
-    // the chooser would follow each of them.
+    // A run fills the output folder with files: anything kept from the
+    // chooser that follows the folder would follow each of them.
     const int before = inotify_watches();
     ProgramDir p;
     Forms f = p.forms();
@@ -308,24 +316,67 @@ void MainWindowTest::closedChooserLeavesNothingThatWatchesAFolder()
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QDir().mkpath(p.dir() + "out");
     test::write(p.dir() + "out/old.txt", "x");
-    int while_open = 0;
+    int while_open = -1;
     test::onNextModal([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         d->setDirectory(p.dir() + "out");
-        QTest::qWait(100);
+        QTRY_VERIFY(d->listed());
         while_open = inotify_watches();
         d->findChild<QLineEdit*>("fileNameEdit")->setText(p.dir() + "out/dun.esp");
         QMetaObject::invokeMethod(d, "accept");
     });
     QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
     QCOMPARE(m.edtFileName->text(), p.dir() + "out/dun.esp");
-    QVERIFY(while_open > before); // the measure sees the open chooser's watches
-    QTest::qWait(100);
+    QCOMPARE(while_open, before); // it reads the folder once and watches nothing
     QCOMPARE(inotify_watches(), before);
     for (QWidget* w : QApplication::allWidgets())
-        QVERIFY2(!qobject_cast<QFileDialog*>(w), "a file dialog outlives the chooser");
-    QVERIFY(m.findChildren<QFileSystemModel*>().isEmpty());
+        QVERIFY2(!qobject_cast<quellart::FileChooser*>(w), "a chooser outlives its showing");
+}
+
+void MainWindowTest::chooserListsFoldersThenEspFilesAndEntersFolders()
+{
+    ProgramDir p;
+    for (const char* name : {"b.ESP", "a.esp", "notes.txt", "Sub/x.esp", "sub2/y.txt"})
+        test::write(p.dir() + "out/" + name, "x");
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    QStringList shown, all, inside;
+    QString entered;
+    test::onNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
+        QVERIFY(d);
+        auto* list = d->findChild<QListView*>("fileList");
+        const auto names = [list] {
+            QStringList l;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                l << list->model()->index(r, 0).data().toString();
+            return l;
+        };
+        d->setDirectory(p.dir() + "out");
+        QTRY_VERIFY(d->listed());
+        shown = names();
+        d->findChild<QComboBox*>()->setCurrentIndex(1);
+        all = names();
+        // A click on a file takes its name; a typed folder name is entered.
+        list->clicked(list->model()->index(2, 0));
+        const QString clicked = d->findChild<QLineEdit*>("fileNameEdit")->text();
+        QCOMPARE(clicked, QString("a.esp"));
+        d->findChild<QLineEdit*>("fileNameEdit")->setText("Sub");
+        QMetaObject::invokeMethod(d, "accept");
+        QVERIFY(d->isVisible());
+        QTRY_VERIFY(d->listed());
+        entered = d->directory();
+        inside = names();
+        d->findChild<QLineEdit*>("fileNameEdit")->setText("new/dun");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(m.sbtFileName, Qt::LeftButton);
+    QCOMPARE(shown, (QStringList{"Sub/", "sub2/", "a.esp", "b.ESP"}));
+    QCOMPARE(all, (QStringList{"Sub/", "sub2/", "a.esp", "b.ESP", "notes.txt"}));
+    QCOMPARE(entered, p.dir() + "out/Sub");
+    QCOMPARE(inside, QStringList{"x.esp"});
+    QCOMPARE(m.edtFileName->text(), p.dir() + "out/Sub/new/dun.esp");
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
@@ -360,6 +411,82 @@ void MainWindowTest::styleListClickCopiesTheSelectedStyle()
     QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
     QVERIFY(m.sbtDoIt->isEnabled());
+
+    // A click on the blank area below the last style keeps the selection
+    // and the bold box with it.
+    const QPoint blank(20, m.lbxDungeonStyle->viewport()->height() - 4);
+    QVERIFY(!m.lbxDungeonStyle->indexAt(blank).isValid());
+    QTest::mouseClick(m.lbxDungeonStyle->viewport(), Qt::LeftButton, {}, blank);
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("Daedric ruins"));
+    QVERIFY(m.sbtDoIt->isEnabled() && m.sbtInifiles->isEnabled());
+}
+
+namespace {
+// The main window of a program folder of its own with these settings, shown
+// and active.
+struct ShownWindow {
+    ProgramDir p;
+    Forms f;
+    explicit ShownWindow(const QByteArray& settings = {})
+    {
+        if (!settings.isEmpty())
+            test::write(p.settingsFile(), settings);
+        f = p.forms();
+        f.frmMain->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.frmMain.get()));
+    }
+};
+} // namespace
+
+void MainWindowTest::downWithNoStyleSelectedSelectsTheFirst()
+{
+    ShownWindow shown("[A]\r\n[B]\r\n[C]\r\n");
+    TfrmMain& m = *shown.f.frmMain;
+    m.lbxDungeonStyle->setFocus();
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), -1);
+    QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Down);
+    QCOMPARE(m.lbxDungeonStyle->itemIndex(), 0);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("A"));
+    QTest::keyClick(m.lbxDungeonStyle, Qt::Key_Down);
+    QCOMPARE(m.edtDungeonStyle->text(), QString("B"));
+}
+
+void MainWindowTest::numberFieldsTakeTheClipboardAndUndoKeys()
+{
+    ShownWindow shown;
+    TfrmMain& m = *shown.f.frmMain;
+    QWindow* w = m.windowHandle();
+    quellart::NumberEdit* cells = m.edtNumberOfCells;
+    cells->setFocus();
+    cells->clear();
+    QTest::keyClicks(cells, "12");
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(cells->selectedText(), QString("12"));
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier); // copies, and toggles its box
+    QCOMPARE(QApplication::clipboard()->text(), QString("12"));
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(cells->text(), QString());
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cells->text(), QString("12"));
+
+    // A pasted text keeps what typing would: digits only, within the length.
+    // (Ctrl+V is also the levels field's shortcut, so it pastes there.)
+    const struct {
+        const char* clipboard;
+        const char* before;
+        const char* after;
+    } pastes[] = {{"a3 4\n5", "", "345"}, {"\t7x", "1", "17"}, {"12345", "", ""}, {"xyz", "9", "9"}};
+    for (const auto& c : pastes) {
+        m.edtNumberOfLevels->setText(c.before);
+        m.edtNumberOfLevels->setFocus();
+        m.edtNumberOfLevels->end(false);
+        QApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m.edtNumberOfLevels->text(), QString(c.after));
+    }
+    QTest::keyClicks(m.edtNumberOfLevels, "a-");
+    QCOMPARE(m.edtNumberOfLevels->text(), QString("9"));
 }
 
 void MainWindowTest::keyboardShortcuts()
@@ -402,13 +529,22 @@ void MainWindowTest::keyboardShortcuts()
     QVERIFY(!m.isVisible());
 }
 
-void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
+namespace {
+// The forms made at a font of that size, as "Quellart -stylesheet" with a
+// file that sets it.
+Forms formsAtFontSize(const ProgramDir& p, int points)
 {
-    // As "Quellart -stylesheet" with a file holding this.
-    qApp->setStyleSheet("* { font-size: 11pt; }");
-    ProgramDir p;
+    qApp->setStyleSheet("* { font-size: " + QString::number(points) + "pt; }");
     Forms f = p.forms();
     qApp->setStyleSheet(QString());
+    return f;
+}
+} // namespace
+
+void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
+{
+    ProgramDir p;
+    Forms f = formsAtFontSize(p, 11);
     TfrmMain& m = *f.frmMain;
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -436,6 +572,34 @@ void MainWindowTest::largerFontGrowsTheWindowSoThatNoCaptionIsCut()
     // The controls keep their order: the switches stay right of the styles.
     QVERIFY(m.gbxSwitches->geometry().left() > m.gbxDungeonStyle->geometry().right());
     QVERIFY(m.StatusBar->geometry().bottom() == m.height() - 1);
+}
+
+void MainWindowTest::fontsUpTo14ptFitTheScreenWithNothingCut()
+{
+    ProgramDir p;
+    Forms f = formsAtFontSize(p, 14);
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    // Taller than the screen at this size: the window stays within it, and
+    // its controls keep their grown places in a scroll area.
+    const QSize room = quellart::client_room(&m);
+    QVERIFY(m.width() <= room.width() && m.height() <= room.height());
+    auto* scroll = m.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QVERIFY(scroll->widget()->isAncestorOf(m.StatusBar));
+    QCOMPARE(m.StatusBar->geometry().bottom(), scroll->widget()->height() - 1);
+    QVERIFY(scroll->widget()->height() > m.height());
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m.cbxT, m.cbxDeleteTempfiles,
+                                                                      m.rgpShowBatchProcesses->button(0)})
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+
+    // The about box grows with its captions.
+    QVERIFY(f.frmBrelm->width() > 104);
+    for (QLabel* l : {f.frmBrelm->lblName, f.frmBrelm->lblCopyright}) {
+        QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+        QVERIFY2(l->sizeHint().height() <= l->height(), qPrintable(l->text()));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -96,6 +96,18 @@ struct Run {
     QByteArray args() const { return read(out() + "args.txt"); }
 };
 
+// Answers the question that closing the window asks while a program runs.
+void confirmNextClose(QMessageBox::StandardButton answer, QString* question = nullptr)
+{
+    test::onNextModal([answer, question](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        if (question)
+            *question = box->text();
+        box->button(answer)->click();
+    });
+}
+
 const QStringList full_run{"Constructing command...", "Creating .TXT files...", "Creating files...",
                            "Creating .ESP files...", ""};
 
@@ -109,6 +121,7 @@ private slots:
     void commandLineAndFrontEndBatchFile();
     void missingProgramShowsTheErrorBox();
     void abortDuringTheGeneratorEndsTheRunAndDeletesNothing();
+    void generateAfterAbortWaitsForTheEarlierBatchRun();
     void failedStepsEndTheRunWithAMessage_data();
     void failedStepsEndTheRunWithAMessage();
     void batchFileIsReadOnlyAfterTheGeneratorEnded();
@@ -120,6 +133,7 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts_data();
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
+    void closingWhileAProgramRunsCanBeTakenBack();
     void closingOnceTheGeneratorWroteItsFilesStartsNoBatch();
     void programFolderThatTheBatchFileCannotNameIsRefused();
     void enterStartsTheRunAndEscAbortsIt();
@@ -217,7 +231,8 @@ void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms) + " ms"));
     QVERIFY(!list_focused_by_ctrl_d);
     QVERIFY(r.statuses.contains("Aborting..."));
-    QCOMPARE(r.statuses.back(), QString());
+    // The window says what still runs, until it has ended.
+    QCOMPARE(r.statuses.back(), QString("Aborted: the generator is still running"));
     r.expectIdle();
     for (const char* kept : {"dun000_000.txt", "fake.ini", "seedhold.dat"})
         QVERIFY2(exists(r.out() + kept), kept);
@@ -226,6 +241,45 @@ void RunTest::abortDuringTheGeneratorEndsTheRunAndDeletesNothing()
     const pid_t pid = read(r.out() + "pid").trimmed().toInt();
     QVERIFY(pid > 0);
     QTRY_VERIFY_WITH_TIMEOUT(::kill(pid, 0) != 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.m().StatusPanel->text(), QString(), 2000);
+}
+
+void RunTest::generateAfterAbortWaitsForTheEarlierBatchRun()
+{
+    // Counts its runs; the batch run writes the output file in two parts,
+    // the second once released.
+    Run r(recording_generator + "echo run >> runs.txt\n");
+    write(r.dir() + "batchrun", R"SH(#!/bin/sh
+cd "$(sed -n '1s/^cd //p' "$1" | tr -d '\r')" || exit 9
+n=$(wc -l < runs.txt)
+printf 'TES3 run %s' $n > dun.esp
+i=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
+printf ' whole' >> dun.esp
+)SH", true);
+    auto* poll = new QTimer(&r.m());
+    QObject::connect(poll, &QTimer::timeout, &r.m(), [&r, poll] {
+        if (exists(r.out() + "dun.esp")) {
+            poll->stop();
+            r.m().sbtAbort->click();
+        }
+    });
+    poll->start(10);
+    r.generate();
+    const QString still = "Aborted: the batch run is still running";
+    QCOMPARE(r.m().StatusPanel->text(), still);
+    r.expectIdle();
+
+    r.generate(); // refused: the first run's batch run still writes dun.esp
+    QCOMPARE(r.m().StatusPanel->text(), still);
+    QCOMPARE(read(r.out() + "runs.txt"), QByteArray("run\n"));
+
+    write(r.out() + "release", "");
+    QTRY_COMPARE_WITH_TIMEOUT(r.m().StatusPanel->text(), QString(), 5000);
+    QCOMPARE(read(r.out() + "dun.esp"), QByteArray("TES3 run 1 whole"));
+    r.generate(); // taken now
+    QCOMPARE(r.statuses.back(), QString());
+    QCOMPARE(read(r.out() + "runs.txt"), QByteArray("run\nrun\n"));
+    QCOMPARE(read(r.out() + "dun.esp"), QByteArray("TES3 run 2 whole"));
 }
 
 void RunTest::failedStepsEndTheRunWithAMessage_data()
@@ -254,6 +308,14 @@ void RunTest::failedStepsEndTheRunWithAMessage_data()
     QTest::newRow("batch run says why") << recording_generator
                                         << QByteArray("#!/bin/sh\necho 'Error opening list file \"list.txt\"' >&2\nexit 1\n")
                                         << "Batch run failed: exit status 1: Error opening list file \"list.txt\"" << ini;
+    QTest::newRow("converter names the line it refused")
+        << recording_generator
+        << QByteArray("#!/bin/sh\necho 'build_reference returned an error' >&2\n"
+                      "echo 'cell text file \"dun000_000.txt\", line 3' >&2\n"
+                      "echo 'batchrun: del: could not find \"dun000_000.esp\"' >&2\nexit 1\n")
+        << "Batch run failed: exit status 1: build_reference returned an error; cell text file \"dun000_000.txt\", "
+           "line 3"
+        << ini;
     QTest::newRow("reason that looks like markup")
         << QByteArray("#!/bin/sh\necho 'error: bad name \"<h1>x\" <img src=y.png> &amp; a  b' >&2\nexit 20\n")
         << fake_batch_runner << "Generator failed: exit status 20: error: bad name \"<h1>x\" <img src=y.png> &amp; a  b"
@@ -423,12 +485,51 @@ void RunTest::closingDuringARunAbortsItAndSavesTheSettings()
     r.m().show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
     r.m().cbxNT->setChecked(true);
-    QTimer::singleShot(300, [&] { r.m().close(); });
+    QString question;
+    QTimer::singleShot(300, [&] {
+        confirmNextClose(QMessageBox::Yes, &question);
+        r.m().close();
+    });
     r.generate();
     write(r.out() + "release", "");
+    QCOMPARE(question, "The generator started by this window is still running. It will go on running after the "
+                       "window closes, and leaves its files as it goes.\n\nClose the window?");
     QVERIFY(r.statuses.contains("Aborting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 1000);
     QVERIFY(read(r.p.settingsFile()).contains("\r\nflagNT=1\r\n"));
+}
+
+void RunTest::closingWhileAProgramRunsCanBeTakenBack()
+{
+    Run r("#!/bin/sh\ni=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n" +
+          recording_generator);
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
+    QTimer::singleShot(300, [&] {
+        confirmNextClose(QMessageBox::No);
+        r.m().close();
+        write(r.out() + "release", "");
+    });
+    r.generate(); // not aborted: it runs to its end
+    QVERIFY(r.m().isVisible());
+    QVERIFY(!r.statuses.contains("Aborting..."));
+    QCOMPARE(r.steps(), full_run);
+    QVERIFY(exists(r.out() + "dun.esp"));
+
+    // Aborted with the generator running, then closed: asked again while it
+    // runs, not once it has ended.
+    QFile::remove(r.out() + "release");
+    QTimer::singleShot(300, [&] { r.m().sbtAbort->click(); });
+    r.generate();
+    QString question;
+    confirmNextClose(QMessageBox::No, &question);
+    r.m().close();
+    QVERIFY(question.startsWith("The generator started by this window is still running."));
+    QVERIFY(r.m().isVisible());
+    write(r.out() + "release", "");
+    QTRY_COMPARE_WITH_TIMEOUT(r.m().StatusPanel->text(), QString(), 5000);
+    r.m().close();
+    QVERIFY(!r.m().isVisible());
 }
 
 void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused_data()
@@ -493,6 +594,7 @@ void RunTest::closingOnceTheGeneratorWroteItsFilesStartsNoBatch()
         }
     });
     poll->start(10);
+    confirmNextClose(QMessageBox::Yes);
     r.generate();
     QTRY_VERIFY_WITH_TIMEOUT(!r.m().isVisible(), 2000);
     QVERIFY(r.statuses.contains("Aborting..."));

@@ -1,9 +1,9 @@
 // A whole run driven like a user, with the real generator, batch runner,
 // converter and joiner found in the build's program folder.
 #include "test_support.h"
+#include "file_chooser.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -40,7 +40,7 @@ void fillInTheWindow(TfrmMain& m, const QString& cell_name, const QString& file)
     QTest::mouseClick(m.edtBaseCellName, Qt::LeftButton);
     QTest::keyClicks(m.edtBaseCellName, cell_name);
     test::onNextModal([file](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         d->findChild<QLineEdit*>("fileNameEdit")->setText(file);
         QMetaObject::invokeMethod(d, "accept");
@@ -98,7 +98,7 @@ void WholeRunTest::generatesADungeonLikeAUser()
     QTest::keyClicks(m.edtBaseCellName, "Test Ruin");
     const QString out = p.dir() + "out/";
     test::onNextModal([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<quellart::FileChooser*>(w);
         QVERIFY(d);
         d->findChild<QLineEdit*>("fileNameEdit")->setText(out + "dungeon");
         QMetaObject::invokeMethod(d, "accept");
@@ -173,11 +173,15 @@ void WholeRunTest::failedProgramSaysWhyInEveryShowMode_data()
     // The joiner fails after it, and the del lines complain last of all.
     const QString converter = "Batch run failed: exit status 1: Error opening input file \"dun000_000.txt\"";
     const QString joiner = "Batch run failed: exit status 1: Error creating output esp file \"dun.esp\"";
+    // The converter names the cell text file and the line it refused.
+    const QString refused = "Batch run failed: exit status 1: parse_3vector: no '<'; cell text file "
+                            "\"dun000_000.txt\", line 3";
     for (int mode : {0, 1, 2}) {
         const QByteArray name = "mode " + QByteArray::number(mode);
         QTest::newRow(name + ", generator") << mode << QString("generator") << generator;
         QTest::newRow(name + ", converter") << mode << QString("converter") << converter;
         QTest::newRow(name + ", joiner") << mode << QString("joiner") << joiner;
+        QTest::newRow(name + ", refused line") << mode << QString("refused line") << refused;
     }
 }
 
@@ -203,6 +207,14 @@ void WholeRunTest::failedProgramSaysWhyInEveryShowMode()
     QVERIFY(QTest::qWaitForWindowActive(&m));
     const QString out = r.p.dir() + "out/";
     fillInTheWindow(m, failing == "generator" ? QString(240, 'R') : QString("Ruin"), out + "dun.esp");
+    if (failing == "refused line") {
+        // The real converter, given a third line it refuses in the first cell.
+        QVERIFY(QFile::remove(r.p.dir() + "ressly4"));
+        test::write(r.p.dir() + "ressly4",
+                    "#!/bin/sh\nif [ ! -e spoilt ]; then touch spoilt; { head -n 2 \"$1\"; "
+                    "printf 'reference \"x\" 1 <0 0> <0 0 0>\\r\\n'; } > spoilt.txt && mv spoilt.txt \"$1\"; fi\n"
+                    "exec '" QUELLART_BIN_DIR "/ressly4' \"$@\"\n", true);
+    }
     if (failing == "joiner")
         QVERIFY(QDir().mkpath(out + "dun.esp")); // a folder where the joiner writes
     QTest::mouseClick(m.cbxDeleteTempfiles, Qt::LeftButton);

@@ -43,6 +43,12 @@ std::string_view trim_blanks(std::string_view s) { return common::trim(s, " \t")
 // relative entry would name the current folder or one below it.
 bool is_absolute(std::string_view dir) { return !dir.empty() && dir.front() == '/'; }
 
+template <typename... Args>
+void message(std::FILE* err, const char* format, const std::string& name, Args... args)
+{
+    std::fprintf(err, format, name.c_str(), args...);
+}
+
 bool read_batch_file(int dir_fd, const std::string& file, std::string& bytes, std::FILE* err)
 {
     int error = 0;
@@ -119,7 +125,7 @@ private:
     template <typename... Args>
     void message(const char* format, const std::string& name, Args... args)
     {
-        std::fprintf(options_.err, format, name.c_str(), args...);
+        batchrun::message(options_.err, format, name, args...);
     }
 
     bool change_dir(const std::string& dir)
@@ -171,9 +177,11 @@ private:
         return false;
     }
 
-    // The file that a program name stands for, or an empty string.
-    std::string find_program(const std::string& name)
+    // The file that a program name stands for, or an empty string; found
+    // is its status when the search found it in a path folder.
+    std::string find_program(const std::string& name, struct stat& st, bool& found)
     {
+        found = false;
         if (name.find('/') != std::string::npos)
             return name;
         if (name.empty())
@@ -183,54 +191,27 @@ private:
             if (candidate.back() != '/')
                 candidate += '/';
             candidate += name;
-            struct stat st;
             if (::fstatat(dir_fd_, candidate.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
-                ::faccessat(dir_fd_, candidate.c_str(), X_OK, AT_EACCESS) == 0)
+                ::faccessat(dir_fd_, candidate.c_str(), X_OK, AT_EACCESS) == 0) {
+                found = true;
                 return candidate;
+            }
         }
         return {};
     }
 
     bool run_program(const std::vector<std::string>& words)
     {
-        const std::string program = find_program(words[0]);
+        struct stat st;
+        bool found;
+        const std::string program = find_program(words[0], st, found);
         if (program.empty()) {
             message("batchrun: \"%s\" is not a program in the path folders\n", words[0]);
             return false;
         }
         if (options_.start_program)
-            return options_.start_program(program, words, dir_fd_);
-        std::vector<char*> argv;
-        argv.reserve(words.size() + 1);
-        for (const std::string& w : words)
-            argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-
-        // The program starts in the batch file's current folder; a relative
-        // program path is taken there too.
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addfchdir_np(&actions, dir_fd_);
-        pid_t pid;
-        const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
-                                        options_.envp != nullptr ? options_.envp : environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0) {
-            message("batchrun: cannot start \"%s\": %s\n", program, std::strerror(error));
-            return false;
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) {
-                message("batchrun: lost \"%s\": %s\n", program, std::strerror(errno));
-                return false;
-            }
-        }
-        if (WIFSIGNALED(status)) {
-            message("batchrun: \"%s\" ended by signal %d\n", program, WTERMSIG(status));
-            return false;
-        }
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return options_.start_program(program, words, dir_fd_, found ? &st : nullptr);
+        return start_process(program, words, dir_fd_, options_.envp, options_.err);
     }
 
     const Options& options_;
@@ -321,12 +302,48 @@ std::vector<std::string> split_search_path(std::string_view path)
     return dirs;
 }
 
+bool start_process(const std::string& program, const std::vector<std::string>& words, int dir_fd,
+                   char* const* envp, std::FILE* err)
+{
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (const std::string& w : words)
+        argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+
+    // The program starts in the batch file's current folder; a relative
+    // program path is taken there too.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addfchdir_np(&actions, dir_fd);
+    pid_t pid;
+    const int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                                    envp != nullptr ? envp : environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        message(err, "batchrun: cannot start \"%s\": %s\n", program, std::strerror(error));
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            message(err, "batchrun: lost \"%s\": %s\n", program, std::strerror(errno));
+            return false;
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        message(err, "batchrun: \"%s\" ended by signal %d\n", program, WTERMSIG(status));
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 int run_batch_file(const std::string& file, const Options& options)
 {
     return Runner(options).run(file);
 }
 
-int batchrun_main(const std::vector<std::string>& args, std::FILE* err)
+int batchrun_main(const std::vector<std::string>& args, std::FILE* err, StartProgram start_program)
 {
     if (args.size() != 2) {
         std::fputs("usage: batchrun FILE\nruns the cd, path=, del and program lines of a batch file\n", err);
@@ -334,6 +351,7 @@ int batchrun_main(const std::vector<std::string>& args, std::FILE* err)
     }
     Options options;
     options.err = err;
+    options.start_program = std::move(start_program);
     if (const char* path = std::getenv("PATH"))
         options.search_path = split_search_path(path);
     return run_batch_file(args[1], options);

@@ -28,7 +28,6 @@ void remove_status_dir(const std::string& dir)
         return;
     ::unlink((dir + "/status").c_str());
     ::unlink((dir + "/status.new").c_str());
-    ::unlink((dir + "/stderr").c_str());
     ::rmdir(dir.c_str());
 }
 
@@ -97,54 +96,32 @@ bool has_display()
     return (x && *x) || (w && *w);
 }
 
-// Up to max bytes of the file from offset from.
-std::string read_part(int fd, off_t from, off_t max)
+// Keeps reading a pipe to its end in a child process of its own, in a
+// session of its own, so that the program writing into it can go on writing
+// after the front-end has ended. Between fork and _exit only calls that are
+// safe in a child of a threaded program are made.
+pid_t drain_in_background(int fd)
 {
-    std::string bytes;
-    char buf[8192];
-    if (::lseek(fd, from, SEEK_SET) != from)
-        return bytes;
-    while (static_cast<off_t>(bytes.size()) < max) {
-        const std::size_t want = std::min(sizeof buf, static_cast<std::size_t>(max - static_cast<off_t>(bytes.size())));
-        const ssize_t n = ::read(fd, buf, want);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        if (::dup2(fd, 0) == 0) {
+            ::close_range(1, ~0U, 0);
+            ::fcntl(0, F_SETFL, 0);
+            char buf[4096];
+            for (;;) {
+                const ssize_t n = ::read(0, buf, sizeof buf);
+                if (n == 0 || (n < 0 && errno != EINTR))
+                    break;
+            }
+        }
+        ::_exit(0);
     }
-    return bytes;
+    return pid;
 }
 
-// The first and the last line of an error stream kept in a file. Only the
-// file's start and end are read, so that a program that wrote a great deal
-// costs no more than one that wrote a line.
-void error_lines_of_file(const std::string& path, std::string& first, std::string& last)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    constexpr off_t part = 64 * 1024;
-    struct stat st {};
-    const off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
-    ErrorLines head(error_line_limit);
-    head.feed(read_part(fd, 0, part));
-    first = head.first();
-    last = head.last();
-    if (size > part) {
-        std::string bytes = read_part(fd, size - part, part);
-        // Begun inside a line: that part is no whole line.
-        const auto end = bytes.find_first_of("\r\n");
-        bytes.erase(0, end == std::string::npos ? bytes.size() : end);
-        ErrorLines tail(error_line_limit);
-        tail.feed(bytes);
-        last = tail.last();
-    }
-    ::close(fd);
-}
-
-// stderr_path: the file the error stream goes to, or "" for none.
-unsigned spawn(const std::vector<std::string>& argv, const std::string& stderr_path, pid_t& pid)
+// error_fd: the pipe end the error stream goes to, or -1 for /dev/null.
+unsigned spawn(const std::vector<std::string>& argv, int error_fd, pid_t& pid)
 {
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -155,10 +132,10 @@ unsigned spawn(const std::vector<std::string>& argv, const std::string& stderr_p
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (stderr_path.empty())
+    if (error_fd < 0)
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     else
-        posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, error_fd, 2);
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -203,24 +180,41 @@ std::string describe(const ExitStatus& s)
     return "unknown end";
 }
 
-Process::Process(pid_t pid, std::string status_dir, bool terminal)
-    : pid_(pid), status_dir_(std::move(status_dir)), terminal_(terminal)
-{
-}
+Process::Process(pid_t pid, int error_pipe) : pid_(pid), error_pipe_(error_pipe) {}
+
+Process::Process(pid_t pid, std::string status_dir) : pid_(pid), status_dir_(std::move(status_dir)) {}
 
 Process::~Process()
 {
     if (!done_) {
-        // A hidden program holds its error file open and needs no name for
-        // it; a terminal helper still writes its status file by name, so that
+        // A terminal helper still writes its status file by name, so that
         // folder stays until the program is reaped (and no other run can be
         // given the same name).
-        if (!terminal_) {
-            remove_status_dir(status_dir_);
-            status_dir_.clear();
-        }
         std::lock_guard lock(orphan_mutex);
         orphans.push_back({pid_, status_dir_});
+        if (error_pipe_ >= 0)
+            if (const pid_t reader = drain_in_background(error_pipe_); reader > 0)
+                orphans.push_back({reader, ""});
+    }
+    if (error_pipe_ >= 0)
+        ::close(error_pipe_);
+}
+
+void Process::read_error_pipe(bool ended)
+{
+    if (error_pipe_ < 0)
+        return;
+    // Read in rounds between the polls; a round is bounded so that a program
+    // that writes without end cannot hold the caller, and the pipe is large
+    // enough that it seldom has to wait for the next round.
+    char buf[65536];
+    for (std::size_t round = 0; ended || round < 64; ++round) {
+        const ssize_t n = ::read(error_pipe_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        error_lines_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
     }
 }
 
@@ -228,6 +222,7 @@ bool Process::finished()
 {
     if (done_)
         return true;
+    read_error_pipe(false);
     int st = 0;
     const pid_t r = ::waitpid(pid_, &st, WNOHANG);
     if (r == 0)
@@ -240,7 +235,7 @@ bool Process::finished()
     } else if (WIFSIGNALED(st)) {
         status_ = {ExitStatus::Kind::signalled, WTERMSIG(st)};
     }
-    if (terminal_) {
+    if (!status_dir_.empty()) {
         // The terminal's own end says nothing about the program: the helper's
         // status file does ("N" exit status, "sN" signal, then the program's
         // last and first error lines); none means the program did not end by itself
@@ -256,9 +251,18 @@ bool Process::finished()
                 last_error_line_ = lines[1].substr(0, error_line_limit);
             if (lines.size() > 2)
                 first_error_line_ = lines[2].substr(0, error_line_limit);
+            if (lines.size() > 3)
+                place_line_ = lines[3].substr(0, error_line_limit);
         }
-    } else if (!status_dir_.empty()) {
-        error_lines_of_file(status_dir_ + "/stderr", first_error_line_, last_error_line_);
+    } else {
+        read_error_pipe(true);
+        last_error_line_ = error_lines_.last();
+        first_error_line_ = error_lines_.first();
+        place_line_ = error_lines_.place();
+    }
+    if (error_pipe_ >= 0) {
+        ::close(error_pipe_);
+        error_pipe_ = -1;
     }
     remove_status_dir(status_dir_);
     status_dir_.clear();
@@ -307,18 +311,14 @@ StartResult Launcher::start(const std::vector<std::string>& argv_in, std::uint16
         return result;
 
     std::string status_dir;
-    bool terminal = false;
-    char dir[] = "/tmp/quellart-run-XXXXXX";
-    if (::mkdtemp(dir))
-        status_dir = dir;
-    if (!status_dir.empty() && show != show_hidden && !terminal_helper.empty() && has_display() &&
-        check_program(terminal_helper) > 31) {
+    if (show != show_hidden && !terminal_helper.empty() && has_display() && check_program(terminal_helper) > 31) {
         std::string term = find_in_path("xterm");
         const bool xterm = !term.empty();
         if (!xterm)
             term = find_in_path("x-terminal-emulator");
-        if (!term.empty()) {
-            terminal = true;
+        char dir[] = "/tmp/quellart-run-XXXXXX";
+        if (!term.empty() && ::mkdtemp(dir)) {
+            status_dir = dir;
             std::vector<std::string> wrapped{term};
             if (xterm && show == show_minimized)
                 wrapped.push_back("-iconic");
@@ -332,15 +332,33 @@ StartResult Launcher::start(const std::vector<std::string>& argv_in, std::uint16
         }
     }
 
-    // A hidden program's error stream goes into the status folder; a
-    // terminal's own goes nowhere.
-    const std::string stderr_path = terminal || status_dir.empty() ? std::string() : status_dir + "/stderr";
     pid_t pid = 0;
-    result.code = spawn(argv, stderr_path, pid);
-    if (result.code > 31)
-        result.process = std::make_unique<Process>(pid, status_dir, terminal);
-    else
-        remove_status_dir(status_dir);
+    if (!status_dir.empty()) {
+        // A terminal's own error stream goes nowhere; the helper keeps the
+        // program's lines.
+        result.code = spawn(argv, -1, pid);
+        if (result.code > 31)
+            result.process = std::make_unique<Process>(pid, status_dir);
+        else
+            remove_status_dir(status_dir);
+        return result;
+    }
+    // A hidden program's error stream comes through a pipe, read as it
+    // comes; without one it goes nowhere.
+    int fds[2] = {-1, -1};
+    const bool piped = ::pipe2(fds, O_CLOEXEC) == 0;
+    if (piped) {
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
+    }
+    result.code = spawn(argv, piped ? fds[1] : -1, pid);
+    if (piped)
+        ::close(fds[1]);
+    if (result.code > 31) {
+        result.process = std::make_unique<Process>(pid, piped ? fds[0] : -1);
+    } else if (piped) {
+        ::close(fds[0]);
+    }
     return result;
 }
 

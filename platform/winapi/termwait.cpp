@@ -2,8 +2,10 @@
 // Runs PROGRAM with its arguments (no shell) on the terminal it is started
 // in, waits for it, and leaves how it ended in STATUSFILE: the exit status
 // in decimal, or "s" and the signal number, on a second line the last line
-// that is not empty of what the program wrote to its error stream, and on a
-// third the first one that is not a del complaint of the batch runner.
+// that is not empty of what the program wrote to its error stream, on a
+// third the first one that is not a del complaint of the batch runner, and
+// on a fourth the converter's line that names the cell text file and line it
+// refused, after that first one.
 // That stream is passed through to the terminal as it comes. The front-end
 // starts termwait inside a terminal window, whose own end tells nothing
 // about the program, and whose text is gone once it closes.
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
     posix_spawn_file_actions_destroy(&actions);
     if (piped)
         ::close(pipe_fds[1]);
-    std::string status, error_line, first_line;
+    std::string status, error_line, first_line, place_line;
     int code = 127;
     if (err != 0) {
         error_line = std::string("termwait: cannot start ") + argv[2] + ": " + std::strerror(err);
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
             const winapi::ErrorLines lines = pass_error_stream(pipe_fds[0], pid, st);
             error_line = lines.last();
             first_line = lines.first();
+            place_line = lines.place();
         } else {
             while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
             }
@@ -118,7 +121,7 @@ int main(int argc, char** argv)
         ::close(pipe_fds[0]);
     const std::string temp = status_file + ".new";
     if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool ok = std::fputs((status + "\r\n" + error_line + "\r\n" + first_line + "\r\n").c_str(), f) >= 0;
+        const bool ok = std::fputs((status + "\r\n" + error_line + "\r\n" + first_line + "\r\n" + place_line + "\r\n").c_str(), f) >= 0;
         if (std::fclose(f) == 0 && ok)
             std::rename(temp.c_str(), status_file.c_str());
     }

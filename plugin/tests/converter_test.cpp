@@ -701,3 +701,44 @@ TEST(DecimalToFloat, ReadsTheLongestDecimalPrefix)
 }
 
 } // namespace
+
+// A triple cuts its field off the front: the numbers, what is left of the
+// line (its blanks at the end trimmed, as every field after the first
+// number is) and the message of a triple it refuses.
+TEST(Parse3Vector, NumbersAndTheRestOfTheLine)
+{
+    const struct {
+        std::string text;
+        plugin::Triple vec;
+        std::string rest;
+        std::string err;
+    } cases[] = {
+        {"<1 2 3> <4 5 6>", {1, 2, 3}, " <4 5 6>", ""},
+        {"<-123456789 0 -0>x", {-123456789, 0, 0}, "x", ""},
+        {"<1 2 3>  \t", {1, 2, 3}, "", ""},
+        {"<1 2 3> \"a\"\xA0\xFF", {1, 2, 3}, " \"a\"", ""},
+        {"<1234567890 -2147483648 9999999999>", {1234567890, INT_MIN, INT_MAX}, "", ""},
+        {"<+5 007 1x>", {5, 7, 1}, "", ""},
+        {"<1  2   3>", {1, 2, 3}, "", ""},
+        {"<1 2 3 >", {1, 2, 3}, "", ""},
+        {"<1>2 3 4>", {1, 3, 4}, "", ""},
+        {"<1\t2 3>", {}, "", "parse_3vector: second number too short or bad\n"},
+        {"<1 2 3", {}, "", "parse_3vector: third number too short or bad\n"},
+        {"<1 2 >", {}, "", "parse_3vector: third number too short or bad\n"},
+        {"< 1 2 3>", {}, "", "parse_3vector: first number too short or bad\n"},
+        {"1 2 3>", {}, "", "parse_3vector: no '<'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemStream err;
+        std::string_view s = c.text;
+        plugin::Triple vec;
+        const int status = plugin::parse_3vector(s, vec, err.get());
+        EXPECT_EQ(err.text(), c.err);
+        EXPECT_EQ(status, c.err.empty() ? 0 : 20);
+        if (c.err.empty()) {
+            EXPECT_EQ(std::vector<int>({vec.x, vec.y, vec.z}), std::vector<int>({c.vec.x, c.vec.y, c.vec.z}));
+            EXPECT_EQ(s, c.rest);
+        }
+    }
+}

@@ -240,8 +240,9 @@ TEST_F(BatchRun, CdMovesProgramsAndDelAndAFailedCdStops)
 }
 
 // A start hook takes the place of posix_spawn: it gets the program as found,
-// the words of its line and the batch file's current folder, and its
-// result counts as the program's.
+// the words of its line, the batch file's current folder and, for a program
+// that the search found in a path folder, the status of its file; its result
+// counts as the program's.
 TEST_F(BatchRun, AStartHookRunsInPlaceOfTheProgram)
 {
     fs::create_directories(dir / "out");
@@ -250,14 +251,20 @@ TEST_F(BatchRun, AStartHookRunsInPlaceOfTheProgram)
         std::string program;
         std::vector<std::string> words;
         fs::path folder;
+        bool found; // the status of the file that the search found
     };
     std::vector<Start> starts;
     MemStream err;
     batchrun::Options options;
     options.start_dir = dir.path().string();
     options.err = err.get();
-    options.start_program = [&](const std::string& program, const std::vector<std::string>& words, int dir_fd) {
-        starts.push_back({program, words, fs::read_symlink("/proc/self/fd/" + std::to_string(dir_fd))});
+    options.start_program = [&](const std::string& program, const std::vector<std::string>& words, int dir_fd,
+                                const struct stat* found) {
+        struct stat st;
+        EXPECT_EQ(found != nullptr && ::stat(program.c_str(), &st) == 0 && st.st_ino == found->st_ino,
+                  found != nullptr);
+        starts.push_back({program, words, fs::read_symlink("/proc/self/fd/" + std::to_string(dir_fd)),
+                          found != nullptr});
         return words.back() != "fail";
     };
     EXPECT_EQ(batchrun::run_batch_file("run.bat", options), 1);
@@ -267,6 +274,8 @@ TEST_F(BatchRun, AStartHookRunsInPlaceOfTheProgram)
     EXPECT_EQ(starts[0].program, (bin / "echoargs").string());
     EXPECT_EQ(starts[0].words, (std::vector<std::string>{"echoargs", "a b", "c"}));
     EXPECT_EQ(starts[1].program, "./local");
+    EXPECT_TRUE(starts[0].found);
+    EXPECT_FALSE(starts[1].found);
     for (const Start& s : starts)
         EXPECT_EQ(s.folder, out);
     EXPECT_FALSE(fs::exists(out / "args.txt"));

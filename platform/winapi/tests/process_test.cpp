@@ -220,6 +220,7 @@ TEST(StartProgram, LastAndFirstErrorLinesOfAHiddenProgram)
         const char* name;
         std::string script; // after #!/bin/sh
         std::string line, first;
+        std::string place = "";
     } cases[] = {
         {"none", "echo out only\nexit 20\n", "", ""},
         {"last of several", "echo one >&2\necho two >&2\nexit 20\n", "two", "one"},
@@ -239,6 +240,20 @@ TEST(StartProgram, LastAndFirstErrorLinesOfAHiddenProgram)
          "the reason", "the reason"},
         {"only del complaints", "echo 'batchrun: del: \"d\" is a folder and is left as it is' >&2\nexit 1\n",
          "batchrun: del: \"d\" is a folder and is left as it is", ""},
+        {"the converter names the refused line",
+         "echo 'build_reference returned an error' >&2\necho 'cell text file \"a b.txt\", line 3' >&2\n"
+         "echo 'cell text file \"c.txt\", line 9' >&2\necho 'batchrun: del: could not find \"a.esp\"' >&2\nexit 1\n",
+         "batchrun: del: could not find \"a.esp\"", "build_reference returned an error",
+         "cell text file \"a b.txt\", line 3"},
+        {"a place line after the del complaints is none",
+         "echo 'Error opening list file' >&2\necho 'batchrun: del: could not find \"a.esp\"' >&2\n"
+         "echo 'cell text file \"c.txt\", line 9' >&2\nexit 1\n",
+         "cell text file \"c.txt\", line 9", "Error opening list file"},
+        {"not a place line", "echo one >&2\necho 'cell text file \"c.txt\", line 9x' >&2\nexit 1\n",
+         "cell text file \"c.txt\", line 9x", "one"},
+        {"much output, read as it comes",
+         "{ head -c 5000000 /dev/zero | tr '\\0' 'z' | fold -w 100; echo; } >&2\necho final >&2\nexit 1\n", "final",
+         std::string(100, 'z')},
     };
     for (const auto& c : cases) {
         const auto prog = t.write(c.name, "#!/bin/sh\n" + c.script, true);
@@ -247,6 +262,7 @@ TEST(StartProgram, LastAndFirstErrorLinesOfAHiddenProgram)
         wait_for(*r.process);
         EXPECT_EQ(r.process->last_error_line(), c.line) << c.name;
         EXPECT_EQ(r.process->first_error_line(), c.first) << c.name;
+        EXPECT_EQ(r.process->place_line(), c.place) << c.name;
     }
 }
 
@@ -274,6 +290,7 @@ TEST(StartProgram, ErrorLinesAreKeptThroughTheTerminalHelper)
 
     const auto batch = t.write("batch", "#!/bin/sh\necho 'batchrun: del: could not find \"a.esp\"' >&2\n"
                                         "echo 'Error opening input file \"a.txt\"' >&2\n"
+                                        "echo 'cell text file \"a.txt\", line 1' >&2\n"
                                         "echo 'batchrun: del: could not find \"b.esp\"' >&2\nexit 1\n",
                                true);
     r = l.start({batch}, show_shown);
@@ -281,6 +298,7 @@ TEST(StartProgram, ErrorLinesAreKeptThroughTheTerminalHelper)
     EXPECT_EQ(wait_for(*r.process).value, 1);
     EXPECT_EQ(r.process->last_error_line(), "batchrun: del: could not find \"b.esp\"");
     EXPECT_EQ(r.process->first_error_line(), "Error opening input file \"a.txt\"");
+    EXPECT_EQ(r.process->place_line(), "cell text file \"a.txt\", line 1");
 
     // A program it leaves running on the same stream is not waited for.
     const auto leaves = t.write("leaves", "#!/bin/sh\nsleep 30 >&2 &\necho gone >&2\nexit 4\n", true);
@@ -297,31 +315,30 @@ TEST(StartProgram, ErrorLinesAreKeptThroughTheTerminalHelper)
     EXPECT_EQ(r.process->first_error_line(), "");
 }
 
-TEST(StartProgram, DroppedHiddenProgramLeavesNoFolderBehind)
+TEST(StartProgram, DroppedHiddenProgramWritesOnThroughItsPipe)
 {
     TestDir t;
-    // Tells where its error stream goes, then runs on until released.
+    // Tells where its error stream goes, runs on until released, then writes
+    // more than a pipe holds and says it got through.
     const auto prog = t.write("slow", "#!/bin/sh\nreadlink /proc/self/fd/2 > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"\n"
                                       "i=0; while [ ! -e \"$2\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                      "echo still writing >&2\n",
+                                      "head -c 3000000 /dev/zero | tr '\\0' x >&2 && echo through > \"$1.end\"\n",
                               true);
     pid_t pid = 0;
-    std::string error_file;
     {
         auto r = Launcher{}.start({prog, t / "where", t / "release"}, show_hidden);
         ASSERT_GT(r.code, 31u);
         pid = r.process->pid();
         for (int i = 0; i < 400 && !std::filesystem::exists(t / "where"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        error_file = TestDir::read(t / "where");
-        ASSERT_EQ(error_file.rfind("/tmp/quellart-run-", 0), 0u) << error_file;
-    } // dropped while it runs
-    error_file.pop_back(); // readlink's line end
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(error_file).parent_path()));
+        // No file of its own: a pipe.
+        EXPECT_EQ(TestDir::read(t / "where").rfind("pipe:", 0), 0u) << TestDir::read(t / "where");
+    } // dropped while it runs, as when the window closes
     t.write("release", "");
     bool reaped = false;
-    for (int i = 0; i < 1000 && !(reaped = reap_orphans()); ++i)
+    for (int i = 0; i < 2000 && !(reaped = reap_orphans()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(reaped);
     EXPECT_NE(::kill(pid, 0), 0);
+    EXPECT_EQ(TestDir::read(t / "where.end"), "through\n"); // neither killed nor blocked by its stream
 }

@@ -12,32 +12,62 @@
 // caller counts bytes or patches a size.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace plugin {
 
+// Four bytes of v at out, least significant first.
+inline void put_le32(char* out, std::uint32_t v)
+{
+    out[0] = static_cast<char>(v);
+    out[1] = static_cast<char>(v >> 8);
+    out[2] = static_cast<char>(v >> 16);
+    out[3] = static_cast<char>(v >> 24);
+}
+
 // The data of a subrecord with fixed fields, built field by field (strings
 // go through write_string_subrecord). It holds up to max_length bytes; one
-// that would be longer is refused when it is written.
+// that would be longer is refused when it is written. The fields are
+// written inline: a converter run builds several for every reference.
 class Payload {
 public:
     static constexpr std::size_t max_length = 512;
 
     // Four bytes, least significant first.
-    Payload& intel_long(std::int32_t value);
+    Payload& intel_long(std::int32_t value)
+    {
+        char bytes[4];
+        put_le32(bytes, static_cast<std::uint32_t>(value));
+        return append(bytes, sizeof bytes);
+    }
     // The float's four bytes, least significant first.
-    Payload& intel_float(float value);
-    Payload& byte(std::uint8_t value);
+    Payload& intel_float(float value) { return intel_long(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value))); }
+    Payload& byte(std::uint8_t value)
+    {
+        const char b = static_cast<char>(value);
+        return append(&b, 1);
+    }
     Payload& nulls(std::size_t how_many);
 
     bool overflowed() const { return overflowed_; }
     std::string_view bytes() const { return {bytes_, length_}; }
 
 private:
-    Payload& append(const char* bytes, std::size_t count);
+    Payload& append(const char* bytes, std::size_t count)
+    {
+        if (overflowed_ || count > max_length - length_) {
+            overflowed_ = true;
+        } else {
+            std::memcpy(bytes_ + length_, bytes, count);
+            length_ += count;
+        }
+        return *this;
+    }
 
     char bytes_[max_length];
     std::size_t length_ = 0;

@@ -20,21 +20,32 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace batchrun {
+
+// Starts a found program with the words of its line in the folder dir_fd
+// and waits for it; true when it ended with status 0. found is the file's
+// status when the search in the path folders found it as a regular file that
+// may be started (a bare name), nullptr when the line names the file itself.
+using StartProgram = std::function<bool(const std::string& program, const std::vector<std::string>& words,
+                                        int dir_fd, const struct stat* found)>;
 
 struct Options {
     std::string start_dir = ".";                 // the current folder at the start
     std::vector<std::string> search_path;        // until the first path= line
     char* const* envp = nullptr;                 // nullptr: this process's environment
     std::FILE* err = stderr;
-    // Starts a found program with the words of its line in the folder
-    // dir_fd and waits for it; true when it ended with status 0. Unset:
-    // posix_spawn and waitpid.
-    std::function<bool(const std::string& program, const std::vector<std::string>& words, int dir_fd)>
-        start_program;
+    StartProgram start_program; // unset: start_process
 };
+
+// The program as a process of its own (posix_spawn, never through a shell),
+// started in the folder dir_fd with the environment envp (nullptr: this
+// process's), and waited for; a program that cannot be started or ends by
+// a signal is reported on err.
+bool start_process(const std::string& program, const std::vector<std::string>& words, int dir_fd,
+                   char* const* envp, std::FILE* err);
 
 // Runs the batch file (a relative name is taken in start_dir). 0 when every
 // line succeeded, 1 otherwise; a batch file that cannot be read or is not a
@@ -69,6 +80,7 @@ std::vector<std::string> split_words(std::string_view line);
 std::vector<std::string> split_search_path(std::string_view path);
 
 // batchrun FILE: args[0] is the program name. Returns the exit status.
-int batchrun_main(const std::vector<std::string>& args, std::FILE* err);
+// start_program, when set, starts the program lines.
+int batchrun_main(const std::vector<std::string>& args, std::FILE* err, StartProgram start_program = {});
 
 } // namespace batchrun

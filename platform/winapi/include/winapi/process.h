@@ -4,7 +4,7 @@
 // program runs. A path ending in ".bat" runs through the batch runner. The
 // started program is put in a session of its own and runs to its end even
 // when the front-end ends first; the returned handle tells when it ended
-// and the last line it wrote to its error stream.
+// and the lines of its error stream that say why.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "winapi/error_line.h"
 #include <string>
 #include <vector>
 
@@ -46,8 +48,15 @@ std::string describe(const ExitStatus& s);
 
 class Process {
 public:
-    Process(pid_t pid, std::string status_dir, bool terminal);
-    ~Process(); // a child still running is left to run on and reaped later
+    // A hidden program: error_pipe is the read end of its error stream (-1
+    // for none), read as the program writes it. A program in a terminal
+    // window: status_dir holds the terminal helper's status file.
+    Process(pid_t pid, int error_pipe);
+    Process(pid_t pid, std::string status_dir);
+    // A child still running is left to run on and reaped later; what it
+    // still writes to its error stream is read to its end by a process of
+    // its own, so that the program never finds the stream closed.
+    ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
@@ -61,17 +70,26 @@ public:
     // about its del lines: of a batch run, the reason of the first program
     // that failed ("" for none).
     const std::string& first_error_line() const { return first_error_line_; }
+    // The converter's line after that first line that names the cell text
+    // file and the line it refused ("cell text file \"a.txt\", line 3"), or "".
+    const std::string& place_line() const { return place_line_; }
     pid_t pid() const { return pid_; }
 
 private:
+    // Reads what the error pipe holds now; to its end once the program has
+    // ended (a program it left running that holds the stream is not waited
+    // for).
+    void read_error_pipe(bool ended);
+
     pid_t pid_;
-    // Where the program's error stream goes (hidden runs) or the helper
-    // leaves the status and that line (terminal runs).
+    int error_pipe_ = -1;
+    ErrorLines error_lines_{error_line_limit};
+    // Where the terminal helper leaves the status and the lines (terminal
+    // runs); "" for a hidden program.
     std::string status_dir_;
-    bool terminal_;
     bool done_ = false;
     ExitStatus status_;
-    std::string last_error_line_, first_error_line_;
+    std::string last_error_line_, first_error_line_, place_line_;
 };
 
 struct StartResult {
@@ -89,14 +107,16 @@ struct Launcher {
     std::string terminal_helper;
 
     // Hidden runs the program with no window, its input and output on
-    // /dev/null and its error stream into a file of its own. Minimized and shown run it inside a terminal window
+    // /dev/null and its error stream into a pipe that the handle reads.
+    // Minimized and shown run it inside a terminal window
     // (xterm, iconified when minimized, else x-terminal-emulator) when a
     // display, a terminal and the helper are there; otherwise as hidden.
     StartResult start(const std::vector<std::string>& argv, std::uint16_t show) const;
 };
 
-// Reaps the programs whose handle was dropped while they still ran (and
-// removes their status folders); true when none is left running.
+// Reaps the programs whose handle was dropped while they still ran, and the
+// readers of their error streams (and removes their status folders); true
+// when none is left running.
 bool reap_orphans();
 
 // Checks that a program file could be started: 2, 3, 5 or 11 when not,
