@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
+#include <system_error>
 
 namespace core {
 
@@ -14,19 +16,39 @@ constexpr std::size_t int_chars = 11;
 // "<x y z>"
 constexpr std::size_t triple_chars = 3 * int_chars + 4;
 
-// Writes into room reserved beforehand; numbers as %d writes them.
+// Writes into room reserved beforehand, up to end; numbers as %d writes
+// them. Writing past the room is a fault of the room's count and throws
+// std::logic_error rather than write over what follows.
 struct Put {
     char* p;
+    char* end;
 
-    void ch(char c) { *p++ = c; }
+    [[noreturn]] static void overrun() { throw std::logic_error("cell text line longer than the room counted for it"); }
+    void make_room(std::size_t n) const
+    {
+        if (n > static_cast<std::size_t>(end - p))
+            overrun();
+    }
+    void ch(char c)
+    {
+        make_room(1);
+        *p++ = c;
+    }
     void text(std::string_view s)
     {
+        make_room(s.size());
         // An empty view may have no data at all, which memcpy must not see.
         if (!s.empty())
             std::memcpy(p, s.data(), s.size());
         p += s.size();
     }
-    void number(int n) { p = std::to_chars(p, p + int_chars, n).ptr; }
+    void number(int n)
+    {
+        const std::to_chars_result r = std::to_chars(p, end, n);
+        if (r.ec != std::errc{})
+            overrun();
+        p = r.ptr;
+    }
     void triple(Triple t)
     {
         ch('<');
@@ -69,7 +91,7 @@ void append(std::string& s, std::size_t room, Write write)
 {
     const std::size_t at = s.size();
     s.resize(at + room);
-    Put put{s.data() + at};
+    Put put{s.data() + at, s.data() + s.size()};
     write(put);
     s.resize(static_cast<std::size_t>(put.p - s.data()));
 }

@@ -2,6 +2,7 @@
 
 #include "common/seed_hold.h"
 #include "common/text.h"
+#include "core/file_identity.h"
 #include "core/ini.h"
 #include "core/names.h"
 #include "core/run_folder.h"
@@ -21,10 +22,9 @@ constexpr std::size_t max_line_length = 254;
 constexpr std::size_t max_name_length = 255;
 constexpr long long level_limit = 99999999;
 
-void options_value_message(Run& run, const std::string& option)
+[[noreturn]] void options_value_failure(Run& run, const std::string& option)
 {
-    run.err() << '"' << option << "\" option must be followed by a space"
-              << " and then by a positive integer\n";
+    run.fail('"' + option + "\" option must be followed by a space and then by a positive integer\n");
 }
 
 std::string converter_line(const std::string& stem, const std::string& cell)
@@ -34,16 +34,26 @@ std::string converter_line(const std::string& stem, const std::string& cell)
 
 std::string joiner_line(const Run& run)
 {
-    return "mendle " + run.out_list_file_name + " " + run.base_file_name + ".esp";
+    return "mendle " + run.out_list_file_name + " " + output_esp_name(run);
 }
 
-bool combined_levels_fit(Run& run)
+void check_combined_levels(Run& run)
 {
-    if (static_cast<long long>(run.lev_offset) + run.num_levels > level_limit) {
-        run.err() << "combined number of levels and level offset exceeds 99999999\n";
-        return false;
-    }
-    return true;
+    if (static_cast<long long>(run.lev_offset) + run.num_levels > level_limit)
+        run.fail("combined number of levels and level offset exceeds 99999999\n");
+}
+
+// Every cell and level of the run in the order they are built and listed:
+// the rows from the north, each row from the west, every level of a cell one
+// after another; visit(m_x, m_y, level).
+template <typename Visit>
+void for_each_cell(const Run& run, Visit&& visit)
+{
+    const int n = run.dungeon_size;
+    for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
+        for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
+            for (int level = 1; level <= run.num_levels; ++level)
+                visit(m_x, m_y, level);
 }
 
 bool has_batch_metacharacter(std::string_view s)
@@ -187,7 +197,7 @@ void check_file_places(Run& run, const NamedFile (&files)[3], const std::string&
 // the output esp file must not be a cell esp file.
 void check_file_names(Run& run)
 {
-    const std::string output_esp = run.base_file_name + ".esp";
+    const std::string output_esp = output_esp_name(run);
     const NamedFile files[] = {{"batch file", &run.out_bat_file_name},
                                {"list file", &run.out_list_file_name},
                                {"include esp file", &run.include_esp_file_name}};
@@ -282,7 +292,7 @@ std::string usage_text(const StyleSettings& s)
            "specifies the starting level.\n";
 }
 
-int parse_options(Run& run, const std::vector<std::string>& args)
+void parse_options(Run& run, const std::vector<std::string>& args)
 {
     run.no_twisty = run.no_clutter = run.no_monsters = run.no_treasure = false;
     run.num_levels = 1;
@@ -299,28 +309,21 @@ int parse_options(Run& run, const std::vector<std::string>& args)
             run.no_twisty = true;
         else if (const bool levels = common::iequals(a, "-l"); levels || common::iequals(a, "-sl")) {
             const int value = i + 1 < args.size() ? common::atoi_saturating(args[++i]) : 0;
-            if (value <= 0) {
-                options_value_message(run, levels ? "-l" : "-sl");
-                return 20;
-            }
+            if (value <= 0)
+                options_value_failure(run, levels ? "-l" : "-sl");
             if (levels) {
                 run.num_levels = value;
-                if (value > run.settings.max_levels) {
-                    run.err() << "too many levels.  " << run.settings.max_levels
-                              << " is the upper limit\n";
-                    return 20;
-                }
+                if (value > run.settings.max_levels)
+                    run.fail("too many levels.  " + std::to_string(run.settings.max_levels) +
+                             " is the upper limit\n");
             } else {
                 run.lev_offset = value - 1;
             }
-            if (!combined_levels_fit(run))
-                return 20;
+            check_combined_levels(run);
         } else {
-            run.err() << "bad command line switch \"" << a << "\"\n";
-            return 20;
+            run.fail("bad command line switch \"" + a + "\"\n");
         }
     }
-    return 0;
 }
 
 void write_bat_file(Run& run)
@@ -334,21 +337,15 @@ void write_bat_file(Run& run)
     if (!run.include_esp_file_name.empty())
         list.line(run.include_esp_file_name, "error writing first line to list file\n");
 
-    const int n = run.dungeon_size;
-    auto for_each_cell = [&](auto&& visit) {
-        for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
-            for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
-                for (run.cur_level = 1; run.cur_level <= run.num_levels; ++run.cur_level)
-                    visit(m_x, m_y, cell_stem(run, m_x, m_y, run.cur_level));
-    };
-    for_each_cell([&](int m_x, int m_y, const std::string& stem) {
-        bat.line(converter_line(stem, cell_name(run, m_x, m_y, run.cur_level)),
-                 "error writing line to bat file\n");
+    for_each_cell(run, [&](int m_x, int m_y, int level) {
+        const std::string stem = cell_stem(run, m_x, m_y, level);
+        bat.line(converter_line(stem, cell_name(run, m_x, m_y, level)), "error writing line to bat file\n");
         list.line(stem + "esp", "error writing line to list file\n");
     });
     bat.line(joiner_line(run), run.settings.joiner_line_error);
     if (run.del_files) {
-        for_each_cell([&](int, int, const std::string& stem) {
+        for_each_cell(run, [&](int m_x, int m_y, int level) {
+            const std::string stem = cell_stem(run, m_x, m_y, level);
             bat.line("del " + stem + "txt", "error writing line to bat file\n");
             bat.line("del " + stem + "esp", "error writing line to bat file\n");
         });
@@ -374,25 +371,20 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         return 20;
     Run run(style, std::move(env));
     try {
-        if (args.size() < 4) {
-            run.err() << usage_text(run.settings);
-            return 20;
-        }
+        if (args.size() < 4)
+            run.fail(usage_text(run.settings));
         run.base_file_name = args[1];
         run.dungeon_size = common::atoi_saturating(args[2]);
-        if (run.dungeon_size < 1 || run.dungeon_size > 99) {
-            run.err() << "Error.  dungeon size must be 1-99 inclusive\n";
-            return 20;
-        }
+        if (run.dungeon_size < 1 || run.dungeon_size > 99)
+            run.fail("Error.  dungeon size must be 1-99 inclusive\n");
         run.base_cell_name = args[3];
-        if (parse_options(run, args) != 0)
-            return 20;
+        parse_options(run, args);
         FolderLock lock;
         if (!lock.take(run.env.dir))
             run.fail("error: another generator run is working in this folder\n");
         if (run.lev_offset > 0 && run.num_levels == 1)
             run.base_cell_name = args[3] + ", Level " + std::to_string(run.lev_offset + 1);
-        if (parse_ini(run) != 0)
+        if (parse_ini(run) != IniFile::read)
             run.err() << run.settings.ini_error_warning;
         fill_defaults(run);
         check_names(run);
@@ -405,11 +397,10 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
 
         run.new_nesw = 0;
         run.last_nesw = 0;
-        const int n = run.dungeon_size;
-        for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
-            for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
-                for (run.cur_level = 1; run.cur_level <= run.num_levels; ++run.cur_level)
-                    style.build_cell(run, m_x, m_y);
+        for_each_cell(run, [&](int m_x, int m_y, int level) {
+            run.cur_level = level;
+            style.build_cell(run, m_x, m_y);
+        });
 
         write_bat_file(run);
         common::write_seed_hold(run.path(common::seed_file_name), common::next_seed_hold(run.settings.random, *run.byte_source),

@@ -87,7 +87,7 @@ void parse_list(Run& run, common::LineReader& reader, const ListSection& section
 
 } // namespace
 
-int parse_ini(Run& run)
+IniFile parse_ini(Run& run)
 {
     const std::string& ini = run.settings.ini_file;
     // Opened without waiting, so that a fifo without a writer does not hold
@@ -97,7 +97,7 @@ int parse_ini(Run& run)
     const int fd = ::open(run.path(ini).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         run.err() << "parse_ini: missing " << ini << " file - using defaults\n";
-        return 20;
+        return IniFile::missing;
     }
     struct stat st {};
     const bool stated = ::fstat(fd, &st) == 0;
@@ -109,7 +109,7 @@ int parse_ini(Run& run)
     if (f == nullptr) {
         ::close(fd);
         run.err() << "parse_ini: error reading " << ini << " file\n";
-        return 20;
+        return IniFile::read_error;
     }
     common::LineReader reader(f, ini_line_length);
     std::string line;
@@ -135,9 +135,9 @@ int parse_ini(Run& run)
         // A read error is not the end of the file: what was read stands, and
         // the rest is left to the defaults, as for a missing file.
         run.err() << "parse_ini: error reading " << ini << " file\n";
-        return 20;
+        return IniFile::read_error;
     }
-    return 0;
+    return IniFile::read;
 }
 
 void fill_defaults(Run& run)

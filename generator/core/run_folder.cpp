@@ -3,6 +3,7 @@
 #include "common/output_file.h"
 #include "common/seed_hold.h"
 #include "common/text.h"
+#include "core/file_identity.h"
 #include "core/names.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ void check_output_files(Run& run)
         {"list file", file_place(dir, run.out_list_file_name)},
         {"generator ini file", file_place(dir, run.settings.ini_file)},
         {"seed hold file", file_place(dir, common::seed_file_name)},
-        {"output esp file", file_place(dir, run.base_file_name + ".esp")},
+        {"output esp file", file_place(dir, output_esp_name(run))},
     };
     // The cell files that are there already, found in one pass over their
     // folder (a fresh folder costs no lstat at all), in name order.
@@ -147,7 +148,7 @@ void check_output_files(Run& run)
 
 void clear_leftovers(Run& run)
 {
-    const std::string output_esp = run.base_file_name + ".esp";
+    const std::string output_esp = output_esp_name(run);
     const std::string own[] = {run.out_bat_file_name, run.out_list_file_name, output_esp};
     auto leaf = [](const std::string& name) {
         const std::size_t slash = name.rfind('/');

@@ -54,10 +54,9 @@ const core::Trapdoors trapdoors{
 const core::CellPlan plan{core::turned_exits, core::ExitPieces::straight_or_cap, core::LinkKind::square,
                           core::LinkDraw::after_place_rooms, &trapdoors};
 
-const core::CellPieces& cell_pieces()
+const Darrow2Pieces& pieces()
 {
-    static const core::FunctionPieces pieces(
-        {place_straight, place_cap, place_load_doorjam, place_load_door, place_corridor, place_room});
+    static const Darrow2Pieces pieces;
     return pieces;
 }
 

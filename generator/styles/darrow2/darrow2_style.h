@@ -5,6 +5,7 @@
 #include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
+#include "pieces.h"
 
 #include <string>
 #include <vector>
@@ -17,14 +18,11 @@ const core::StyleSettings& settings();
 // trapdoors on a square drawn right after the rooms are placed.
 extern const core::CellPlan plan;
 
-// The placers that the cell builder calls.
-const core::CellPieces& cell_pieces();
-
 class Darrow2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return darrow2::settings(); }
     const core::CellPlan& plan() const override { return darrow2::plan; }
-    const core::CellPieces& pieces() const override { return cell_pieces(); }
+    const core::CellPieces& pieces() const override { return darrow2::pieces(); }
 };
 
 // The trapdoors of darrow2's level links: a column stands on the up link's

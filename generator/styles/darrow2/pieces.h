@@ -4,9 +4,7 @@
 // rotation argument r of 0, 90, 180 or 270 degrees.
 #pragma once
 
-namespace core {
-struct Run;
-}
+#include "styles_shared/pieces.h"
 
 namespace darrow2 {
 
@@ -15,30 +13,36 @@ inline constexpr int piece_height = 256;
 // One architecture piece with the written rotation <0 0 rotation>.
 void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int z);
 
-// Corridors, rugs and monsters.
-void place_corridor(core::Run& run, int x, int y, int z);
-void place_4way(core::Run& run, int x, int y, int z);
-void place_straight(core::Run& run, int r, int x, int y, int z);
-void place_corner(core::Run& run, int r, int x, int y, int z);
-void place_3way(core::Run& run, int r, int x, int y, int z);
-void place_cap(core::Run& run, int r, int x, int y, int z);
-void place_monster(core::Run& run, int x, int y, int z);
-void place_rug(core::Run& run, int x, int y, int z);
+class Darrow2Pieces final : public shared::Pieces {
+public:
+    // Corridors, rugs and monsters.
+    void place_corridor(core::Run& run, int x, int y, int z) const override;
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+    void place_monster(core::Run& run, int x, int y, int z) const override;
+    void place_rug(core::Run& run, int x, int y, int z) const override;
 
-// Doors.
-void place_doorjam(core::Run& run, int r, int x, int y, int z);
-void place_door(core::Run& run, int r, int x, int y, int z);
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z);
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y);
+    // Doors.
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
 
-// Rooms.
-void place_room(core::Run& run, int x, int y, int z);
-void place_room_entry(core::Run& run, int r, int x, int y, int z);
-void place_room_corner(core::Run& run, int r, int x, int y, int z);
-void place_room_concave_corner(core::Run& run, int r, int x, int y, int z);
-void place_room_side(core::Run& run, int r, int x, int y, int z);
-void place_room_center(core::Run& run, int x, int y, int z);
-void place_room_wonky1(core::Run& run, int x, int y, int z);
-void place_room_wonky2(core::Run& run, int x, int y, int z);
+    // Rooms.
+    void place_room(core::Run& run, int x, int y, int z) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_center(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
+};
+
+// The style's pieces, made once.
+const Darrow2Pieces& pieces();
 
 } // namespace darrow2

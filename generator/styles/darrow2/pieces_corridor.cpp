@@ -9,7 +9,6 @@
 #include "core/shapes.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/monsters.h"
-#include "styles_shared/placers.h"
 #include "styles_shared/rugs.h"
 
 namespace darrow2 {
@@ -19,8 +18,6 @@ namespace {
 using core::at;
 using core::turn_row;
 
-constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
-
 } // namespace
 
 void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
@@ -28,54 +25,53 @@ void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int 
     run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, piece_height));
 }
 
-void place_corridor(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    const core::CorridorPiece piece = core::corridor_piece(mask);
-    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
+    place_corridor_piece(run, core::corridor_piece(mask), x, y, z);
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
 }
 
-void place_4way(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_straight(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_hall_02", r, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_corner(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
     shared::corner_lamp(run, shared::high_corner_lamp, r, x, y, z); // as vorrin4's
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_3way(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_cap(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_end", (r + 180) % 360, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_monster(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     if (core::is_link_square(run, x, y))
         return;
     shared::place_monster(run, x, y, z, 16); // vorrin4's height
 }
 
-void place_rug(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_rug(core::Run& run, int x, int y, int z) const
 {
     if (core::is_down_link_square(run, x, y))
         return;

@@ -25,22 +25,22 @@ constexpr int arrive_z = 128;
 
 } // namespace
 
-void place_doorjam(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_turned(run, jamb_id, doorjambs, r, x, y, z);
 }
 
-void place_door(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_turned(run, door_id, doors, r, x, y, z);
 }
 
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     place_doorjam(run, r, x, y, z);
 }
 
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+void Darrow2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const shared::Turned& door = shared::turned_row(doors, r);
     shared::place_load_door(run, door_id, {0, 0, door.rotation}, shared::turned_position(run, door, x, y, z), r,

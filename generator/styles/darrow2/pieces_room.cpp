@@ -5,10 +5,10 @@
 
 #include "darrow2_style.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/door.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
@@ -30,32 +30,32 @@ struct SquareFlags {
 // The piece of each room shape with the usual rotation arguments (the
 // pieces turn them their own way); darrow2 has no statue, so the centre is
 // in the table.
-constexpr auto room_pieces = shared::room_table<SquareFlags>({
-    .corner = place_room_corner,
-    .side = place_room_side,
-    .concave_corner = place_room_concave_corner,
-    .wonky1 = place_room_wonky1,
-    .wonky2 = place_room_wonky2,
-    .centre = place_room_center,
+constexpr auto room_pieces = shared::room_table<Darrow2Pieces, SquareFlags>({
+    .corner = &Darrow2Pieces::place_room_corner,
+    .side = &Darrow2Pieces::place_room_side,
+    .concave_corner = &Darrow2Pieces::place_room_concave_corner,
+    .wonky1 = &Darrow2Pieces::place_room_wonky1,
+    .wonky2 = &Darrow2Pieces::place_room_wonky2,
+    .centre = &Darrow2Pieces::place_room_center,
     .inner_corner = {true, true},
     .wonky = {true, false},
 });
 
 // Writes the square's piece and returns what it decides for the square.
-SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
+SquareFlags place_room_piece(const Darrow2Pieces& pieces, core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
     if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
-        piece->place_on(run, x, y, z);
+        piece->place_on(pieces, run, x, y, z);
         return piece->flags;
     }
     shared::warn_default_room_piece(run);
-    place_room_center(run, x, y, z);
+    pieces.place_room_center(run, x, y, z);
     return {};
 }
 
 // The treasure and monster rolls after the piece; darrow2 has no brazier.
-void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
+void furnish_room_square(const Darrow2Pieces& pieces, core::Run& run, SquareFlags flags, int x, int y, int z)
 {
     if (core::is_down_link_square(run, x, y))
         flags.no_clutter = true;
@@ -67,61 +67,61 @@ void furnish_room_square(core::Run& run, SquareFlags flags, int x, int y, int z)
         put_monster = 3;
     if (put_crate == 0) {
         put_monster = 3;
-        core::place_crate(run, at(run, x, y, z));
+        shared::place_crate(run, at(run, x, y, z));
     }
     if (put_monster == 0 && !flags.really_no_monster)
-        place_monster(run, x, y, z);
+        pieces.place_monster(run, x, y, z);
 }
 
 } // namespace
 
-void place_room(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
     run.rug_placed = false;
     if (core::is_room_door(run.layout, x, y)) {
         place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, z);
         return;
     }
-    const SquareFlags flags = place_room_piece(run, x, y, z);
-    furnish_room_square(run, flags, x, y, z);
+    const SquareFlags flags = place_room_piece(*this, run, x, y, z);
+    furnish_room_square(*this, run, flags, x, y, z);
 }
 
-void place_room_entry(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    shared::place_doorway(run, r, x, y, z, place_doorjam, place_door, place_rug);
+    place_doorway(run, r, x, y, z);
 }
 
-void place_room_corner(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_corner_01", (r + 180) % 360, x, y, z);
-    shared::rug_roll(run, x, y, z, place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_side(core::Run& run, int r, int x, int y, int z)
+void Darrow2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_3way_01", (r + 180) % 360, x, y, z);
-    shared::rug_roll(run, x, y, z, place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
+void Darrow2Pieces::place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
 }
 
-void place_room_center(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    shared::rug_roll(run, x, y, z, place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_wonky1(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);
-    shared::rug_roll(run, x, y, z, place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_wonky2(core::Run& run, int x, int y, int z)
+void Darrow2Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
 {
     place_room_wonky1(run, x, y, z);
 }

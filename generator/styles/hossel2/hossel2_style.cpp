@@ -83,7 +83,7 @@ constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_0
 void Hossel2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_strong_corr4_01", "1", {0, 0, 0}, core::at(run, x, y, z));
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
@@ -95,7 +95,7 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
     const shared::Placed second = shared::turn_local(run, {90, 0, -128, 0}, r, x, y, z);
     run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     place_rubble(run, r, x, y, z);
 }
 
@@ -108,7 +108,7 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
         use_light = 1;
     if (use_light == 0 && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     tapestry_rolls(run, shared::stronghold::corner_odds, {90, 180}, r, x, y, z);
 }
 
@@ -116,14 +116,14 @@ void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     const std::string id = family_id(run, "corr3_01");
     run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     const std::string id = family_id(run, "corr1_00");
     shared::place_local(run, id.c_str(), "1", {0, 0, -64, 0}, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_rug(core::Run& run, int x, int y, int z) const

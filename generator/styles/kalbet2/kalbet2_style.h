@@ -4,6 +4,7 @@
 #include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
+#include "pieces.h"
 
 #include <memory>
 
@@ -29,15 +30,12 @@ extern const core::Trapdoors trapdoors;
 // trapdoors on a square drawn before the layout.
 extern const core::CellPlan plan;
 
-// The placers that the cell builder calls.
-const core::CellPieces& cell_pieces();
-
 class Kalbet2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return kalbet2::settings(); }
     std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<Kalbet2State>(); }
     const core::CellPlan& plan() const override { return kalbet2::plan; }
-    const core::CellPieces& pieces() const override { return cell_pieces(); }
+    const core::CellPieces& pieces() const override { return kalbet2::pieces(); }
 };
 
 } // namespace kalbet2

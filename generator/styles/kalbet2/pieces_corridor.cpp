@@ -3,18 +3,17 @@
 #include "pieces.h"
 
 #include "core/run.h"
+#include "styles_shared/turned.h"
 #include "styles_shared/monsters.h"
-#include "styles_shared/placers.h"
 
 namespace kalbet2 {
 
 namespace {
 
-constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
-
-constexpr TurnedPiece cap_piece{"in_dwrv_corr1_00", {{0, 0, -64}, {90, -64, 0}, {180, 0, 64}, {270, 64, 0}}};
-constexpr TurnedPiece three_way_piece{"in_dwrv_corr3_01", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
-constexpr TurnedPiece corner_piece{"in_dwrv_corr2_00", {{180, 0, 0}, {270, 0, 0}, {0, 0, 0}, {90, 0, 0}}};
+// Written rotation and offset of the piece per r = 0, 90, 180, 270.
+constexpr shared::TurnedRows cap_rows = {{0, 0, -64, 0}, {90, -64, 0, 0}, {180, 0, 64, 0}, {270, 64, 0, 0}};
+constexpr shared::TurnedRows three_way_rows = {{90, 0, 64, 0}, {180, 64, 0, 0}, {270, 0, -64, 0}, {0, -64, 0, 0}};
+constexpr shared::TurnedRows corner_rows = {{180, 0, 0, 0}, {270, 0, 0, 0}, {0, 0, 0, 0}, {90, 0, 0, 0}};
 
 struct Placed {
     const char* id;
@@ -40,12 +39,6 @@ constexpr Light corner_lamps[] = {{135, -112, 112}, {225, 112, 112}, {315, 112, 
 
 } // namespace
 
-void place_turned(core::Run& run, const TurnedPiece& piece, int r, int x, int y, int z)
-{
-    const TurnedPiece::Row& row = piece.rows[turn_row(r)];
-    run.cell_file.reference(piece.id, "1", {0, 0, row.rot}, at(run, x, y, z, row.dx, row.dy));
-}
-
 void corner_lamp(core::Run& run, int r, int x, int y, int z)
 {
     const Light& lamp = corner_lamps[turn_row(r)];
@@ -53,21 +46,20 @@ void corner_lamp(core::Run& run, int r, int x, int y, int z)
     place_neon_light(run, lamp.rot, p.x, p.y, p.z);
 }
 
-void place_corridor(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
-    const core::CorridorPiece piece = core::corridor_piece(run.layout.maze[x][y]);
-    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
+    place_corridor_piece(run, core::corridor_piece(run.layout.maze[x][y]), x, y, z);
     if (run.rnd(10) == 1)
         place_sound(run, x, y, z);
 }
 
-void place_4way(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_dwrv_corr4_01", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_straight(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     const Straight& s = straights[turn_row(r) % 2];
     for (const Placed& p : s.pieces)
@@ -77,27 +69,27 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
             const core::Triple p = at(run, x, y, z, light.dx, light.dy);
             place_neon_light(run, light.rot, p.x, p.y, p.z);
         }
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_corner(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    place_turned(run, corner_piece, r, x, y, z);
+    shared::place_turned(run, "in_dwrv_corr2_00", corner_rows, r, x, y, z);
     if (run.rnd(4) != 0)
         corner_lamp(run, r, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_3way(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
-    place_turned(run, three_way_piece, r, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    shared::place_turned(run, "in_dwrv_corr3_01", three_way_rows, r, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
-void place_cap(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
-    place_turned(run, cap_piece, r, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    shared::place_turned(run, "in_dwrv_corr1_00", cap_rows, r, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 } // namespace kalbet2

@@ -56,23 +56,23 @@ constexpr int arrive_z = -48;
 
 } // namespace
 
-void place_doorjam(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     jamb_with_lights(run, r, x, y, z, 2);
 }
 
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     jamb_with_lights(run, r, x, y, z, 1);
 }
 
-void place_door(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
     for (const Offset& leaf : leaves[turn_row(r)])
         run.cell_file.reference("door_dwrv_inner00", "1", {0, 0, leaf.rot}, at(run, x, y, z, leaf.dx, leaf.dy, leaf.dz));
 }
 
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+void Kalbet2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Offset& d = load_doors[turn_row(r)];
     shared::place_load_door(run, "door_dwrv_load00", {0, 0, d.rot}, at(run, x, y, z, d.dx, d.dy, d.dz), r, m_x, m_y,

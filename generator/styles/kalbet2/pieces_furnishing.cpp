@@ -170,14 +170,14 @@ void place_neon_light(core::Run& run, int rot, int x, int y, int z)
     run.cell_file.reference(id, "1", {0, 0, rot}, {x, y, z});
 }
 
-void place_sound(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_sound(core::Run& run, int x, int y, int z) const
 {
     if (run.no_clutter)
         return;
     put(run, "Sound_Dwemer_Ruin00", 0, x, y, z, 0, 0, 80);
 }
 
-void place_monster(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     if (!core::is_link_square(run, x, y))
         shared::place_monster(run, x, y, z, -80);

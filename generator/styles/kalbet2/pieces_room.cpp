@@ -4,6 +4,7 @@
 #include "pieces.h"
 
 #include "core/run.h"
+#include "styles_shared/turned.h"
 #include "kalbet2_style.h"
 #include "styles_shared/room_pieces.h"
 
@@ -11,10 +12,11 @@ namespace kalbet2 {
 
 namespace {
 
-constexpr TurnedPiece entry_piece{"in_dwrv_corr4_04", {{270, 0, -64}, {0, -64, 0}, {90, 0, 64}, {180, 64, 0}}};
-constexpr TurnedPiece corner_piece{"in_dwrv_corr2_03", {{180, 64, 0}, {270, 0, -64}, {0, -64, 0}, {90, 0, 64}}};
-constexpr TurnedPiece side_piece{"in_dwrv_corr3_02", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
-constexpr TurnedPiece concave_piece{"in_dwrv_corr4_02", {{90, 0, 64}, {180, 64, 0}, {270, 0, -64}, {0, -64, 0}}};
+// Written rotation and offset of the piece per r = 0, 90, 180, 270.
+constexpr shared::TurnedRows entry_rows = {{270, 0, -64, 0}, {0, -64, 0, 0}, {90, 0, 64, 0}, {180, 64, 0, 0}};
+constexpr shared::TurnedRows corner_rows = {{180, 64, 0, 0}, {270, 0, -64, 0}, {0, -64, 0, 0}, {90, 0, 64, 0}};
+constexpr shared::TurnedRows side_rows = {{90, 0, 64, 0}, {180, 64, 0, 0}, {270, 0, -64, 0}, {0, -64, 0, 0}};
+constexpr shared::TurnedRows concave_rows = {{90, 0, 64, 0}, {180, 64, 0, 0}, {270, 0, -64, 0}, {0, -64, 0, 0}};
 
 void centre_piece(core::Run& run, int x, int y, int z)
 {
@@ -41,30 +43,30 @@ struct SquareFlags {
     bool really_no_monster = false; // an inner corner: no monster here
 };
 
-SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
+SquareFlags place_room_piece(const Kalbet2Pieces& pieces, core::Run& run, int x, int y, int z)
 {
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
     const int r = shared::room_rotation(place.toward);
     SquareFlags flags;
     switch (place.shape) {
-    case RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
-    case RoomShape::side: flags.no_clutter = place_room_side(run, r, x, y, 0) != 0; break;
+    case RoomShape::corner: pieces.place_room_corner(run, r, x, y, 0); break;
+    case RoomShape::side: flags.no_clutter = pieces.place_room_side(run, r, x, y, 0) != 0; break;
     case RoomShape::concave_corner:
-        place_room_concave_corner(run, r, x, y, 0);
+        pieces.place_room_concave_corner(run, r, x, y, 0);
         flags = {true, true};
         break;
     case RoomShape::wonky1:
-        place_room_wonky1(run, x, y, z);
+        pieces.place_room_wonky1(run, x, y, z);
         flags.no_clutter = true;
         break;
     case RoomShape::wonky2:
-        place_room_wonky2(run, x, y, z);
+        pieces.place_room_wonky2(run, x, y, z);
         flags.no_clutter = true;
         break;
-    case RoomShape::centre: flags.no_clutter = place_room_center(run, x, y, z) != 0; break;
+    case RoomShape::centre: flags.no_clutter = pieces.place_room_center(run, x, y, z) != 0; break;
     case RoomShape::unlisted:
         shared::warn_default_room_piece(run);
-        place_room_center(run, x, y, z);
+        pieces.place_room_center(run, x, y, z);
         break;
     }
     return flags;
@@ -72,13 +74,13 @@ SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
 
 } // namespace
 
-void place_room(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
     const int put_monster = run.rnd(3);
     if (core::is_room_door(run.layout, x, y)) {
         place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
     } else {
-        SquareFlags flags = place_room_piece(run, x, y, z);
+        SquareFlags flags = place_room_piece(*this, run, x, y, z);
         if (run.cur_level < run.num_levels && run.link_squares.holds(x, y))
             flags.no_clutter = true;
         if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
@@ -88,15 +90,15 @@ void place_room(core::Run& run, int x, int y, int z)
         place_sound(run, x, y, z);
 }
 
-void place_room_entry(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
-    place_turned(run, entry_piece, r, x, y, z);
+    shared::place_turned(run, "in_dwrv_corr4_04", entry_rows, r, x, y, z);
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) != 0)
         place_door(run, r, x, y, z);
 }
 
-int place_room_corner(core::Run& run, int r, int x, int y, int z)
+int Kalbet2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
     int no_light = 0;
     int result = 0;
@@ -106,15 +108,15 @@ int place_room_corner(core::Run& run, int r, int x, int y, int z)
         no_light = room_corner_clutter(run, x, y, z, east_yes);
         result = 1;
     }
-    place_turned(run, corner_piece, r, x, y, z);
+    shared::place_turned(run, "in_dwrv_corr2_03", corner_rows, r, x, y, z);
     if (run.rnd(4) != 0 && no_light == 0)
         corner_lamp(run, r, x, y, z);
     return result;
 }
 
-int place_room_side(core::Run& run, int r, int x, int y, int z)
+int Kalbet2Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
-    place_turned(run, side_piece, r, x, y, z);
+    shared::place_turned(run, "in_dwrv_corr3_02", side_rows, r, x, y, z);
     switch (turn_row(r)) {
     case 0: return room_side_clutter(run, x, y, z, 0);
     case 2: return room_side_clutter(run, x, y, z, 1);
@@ -123,12 +125,12 @@ int place_room_side(core::Run& run, int r, int x, int y, int z)
     }
 }
 
-void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
+void Kalbet2Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    place_turned(run, concave_piece, r, x, y, z);
+    shared::place_turned(run, "in_dwrv_corr4_02", concave_rows, r, x, y, z);
 }
 
-int place_room_center(core::Run& run, int x, int y, int z)
+int Kalbet2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     centre_piece(run, x, y, z);
     if (run.rnd(9) != 4 || run.no_clutter || run.link_squares.holds(x, y))
@@ -140,13 +142,13 @@ int place_room_center(core::Run& run, int x, int y, int z)
     return 1;
 }
 
-void place_room_wonky1(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
 {
     static constexpr Wall walls[4] = {{90, -144, 208}, {0, -208, 144}, {90, 144, -208}, {0, 208, -144}};
     wonky_walls(run, walls, x, y, z);
 }
 
-void place_room_wonky2(core::Run& run, int x, int y, int z)
+void Kalbet2Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
 {
     static constexpr Wall walls[4] = {{90, 144, 208}, {0, 208, 144}, {90, -144, -208}, {0, -208, -144}};
     wonky_walls(run, walls, x, y, z);

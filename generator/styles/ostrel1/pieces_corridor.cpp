@@ -40,27 +40,27 @@ constexpr Placed doors[4] = {{90, -128, 64}, {0, -64, 128}, {270, 128, -64}, {0,
 void Ostrel1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_MH_4way_01", 0, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
     piece(run, "in_MH_hall_01", r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_MH_corner_01", (r + 90) % 360, x, y, z);
     corner_lamp(run, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_MH_3way_01", (r + 270) % 360, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
@@ -69,7 +69,7 @@ void Ostrel1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
     const int wall_rot = (r + 90) % 360;
     const Offset& wall = end_walls[core::turn_row(r)];
     piece(run, "in_MH_wall_01", wall_rot, x, y, z, wall.dx, wall.dy);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
 }
 

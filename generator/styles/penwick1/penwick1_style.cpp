@@ -48,34 +48,34 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
 void Penwick1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_c_plain_4way", 0, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_hall_small", r, x, y, z);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_corner", (r + 180) % 360, x, y, z);
     shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     tapestry_rolls(run, shared::stronghold::corner_odds, {90, 180}, r, x, y, z);
 }
 
 void Penwick1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_3way", (r + 180) % 360, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Penwick1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_c_plain_endcap", (r + 90) % 360, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 180, 270}, r, x, y, z);
 }
 

@@ -53,7 +53,7 @@ void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, in
 void Ravlin7Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     piece(run, "in_impsmall_4way_01", 0, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
@@ -65,27 +65,27 @@ void Ravlin7Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
         // The lowered hall has no walls for tapestries.
         piece(run, "in_impsmall_hall_02", r, x, y, z, -128);
     }
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_corner_01", r, x, y, z);
     shared::corner_lamp(run, shared::low_corner_lamp, r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     tapestry_rolls(run, shared::stronghold::corner_odds, {90, 180}, r, x, y, z);
 }
 
 void Ravlin7Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_3way_01", r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
 }
 
 void Ravlin7Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     piece(run, "in_impsmall_endcap_01", r, x, y, z);
-    shared::stronghold::monster_roll(run, x, y, z);
+    monster_roll(run, x, y, z);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 180, 270}, r, x, y, z);
 }
 

@@ -5,42 +5,55 @@
 // {rotation, x, y, z} and turned with it.
 #pragma once
 
+#include "styles_shared/pieces.h"
 #include "styles_shared/turned.h"
-
-namespace core {
-struct Run;
-}
 
 namespace sarnow1 {
 
-// Corridor pieces.
-void place_4way(core::Run& run, int x, int y, int z);
-void place_straight(core::Run& run, int r, int x, int y, int z);
-void place_corner(core::Run& run, int r, int x, int y, int z);
-void place_3way(core::Run& run, int r, int x, int y, int z);
-void place_cap(core::Run& run, int r, int x, int y, int z);
+class Sarnow1Pieces final : public shared::Pieces {
+public:
+    // The square placers the cell builder calls.
+    void place_corridor(core::Run& run, int xx, int yy, int zz) const override;
+    void place_room(core::Run& run, int xx, int yy, int zz) const override;
+    // The pillars end the cell (put_pillars).
+    void finish_cell(core::Run& run) const override;
 
-// Exit pieces.
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z);
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y, int dungeon_size);
+    // Corridor pieces.
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
 
-// Furnishing.
-void place_monster(core::Run& run, int x, int y, int z);
-void oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int l_trans_z, int r, int x, int y,
-                    int z);
-void place_ambient_sound(core::Run& run, int x, int y, int z, int in_room);
-void side_clutter_corr(core::Run& run, int r, int x, int y, int z);
+    // Exit pieces.
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y, int dungeon_size) const;
+    // The same in a dungeon of the run's size.
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
+
+    // Furnishing.
+    void place_monster(core::Run& run, int x, int y, int z) const override;
+    void oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int l_trans_z, int r, int x, int y,
+                        int z) const;
+    void place_ambient_sound(core::Run& run, int x, int y, int z, int in_room) const;
+    void side_clutter_corr(core::Run& run, int r, int x, int y, int z) const;
+    // A crate heap at a world position (game units), not a grid square.
+    void clutter_mass(core::Run& run, int wx, int wy, int wz) const;
+
+    // Room pieces.
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_center(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
+};
+
+// The style's pieces, made once.
+const Sarnow1Pieces& pieces();
+
+// A Dwemer slate on the wall that the turn t names.
 void place_dwe_slate(core::Run& run, int t, int x, int y, int z);
-// A crate heap at a world position (game units), not a grid square.
-void clutter_mass(core::Run& run, int wx, int wy, int wz);
-
-// Room pieces.
-void place_room_entry(core::Run& run, int r, int x, int y, int z);
-void place_room_corner(core::Run& run, int r, int x, int y, int z);
-void place_room_concave_corner(core::Run& run, int r, int x, int y, int z);
-void place_room_side(core::Run& run, int r, int x, int y, int z);
-void place_room_center(core::Run& run, int x, int y, int z);
-void place_room_wonky1(core::Run& run, int x, int y, int z);
-void place_room_wonky2(core::Run& run, int x, int y, int z);
 
 } // namespace sarnow1

@@ -35,17 +35,17 @@ constexpr const char* neon_lights[] = {"light_dwrv_neon00",      "light_dwrv_neo
 
 } // namespace
 
-void place_4way(core::Run& run, int x, int y, int z)
+void Sarnow1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     shared::place_local(run, "in_dwe_corr4_exp", "1", {0, 0, 0, 0}, 0, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_straight(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_local(run, corridor_floor, "1", {0, 0, 512, 0}, r, x, y, z);
     shared::place_local(run, corridor_floor, "1", {0, 0, 0, 0}, r, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
     if (!run.no_clutter && run.rnd(3) == 0)
         oldstyle_light(run, 90, -320, 0, 128, r, x, y, z);
     if (!run.no_clutter && run.rnd(3) == 0)
@@ -56,7 +56,7 @@ void place_straight(core::Run& run, int r, int x, int y, int z)
         side_clutter_corr(run, shared::turn(r + 180), x, y, z);
 }
 
-void place_corner(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     place_4way(run, x, y, z);
     shared::place_local(run, end_wall, end_wall_scale, end_wall_north, r + 180, x, y, z);
@@ -65,21 +65,21 @@ void place_corner(core::Run& run, int r, int x, int y, int z)
     place_bulb(run, r + 90, x, y, z);
 }
 
-void place_3way(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     place_4way(run, x, y, z);
     shared::place_local(run, end_wall, end_wall_scale, end_wall_north, r, x, y, z);
     place_bulb(run, r, x, y, z);
 }
 
-void place_cap(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     place_straight(run, r, x, y, z);
     shared::place_local(run, end_wall, end_wall_scale, end_wall_north, r, x, y, z);
     place_bulb(run, r, x, y, z);
 }
 
-void place_monster(core::Run& run, int x, int y, int z)
+void Sarnow1Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     const bool no_monster_allowed = !shared::monster_allowed(run, x, y) || core::is_link_square(run, x, y);
     if (no_monster_allowed)
@@ -92,8 +92,8 @@ void place_monster(core::Run& run, int x, int y, int z)
     }
 }
 
-void oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int l_trans_z, int r, int x, int y,
-                    int z)
+void Sarnow1Pieces::oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int l_trans_z, int r, int x, int y,
+                    int z) const
 {
     if (run.no_clutter)
         return;
@@ -101,7 +101,7 @@ void oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int
     shared::place_local(run, which_light, "1", {l_rot, l_trans_x, l_trans_y, l_trans_z}, r, x, y, z);
 }
 
-void place_ambient_sound(core::Run& run, int x, int y, int z, int in_room)
+void Sarnow1Pieces::place_ambient_sound(core::Run& run, int x, int y, int z, int in_room) const
 {
     const char* which_sound = "Sound_Dwemer_Ruin00";
     if (in_room != 0 && run.rnd(2) != 0)
@@ -109,7 +109,7 @@ void place_ambient_sound(core::Run& run, int x, int y, int z, int in_room)
     run.cell_file.reference(which_sound, "1", {0, 0, 0}, core::at(run, x, y, z, 0, 0, 130));
 }
 
-void side_clutter_corr(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::side_clutter_corr(core::Run& run, int r, int x, int y, int z) const
 {
     int do_which = run.rnd(2);
     if (do_which != 0) {

@@ -48,7 +48,7 @@ constexpr LoadDoor load_doors[] = {
 
 } // namespace
 
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     for (const GroupPiece& p : jamb_group)
         shared::place_local(run, p.id, p.scale, p.local, r, x, y, z);
@@ -60,7 +60,7 @@ void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
             oldstyle_light(run, light[0], light[1], light[2], light[3], r, x, y, z);
 }
 
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y, int /*dungeon_size*/)
+void Sarnow1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y, int /*dungeon_size*/) const
 {
     const LoadDoor& d = load_doors[core::turn_row(r)];
     run.cell_file.tel_door("door_dwrv_load00", "1", {0, 0, d.rotation}, core::at(run, x, y, z, d.dx, d.dy, d.dz),

@@ -3,9 +3,9 @@
 
 #include "pieces.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "sarnow1_style.h"
+#include "styles_shared/furnishing.h"
 
 #include <string>
 
@@ -60,7 +60,7 @@ void place_dwe_slate(core::Run& run, int t, int x, int y, int z)
     shared::place_local(run, id.c_str(), "1", {90, 0, 480, 1024}, t, x, y, z);
 }
 
-void place_room_entry(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     place_floor(run, x, y, z);
     shared::place_local(run, "in_dwe_hall_enter_00", "1", {180, 0, 512, 0}, r + 270, x, y, z);
@@ -68,7 +68,7 @@ void place_room_entry(core::Run& run, int r, int x, int y, int z)
     enqueue_pillars(run, x, y);
 }
 
-void place_room_corner(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
     place_floor(run, x, y, z);
     shared::place_local(run, hall_wall, "1", {90, 0, 512, 0}, r, x, y, z);
@@ -78,12 +78,12 @@ void place_room_corner(core::Run& run, int r, int x, int y, int z)
     enqueue_pillars(run, x, y);
 }
 
-void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
+void Sarnow1Pieces::place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z) const
 {
     place_floor(run, x, y, z);
 }
 
-void place_room_side(core::Run& run, int r, int x, int y, int z)
+void Sarnow1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
     place_floor(run, x, y, z);
     shared::place_local(run, hall_wall, "1", {90, 0, 512, 0}, r + 270, x, y, z);
@@ -93,7 +93,7 @@ void place_room_side(core::Run& run, int r, int x, int y, int z)
     enqueue_pillars(run, x, y);
 }
 
-void place_room_center(core::Run& run, int x, int y, int z)
+void Sarnow1Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     shared::place_local(run, hall_floor, "1", {90 * run.rnd(4), 0, 0, 0}, 0, x, y, z);
     enqueue_pillars(run, x, y);
@@ -106,22 +106,22 @@ void place_room_center(core::Run& run, int x, int y, int z)
     shared::place_local(run, which_table, "1", {rotation, lx, 336, 29}, t, x, y, z);
 }
 
-void place_room_wonky1(core::Run& run, int x, int y, int z)
+void Sarnow1Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
 {
     place_floor(run, x, y, z);
     enqueue_pillars(run, x, y);
 }
 
-void place_room_wonky2(core::Run& run, int x, int y, int z)
+void Sarnow1Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
 {
     place_room_wonky1(run, x, y, z);
 }
 
-void clutter_mass(core::Run& run, int wx, int wy, int wz)
+void Sarnow1Pieces::clutter_mass(core::Run& run, int wx, int wy, int wz) const
 {
     if (run.no_treasure)
         return;
-    core::place_crate(run, {wx, wy, wz});
+    shared::place_crate(run, {wx, wy, wz});
 }
 
 } // namespace sarnow1

@@ -105,19 +105,19 @@ const core::CellPlan plan{{{
                           core::LinkDraw::before_layout,
                           &trapdoors};
 
-namespace {
-
-void load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+void Sarnow1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     place_load_door(run, r, x, y, z, m_x, m_y, run.dungeon_size);
 }
 
-} // namespace
-
-const core::CellPieces& cell_pieces()
+void Sarnow1Pieces::finish_cell(core::Run& run) const
 {
-    static const core::FunctionPieces pieces({place_straight, place_cap, place_load_doorjam, load_door,
-                                              place_corridor, place_room, nullptr, nullptr, put_pillars});
+    put_pillars(run);
+}
+
+const Sarnow1Pieces& pieces()
+{
+    static const Sarnow1Pieces pieces;
     return pieces;
 }
 

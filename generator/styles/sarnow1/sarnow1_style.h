@@ -6,6 +6,7 @@
 #include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
+#include "pieces.h"
 
 #include <memory>
 #include <vector>
@@ -42,19 +43,12 @@ extern const core::Trapdoors trapdoors;
 // the layout.
 extern const core::CellPlan plan;
 
-// The square placers the cell builder calls.
-void place_corridor(core::Run& run, int xx, int yy, int zz);
-void place_room(core::Run& run, int xx, int yy, int zz);
-
-// The placers that the cell builder calls; the pillars end the cell.
-const core::CellPieces& cell_pieces();
-
 class Sarnow1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return sarnow1::settings(); }
     std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<SarnowState>(); }
     const core::CellPlan& plan() const override { return sarnow1::plan; }
-    const core::CellPieces& pieces() const override { return cell_pieces(); }
+    const core::CellPieces& pieces() const override { return sarnow1::pieces(); }
 };
 
 } // namespace sarnow1

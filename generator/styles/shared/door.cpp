@@ -1,7 +1,6 @@
 #include "styles_shared/door.h"
 
 #include "core/run.h"
-#include "styles_shared/rugs.h"
 #include "styles_shared/turned.h"
 
 namespace shared {
@@ -22,15 +21,6 @@ constexpr TurnedRows door_places = {
 void place_door(core::Run& run, int r, int x, int y, int z)
 {
     place_turned(run, "in_impsmall_door_01", door_places, r, x, y, z);
-}
-
-void place_doorway(core::Run& run, int r, int x, int y, int z, TurnedPlacer doorjam, TurnedPlacer door,
-                   SquarePlacer place_rug)
-{
-    doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        door(run, r, x, y, z);
-    rug_roll(run, x, y, z, place_rug);
 }
 
 } // namespace shared

@@ -16,12 +16,6 @@ bool inside_grid_body(int v)
 
 } // namespace
 
-void monster_roll(core::Run& run, int x, int y, int z, SquarePlacer place_monster)
-{
-    if (run.rnd(12) == 3)
-        place_monster(run, x, y, z);
-}
-
 bool monster_allowed(const core::Run& run, int x, int y)
 {
     return inside_grid_body(x) && inside_grid_body(y) && !run.no_monsters;

@@ -51,10 +51,4 @@ void place_big_rug(core::Run& run, int x, int y, int z)
     lay_rug(run, id, x, y, z, -2);
 }
 
-void rug_roll(core::Run& run, int x, int y, int z, SquarePlacer place_rug)
-{
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
-}
-
 } // namespace shared

@@ -1,8 +1,8 @@
 #include "styles_shared/stronghold_pieces.h"
 
-#include "core/furnishing.h"
 #include "core/names.h"
 #include "core/shapes.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/monsters.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
@@ -43,17 +43,9 @@ core::StyleSettings settings_with_defaults(const Program& p)
 void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
     const core::CorridorPiece piece = core::corridor_piece(run.layout.maze[x][y]);
-    switch (piece.kind) {
-    case core::CorridorKind::four_way: place_4way(run, x, y, z); break;
-    case core::CorridorKind::straight: place_straight(run, piece.r, x, y, z); break;
-    case core::CorridorKind::corner: place_corner(run, piece.r, x, y, z); break;
-    case core::CorridorKind::three_way: place_3way(run, piece.r, x, y, z); break;
-    case core::CorridorKind::end_cap:
-        place_cap(run, piece.r, x, y, z);
-        if (!rugs_after_end_caps())
-            return;
-        break;
-    }
+    place_corridor_piece(run, piece, x, y, z);
+    if (piece.kind == core::CorridorKind::end_cap && !rugs_after_end_caps())
+        return;
     if (run.rnd(10) > 8)
         place_rug(run, x, y, z);
 }
@@ -109,10 +101,9 @@ void Pieces::place_room(core::Run& run, int x, int y, int z) const
     finish_room_square(run, square);
 }
 
-void Pieces::rug_roll(core::Run& run, int x, int y, int z) const
+void Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
-    if (run.rnd(10) > 7)
-        place_rug(run, x, y, z);
+    stronghold::place_monster(run, x, y, z);
 }
 
 void Pieces::tapestry_rolls(core::Run& run, TapestryOdds odds, std::initializer_list<int> turns, int r, int x, int y,
@@ -126,10 +117,7 @@ void Pieces::tapestry_rolls(core::Run& run, TapestryOdds odds, std::initializer_
 void Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     place_objects(run, kit_.entry, r, x, y, z);
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) > 0)
-        place_door(run, r, x, y, z);
-    rug_roll(run, x, y, z);
+    place_doorway(run, r, x, y, z);
 }
 
 void Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
@@ -164,11 +152,6 @@ void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, in
     }
 }
 
-void monster_roll(core::Run& run, int x, int y, int z)
-{
-    shared::monster_roll(run, x, y, z, place_monster);
-}
-
 void place_monster(core::Run& run, int x, int y, int z)
 {
     if (!monster_allowed(run, x, y))
@@ -181,7 +164,7 @@ void place_monster(core::Run& run, int x, int y, int z)
 void place_crate(core::Run& run, int x, int y, int z)
 {
     // The crate and what lies on it stand 128 below the square.
-    core::place_crate(run, core::at(run, x, y, z, 0, 0, -128));
+    shared::place_crate(run, core::at(run, x, y, z, 0, 0, -128));
 }
 
 bool lay_rug(core::Run& run, int x, int y, int z)

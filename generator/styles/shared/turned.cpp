@@ -1,8 +1,8 @@
 #include "styles_shared/turned.h"
 
-#include "core/local_offset.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/local_offset.h"
 
 namespace shared {
 
@@ -29,7 +29,7 @@ int turn(int t)
 
 Placed turn_local(const core::Run& run, Local local, int t, int x, int y, int z)
 {
-    core::RTRT(local.data(), turn(t), run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
+    RTRT(local.data(), turn(t), run.esp_grid(x), -run.esp_grid(y), run.esp_grid(z));
     return {{0, 0, local[0]}, {local[1], local[2], local[3]}};
 }
 

@@ -5,7 +5,6 @@
 #include "core/run.h"
 #include "core/shapes.h"
 #include "styles_shared/monsters.h"
-#include "styles_shared/placers.h"
 
 #include <array>
 
@@ -15,7 +14,6 @@ namespace {
 
 using core::at;
 using core::CorridorKind;
-using core::CorridorPiece;
 using K = CorridorKind;
 
 // tilmar1's own piece and rotation argument per connection mask 0 to 15
@@ -39,8 +37,6 @@ constexpr core::CorridorTable corridor_pieces{{
     {K::four_way, 0},    // 15 all four
 }};
 
-constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
-
 // The two half straights of a straight square, per rotation row.
 struct Halves {
     int rotation;
@@ -56,52 +52,51 @@ constexpr Offset cap_offsets[] = {{-128, 0}, {0, 128}, {128, 0}, {0, -128}};
 
 } // namespace
 
-void place_corridor(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    const CorridorPiece piece = core::corridor_piece(corridor_pieces, mask);
-    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
+    place_corridor_piece(run, core::corridor_piece(corridor_pieces, mask), x, y, z);
     place_sound(run, x, y, z);
 }
 
-void place_4way(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
 }
 
-void place_straight(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     const Halves& h = straight_halves[core::turn_row(r)];
     run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, h.dx, h.dy, 0));
     run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, -h.dx, -h.dy, 0));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_corner(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_3way(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
     run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_cap(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     const Offset& o = cap_offsets[core::turn_row(r)];
     run.cell_file.reference("in_sotha_pre1_00", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z, o.dx, o.dy, 0));
 }
 
-void place_monster(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     shared::place_monster(run, x, y, z, 32);
 }
 
-void place_sound(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_sound(core::Run& run, int x, int y, int z) const
 {
     if (run.no_clutter || run.rnd(5) != 0)
         return;

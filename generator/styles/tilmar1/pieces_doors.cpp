@@ -75,7 +75,7 @@ void west_door_lights(core::Run& run, int x, int y, int z)
     door_lights(run, west_pairs, 90, x, y, z);
 }
 
-void place_doorjam(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     const Arch& a = arches[core::turn_row(r)];
     const core::Triple point = at(run, x, y, z, a.dx, a.dy, 0);
@@ -86,7 +86,12 @@ void place_doorjam(core::Run& run, int r, int x, int y, int z)
     run.cell_file.reference("in_sotha_pre_arch00", "1", {0, 0, a.rotation}, point);
 }
 
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+void Tilmar1Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int z) const
+{
+    place_doorjam(run, r, x, y, z);
+}
+
+void Tilmar1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const shared::Turned& door = shared::turned_row(load_doors, r);
     shared::place_load_door(run, "door_sotha_pre_load", {0, 0, door.rotation},

@@ -3,9 +3,9 @@
 
 #include "pieces.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/room_pieces.h"
 
 #include <string>
@@ -20,13 +20,13 @@ using core::at;
 // 180 past the usual rotation arguments, and whether the square is kept free
 // of monsters and crates (NO_clutter). The room centre's floor also serves
 // every value no 3 by 3 room layout gives.
-constexpr auto room_pieces = shared::room_table<bool>({
-    .corner = place_room_corner,
-    .side = place_room_side,
-    .concave_corner = place_room_concave_corner,
-    .wonky1 = place_room_wonky1,
-    .wonky2 = place_room_wonky2,
-    .centre = place_room_center,
+constexpr auto room_pieces = shared::room_table<Tilmar1Pieces, bool>({
+    .corner = &Tilmar1Pieces::place_room_corner,
+    .side = &Tilmar1Pieces::place_room_side,
+    .concave_corner = &Tilmar1Pieces::place_room_concave_corner,
+    .wonky1 = &Tilmar1Pieces::place_room_wonky1,
+    .wonky2 = &Tilmar1Pieces::place_room_wonky2,
+    .centre = &Tilmar1Pieces::place_room_center,
     .wonky = true,
     .corner_turn = 90,
     .side_turn = 180,
@@ -34,7 +34,7 @@ constexpr auto room_pieces = shared::room_table<bool>({
 
 } // namespace
 
-void place_room(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
     const core::Layout& layout = run.layout;
     const bool is_entry = core::is_room_door(layout, x, y);
@@ -43,7 +43,7 @@ void place_room(core::Run& run, int x, int y, int z)
         return;
     }
     const auto& piece = shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(layout, x, y)));
-    piece.place_on(run, x, y, z);
+    piece.place_on(*this, run, x, y, z);
     bool no_clutter = piece.flags; // NO_clutter
 
     if (!no_clutter && run.rnd(12) == 3) {
@@ -56,42 +56,42 @@ void place_room(core::Run& run, int x, int y, int z)
     if (run.no_treasure)
         put_crate = 1;
     if (put_crate == 0)
-        core::place_crate(run, at(run, x, y, z));
+        shared::place_crate(run, at(run, x, y, z));
 }
 
-void place_room_entry(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
     place_doorjam(run, r, x, y, z);
 }
 
-void place_room_corner(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
 }
 
-void place_room_side(core::Run& run, int r, int x, int y, int z)
+void Tilmar1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
     run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
 }
 
-void place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z)
+void Tilmar1Pieces::place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
 }
 
-void place_room_center(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
 }
 
-void place_room_wonky1(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
 {
     place_room_center(run, x, y, z);
 }
 
-void place_room_wonky2(core::Run& run, int x, int y, int z)
+void Tilmar1Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
 {
     place_room_center(run, x, y, z);
 }

@@ -145,7 +145,7 @@ void write_door(core::Run& run, const Placement& door, int dest_rotation, core::
 
 } // namespace
 
-void write_down_link(core::Run& run, int side, const std::string& destination)
+void Tilmar1Pieces::write_down_link(core::Run& run, int side, const std::string& destination) const
 {
     const DownLink& link = down_links[side - 1];
     for (const Placement& p : link.pieces)
@@ -154,7 +154,7 @@ void write_down_link(core::Run& run, int side, const std::string& destination)
     link.lights(run, link.lights_at.x, link.lights_at.y, link.lights_at.z);
 }
 
-void write_up_link(core::Run& run, int side, const std::string& destination)
+void Tilmar1Pieces::write_up_link(core::Run& run, int side, const std::string& destination) const
 {
     const UpLink& link = up_links[side - 1];
     write(run, link.arch);
@@ -172,11 +172,9 @@ const core::CellPlan plan{{{
                           core::LinkKind::side,
                           core::LinkDraw::after_sweep};
 
-const core::CellPieces& cell_pieces()
+const Tilmar1Pieces& pieces()
 {
-    // The load doorjamb is the arch with its lanterns.
-    static const core::FunctionPieces pieces({place_straight, place_cap, place_doorjam, place_load_door,
-                                              place_corridor, place_room, write_down_link, write_up_link});
+    static const Tilmar1Pieces pieces;
     return pieces;
 }
 

@@ -6,10 +6,9 @@
 #include "core/cell_text.h"
 #include "core/layout.h"
 #include "core/shapes.h"
+#include "styles_shared/pieces.h"
 
-namespace core {
-struct Run;
-}
+#include <string>
 
 namespace vorrin4 {
 
@@ -27,44 +26,55 @@ using core::RoomShape;
 using core::Toward;
 using core::turn_row;
 
-// ---------------------------------------------------------------------------
-// Corridors and monsters.
-void place_corridor(core::Run& run, int x, int y, int z);
-void place_4way(core::Run& run, int x, int y, int z);
-void place_straight(core::Run& run, int r, int x, int y, int z);
-void place_corner(core::Run& run, int r, int x, int y, int z);
-void place_3way(core::Run& run, int r, int x, int y, int z);
-void place_cap(core::Run& run, int r, int x, int y, int z);
-void place_monster(core::Run& run, int x, int y, int z);
+class Vorrin4Pieces final : public shared::Pieces {
+public:
+    // Corridors, monsters and vorrin4's rug (shared::place_rug).
+    void place_corridor(core::Run& run, int x, int y, int z) const override;
+    void place_4way(core::Run& run, int x, int y, int z) const override;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override;
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override;
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+    void place_monster(core::Run& run, int x, int y, int z) const override;
+    void place_rug(core::Run& run, int x, int y, int z) const override;
 
-// Doors.
-void place_doorjam(core::Run& run, int r, int x, int y, int z);
-void place_door(core::Run& run, int r, int x, int y, int z);
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z);
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y);
+    // Doors.
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
 
-// Rooms.
-void place_room(core::Run& run, int x, int y, int z);
-void place_room_entry(core::Run& run, int r, int x, int y, int z);
-void place_room_corner(core::Run& run, int r, int x, int y, int z);
-void place_room_concave_corner(core::Run& run, int r, int x, int y, int z);
-void place_room_side(core::Run& run, int r, int x, int y, int z);
-void place_room_wonky1(core::Run& run, int x, int y, int z);
-void place_room_wonky2(core::Run& run, int x, int y, int z);
+    // Level links on a side: the stairs and door down, and the door up.
+    void write_down_link(core::Run& run, int side, const std::string& destination) const override;
+    void write_up_link(core::Run& run, int side, const std::string& destination) const override;
 
-// Room centre: floor, roof and either the censer or the cell's one shrine.
-// Returns 1 when the square took the shrine, else 0.
-int place_room_center(core::Run& run, int x, int y, int z);
-void place_hangy_thing(core::Run& run, int x, int y, int z, int z_off);
-void place_daedric_statue(core::Run& run, int x, int y, int z);
-void statue_azura(core::Run& run, int r, int x, int y, int z);
-void statue_malacath(core::Run& run, int r, int x, int y, int z);
-void statue_mehrunes(core::Run& run, int r, int x, int y, int z);
-void statue_molagbal(core::Run& run, int r, int x, int y, int z);
-void statue_sheogorath(core::Run& run, int r, int x, int y, int z);
-void place_offerings(core::Run& run, int r, int x, int y, int z);
+    // Rooms.
+    void place_room(core::Run& run, int x, int y, int z) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_side(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_wonky1(core::Run& run, int x, int y, int z) const;
+    void place_room_wonky2(core::Run& run, int x, int y, int z) const;
 
-// Offerings and gems take a world position (X, Y, Z) in game units.
+    // Room centre: floor, roof and either the censer or the cell's one shrine.
+    // Returns 1 when the square took the shrine, else 0.
+    int place_room_center(core::Run& run, int x, int y, int z) const;
+    void place_hangy_thing(core::Run& run, int x, int y, int z, int z_off) const;
+    void place_daedric_statue(core::Run& run, int x, int y, int z) const;
+    void statue_azura(core::Run& run, int r, int x, int y, int z) const;
+    void statue_malacath(core::Run& run, int r, int x, int y, int z) const;
+    void statue_mehrunes(core::Run& run, int r, int x, int y, int z) const;
+    void statue_molagbal(core::Run& run, int r, int x, int y, int z) const;
+    void statue_sheogorath(core::Run& run, int r, int x, int y, int z) const;
+    void place_offerings(core::Run& run, int r, int x, int y, int z) const;
+};
+
+// The style's pieces, made once.
+const Vorrin4Pieces& pieces();
+
+// The shrine's offerings and gems, at a world position (X, Y, Z) in game
+// units.
 void place_offering(core::Run& run, int X, int Y, int Z);
 void place_cursed_offering(core::Run& run, int X, int Y, int Z);
 void place_gems(core::Run& run, int X, int Y, int Z);

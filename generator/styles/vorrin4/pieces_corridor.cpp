@@ -5,7 +5,6 @@
 #include "core/run.h"
 #include "styles_shared/corner_lamp.h"
 #include "styles_shared/monsters.h"
-#include "styles_shared/placers.h"
 #include "styles_shared/rugs.h"
 
 #include <array>
@@ -14,8 +13,6 @@
 namespace vorrin4 {
 
 namespace {
-
-constexpr shared::CorridorPlacers corridor_placers{place_4way, place_straight, place_corner, place_3way, place_cap};
 
 struct Straight {
     const char* id;
@@ -28,53 +25,57 @@ constexpr Straight straights[] = {
 
 } // namespace
 
-void place_corridor(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
     const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    const CorridorPiece piece = corridor_piece(mask);
-    shared::place_corridor_piece(run, corridor_placers, piece, x, y, z);
+    place_corridor_piece(run, corridor_piece(mask), x, y, z);
     if (run.rnd(10) > 8)
-        shared::place_rug(run, x, y, z);
+        place_rug(run, x, y, z);
 }
 
-void place_4way(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_hall_l_4way_01", "1", {0, 0, 0}, at(run, x, y, z));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_straight(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     const Straight& piece = straights[run.rnd(5)];
     int rotation = r;
     if (piece.ruined && run.rnd(2) != 0)
         rotation = (r + 180) % 360;
     run.cell_file.reference(piece.id, "1", {0, 0, rotation}, at(run, x, y, z));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_corner(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_hall_l_corner", "1", {0, 0, (r + 270) % 360}, at(run, x, y, z));
     shared::corner_lamp(run, shared::high_corner_lamp, r, x, y, z);
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_3way(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_hall_l_3way_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_cap(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_hall_l_endcap_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
-    shared::monster_roll(run, x, y, z, place_monster);
+    monster_roll(run, x, y, z);
 }
 
-void place_monster(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     shared::place_monster(run, x, y, z, 16);
+}
+
+void Vorrin4Pieces::place_rug(core::Run& run, int x, int y, int z) const
+{
+    shared::place_rug(run, x, y, z);
 }
 
 } // namespace vorrin4

@@ -25,22 +25,22 @@ constexpr int arrive_z = 128;
 
 } // namespace
 
-void place_doorjam(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_turned(run, "in_dae_doorjamb_01", doorjambs, r, x, y, z);
 }
 
-void place_door(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_turned(run, "in_dae_door_01", doors, r, x, y, z);
 }
 
-void place_load_doorjam(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_turned(run, "in_dae_doorjamb_load", load_doorjambs, r, x, y, z);
 }
 
-void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y)
+void Vorrin4Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const shared::Turned& door = shared::turned_row(load_doors, r);
     shared::place_load_door(run, "ex_dae_door_load_oval", {0, 0, door.rotation},

@@ -3,9 +3,9 @@
 
 #include "pieces.h"
 
-#include "core/furnishing.h"
 #include "core/run.h"
 #include "styles_shared/door.h"
+#include "styles_shared/furnishing.h"
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
@@ -25,12 +25,12 @@ struct SquareFlags {
 // vorrin4's pieces for the room shapes with the usual rotation arguments;
 // the room centre and the unlisted values are handled apart (the centre's
 // result decides the flags).
-constexpr auto room_pieces = shared::room_table<SquareFlags>({
-    .corner = place_room_corner,
-    .side = place_room_side,
-    .concave_corner = place_room_concave_corner,
-    .wonky1 = place_room_wonky1,
-    .wonky2 = place_room_wonky2,
+constexpr auto room_pieces = shared::room_table<Vorrin4Pieces, SquareFlags>({
+    .corner = &Vorrin4Pieces::place_room_corner,
+    .side = &Vorrin4Pieces::place_room_side,
+    .concave_corner = &Vorrin4Pieces::place_room_concave_corner,
+    .wonky1 = &Vorrin4Pieces::place_room_wonky1,
+    .wonky2 = &Vorrin4Pieces::place_room_wonky2,
     .inner_corner = {true, true, false},
     .wonky = {true, false, false},
 });
@@ -38,21 +38,21 @@ constexpr auto room_pieces = shared::room_table<SquareFlags>({
 using S = RoomShape;
 
 // Writes the square's piece and returns what it decides for the square.
-SquareFlags place_room_piece(core::Run& run, int x, int y, int z)
+SquareFlags place_room_piece(const Vorrin4Pieces& pieces, core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = room_place(room_flags(run.layout, x, y));
     if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
-        piece->place_on(run, x, y, z);
+        piece->place_on(pieces, run, x, y, z);
         return piece->flags;
     }
     SquareFlags flags;
     if (place.shape == S::centre) {
-        if (place_room_center(run, x, y, z) == 1)
+        if (pieces.place_room_center(run, x, y, z) == 1)
             flags.no_clutter = flags.statue_here = true;
         return flags;
     }
     shared::warn_default_room_piece(run);
-    place_room_center(run, x, y, z);
+    pieces.place_room_center(run, x, y, z);
     return flags;
 }
 
@@ -64,7 +64,7 @@ void place_brazier(core::Run& run, int x, int y, int z)
 }
 
 // The treasure, monster and brazier rolls after the piece.
-void furnish_room_square(core::Run& run, const SquareFlags& flags, int x, int y, int z)
+void furnish_room_square(const Vorrin4Pieces& pieces, core::Run& run, const SquareFlags& flags, int x, int y, int z)
 {
     int put_crate = flags.no_clutter ? 1 : run.rnd(4);
     if (run.no_treasure)
@@ -72,10 +72,10 @@ void furnish_room_square(core::Run& run, const SquareFlags& flags, int x, int y,
     int put_monster = run.rnd(4);
     if (put_crate == 0) {
         put_monster = 3;
-        core::place_crate(run, at(run, x, y, z));
+        shared::place_crate(run, at(run, x, y, z));
     }
     if (put_monster == 0 && !flags.really_no_monster && !flags.statue_here)
-        place_monster(run, x, y, z);
+        pieces.place_monster(run, x, y, z);
     if (!run.no_clutter && put_monster != 0 && !flags.statue_here && !flags.no_clutter &&
         put_crate != 0 && !run.rug_placed && run.rnd(2) != 0)
         place_brazier(run, x, y, z);
@@ -110,51 +110,51 @@ constexpr Fixed wonky_pieces[] = {
 
 } // namespace
 
-void place_room(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
     run.rug_placed = false;
     if (is_room_door(run.layout, x, y)) {
         place_room_entry(run, entry_rotation(run.layout, x, y), x, y, z);
         return;
     }
-    const SquareFlags flags = place_room_piece(run, x, y, z);
-    furnish_room_square(run, flags, x, y, z);
+    const SquareFlags flags = place_room_piece(*this, run, x, y, z);
+    furnish_room_square(*this, run, flags, x, y, z);
 }
 
-void place_room_entry(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_hall_l_entry_01", "1", {0, 0, r}, at(run, x, y, z));
-    shared::place_doorway(run, r, x, y, z, place_doorjam, place_door, shared::place_rug);
+    place_doorway(run, r, x, y, z);
 }
 
-void place_room_corner(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
-    shared::rug_roll(run, x, y, z, shared::place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_concave_corner(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_corner_02" : "in_dae_room_r_corner_02";
     run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
 }
 
-void place_room_side(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_side_01" : "in_dae_room_ruin_side_01";
     run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
-    shared::rug_roll(run, x, y, z, shared::place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_wonky1(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
 {
     for (const Fixed& p : wonky_pieces)
         run.cell_file.reference(p.id, "1", p.rotation,
                                 at(run, x, y, z, p.offset.x, p.offset.y, p.offset.z));
-    shared::rug_roll(run, x, y, z, shared::place_rug);
+    rug_roll(run, x, y, z);
 }
 
-void place_room_wonky2(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
 {
     place_room_wonky1(run, x, y, z);
 }

@@ -5,6 +5,7 @@
 
 #include "core/run.h"
 #include "styles_shared/rugs.h"
+#include "vorrin4_style.h"
 
 #include <iterator>
 
@@ -53,9 +54,10 @@ constexpr Statue statues[] = {
     {"ex_dae_sheogorath", "1", {-32, 16, 32, -16}, {16, 32, -32, -32}, 116},
 };
 
-using StatuePlacer = void (*)(core::Run&, int r, int x, int y, int z);
-constexpr StatuePlacer statue_placers[] = {statue_azura, statue_malacath, statue_mehrunes,
-                                           statue_molagbal, statue_sheogorath};
+using StatuePlacer = void (Vorrin4Pieces::*)(core::Run&, int r, int x, int y, int z) const;
+constexpr StatuePlacer statue_placers[] = {&Vorrin4Pieces::statue_azura, &Vorrin4Pieces::statue_malacath,
+                                           &Vorrin4Pieces::statue_mehrunes, &Vorrin4Pieces::statue_molagbal,
+                                           &Vorrin4Pieces::statue_sheogorath};
 
 void place_statue(core::Run& run, const Statue& s, int r, int x, int y, int z)
 {
@@ -177,16 +179,17 @@ void gem_cluster(core::Run& run, int X, int Y, int Z, int on_plate, int cursed)
 
 } // namespace
 
-int place_room_center(core::Run& run, int x, int y, int z)
+int Vorrin4Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_room_l_floor_01", "1", {0, 0, 0}, at(run, x, y, z));
     int roof = run.rnd(3);
     int took_statue = 0;
-    if (run.rnd(3) == 0 && !run.statue_already) {
+    bool& statue_already = state(run).statue_already;
+    if (run.rnd(3) == 0 && !statue_already) {
         place_daedric_statue(run, x, y, z);
         roof = shrine_roof;
         took_statue = 1;
-        run.statue_already = true;
+        statue_already = true;
     } else {
         place_hangy_thing(run, x, y, z, roofs[roof].censer_height);
         if (run.rnd(10) > 7)
@@ -196,7 +199,7 @@ int place_room_center(core::Run& run, int x, int y, int z)
     return took_statue;
 }
 
-void place_hangy_thing(core::Run& run, int x, int y, int z, int z_off)
+void Vorrin4Pieces::place_hangy_thing(core::Run& run, int x, int y, int z, int z_off) const
 {
     if (run.no_clutter)
         return;
@@ -207,7 +210,7 @@ void place_hangy_thing(core::Run& run, int x, int y, int z, int z_off)
                             at(run, x, y, z, 0, 0, z_off + height));
 }
 
-void place_daedric_statue(core::Run& run, int x, int y, int z)
+void Vorrin4Pieces::place_daedric_statue(core::Run& run, int x, int y, int z) const
 {
     if (run.no_clutter)
         return;
@@ -222,37 +225,37 @@ void place_daedric_statue(core::Run& run, int x, int y, int z)
             run.cell_file.reference("in_dae_mezzanine_edge", "1", {0, 0, edges[e].rotation},
                                     at(run, x, y, z, edges[e].offset.dx, edges[e].offset.dy,
                                        edges[e].offset.dz));
-    statue_placers[run.rnd(5)](run, s, x, y, z);
+    (this->*statue_placers[run.rnd(5)])(run, s, x, y, z);
     place_offerings(run, s, x, y, z);
     run.cell_file.reference("Sound_Daedric_Chant00", "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 396));
 }
 
-void statue_azura(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::statue_azura(core::Run& run, int r, int x, int y, int z) const
 {
     place_statue(run, statues[0], r, x, y, z);
 }
 
-void statue_malacath(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::statue_malacath(core::Run& run, int r, int x, int y, int z) const
 {
     place_statue(run, statues[1], r, x, y, z);
 }
 
-void statue_mehrunes(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::statue_mehrunes(core::Run& run, int r, int x, int y, int z) const
 {
     place_statue(run, statues[2], r, x, y, z);
 }
 
-void statue_molagbal(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::statue_molagbal(core::Run& run, int r, int x, int y, int z) const
 {
     place_statue(run, statues[3], r, x, y, z);
 }
 
-void statue_sheogorath(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::statue_sheogorath(core::Run& run, int r, int x, int y, int z) const
 {
     place_statue(run, statues[4], r, x, y, z);
 }
 
-void place_offerings(core::Run& run, int r, int x, int y, int z)
+void Vorrin4Pieces::place_offerings(core::Run& run, int r, int x, int y, int z) const
 {
     if (run.no_treasure)
         return;

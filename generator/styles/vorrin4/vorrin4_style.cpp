@@ -42,6 +42,11 @@ const core::StyleSettings& settings()
     return s;
 }
 
+Vorrin4State& state(core::Run& run)
+{
+    return run.state<Vorrin4State>();
+}
+
 namespace {
 
 struct Placement {
@@ -118,7 +123,9 @@ const UpLink up_links[4] = {
      {-480, -2048, -416}},
 };
 
-void write_down_link(core::Run& run, int side, const std::string& destination)
+} // namespace
+
+void Vorrin4Pieces::write_down_link(core::Run& run, int side, const std::string& destination) const
 {
     const DownLink& link = down_links[side - 1];
     for (const Placement& p : link.pieces)
@@ -127,7 +134,7 @@ void write_down_link(core::Run& run, int side, const std::string& destination)
                            destination);
 }
 
-void write_up_link(core::Run& run, int side, const std::string& destination)
+void Vorrin4Pieces::write_up_link(core::Run& run, int side, const std::string& destination) const
 {
     const UpLink& link = up_links[side - 1];
     run.cell_file.reference(link.jamb.id, "1", link.jamb.rot, link.jamb.pos);
@@ -135,15 +142,12 @@ void write_up_link(core::Run& run, int side, const std::string& destination)
                            destination);
 }
 
-} // namespace
-
 const core::CellPlan plan{core::turned_exits, core::ExitPieces::cap_always, core::LinkKind::side,
                           core::LinkDraw::before_layout};
 
-const core::CellPieces& cell_pieces()
+const Vorrin4Pieces& pieces()
 {
-    static const core::FunctionPieces pieces({place_straight, place_cap, place_load_doorjam, place_load_door,
-                                              place_corridor, place_room, write_down_link, write_up_link});
+    static const Vorrin4Pieces pieces;
     return pieces;
 }
 

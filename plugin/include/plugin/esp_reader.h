@@ -15,7 +15,7 @@ namespace plugin {
 
 // Four bytes, least significant first, into *n; 0, or 20 when fewer than
 // four bytes were read.
-int read_intel_long(std::FILE* f, std::uint32_t* n);
+[[nodiscard]] int read_intel_long(std::FILE* f, std::uint32_t* n);
 
 struct EspReadError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -2,6 +2,7 @@
 // routines that write them through an EspWriter.
 #pragma once
 
+#include "common/triple.h"
 #include "plugin/esp_writer.h"
 
 #include <cstdint>
@@ -22,12 +23,7 @@ inline constexpr std::int32_t master_file_size = 79837557;
 
 inline constexpr int header_record_length = 362;
 
-// Whole numbers as they stand in a cell text line.
-struct Triple {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
+using common::Triple;
 
 // The random lighting of a cell.
 struct CellLighting {
@@ -61,15 +57,15 @@ float degrees_to_radians(int degrees);
 CellLighting draw_cell_lighting(common::Random& random);
 
 // The TES3 header record (362 bytes with a 13-character master name).
-int write_header_record(EspWriter& w, std::string_view master_file_name);
+[[nodiscard]] int write_header_record(EspWriter& w, std::string_view master_file_name);
 
 // Opens the cell record ("CELL") and writes NAME, DATA, INTV and AMBI; the
 // references and NAM0 follow, and the writer's end_record() closes it.
-int write_cell_opening(EspWriter& w, std::string_view cell_name, const CellLighting& lighting);
+[[nodiscard]] int write_cell_opening(EspWriter& w, std::string_view cell_name, const CellLighting& lighting);
 
 // FRMR, NAME, XSCL (only when the scale is not exactly 1), DATA.
-int write_reference(EspWriter& w, int object_num, const Reference& ref);
+[[nodiscard]] int write_reference(EspWriter& w, int object_num, const Reference& ref);
 // FRMR, NAME, XSCL, DODT, DNAM (only with a destination cell), DATA.
-int write_door_reference(EspWriter& w, int object_num, const DoorReference& ref);
+[[nodiscard]] int write_door_reference(EspWriter& w, int object_num, const DoorReference& ref);
 
 } // namespace plugin

@@ -83,29 +83,29 @@ public:
     explicit EspWriter(std::string& sink) : sink_(&sink) {}
 
     // Four bytes, least significant first.
-    int write_intel_long(std::int32_t value);
+    [[nodiscard]] int write_intel_long(std::int32_t value);
     // The float's four bytes, least significant first.
-    int write_intel_float(float value);
+    [[nodiscard]] int write_intel_float(float value);
     // how_many zero bytes.
-    int write_nulls(int how_many);
+    [[nodiscard]] int write_nulls(int how_many);
     // The four characters of a tag and nothing else.
-    int write_tag(const char (&tag)[5]);
+    [[nodiscard]] int write_tag(const char (&tag)[5]);
 
     // Tag, the data's size, the data.
-    int write_subrecord(const char (&tag)[5], const Payload& data);
+    [[nodiscard]] int write_subrecord(const char (&tag)[5], const Payload& data);
     // Tag, size 4, the value.
-    int write_long_subrecord(const char (&tag)[5], std::int32_t value);
-    int write_float_subrecord(const char (&tag)[5], float value);
+    [[nodiscard]] int write_long_subrecord(const char (&tag)[5], std::int32_t value);
+    [[nodiscard]] int write_float_subrecord(const char (&tag)[5], float value);
     // Tag, size (length + 1), the bytes as they are, one zero byte.
-    int write_string_subrecord(const char (&tag)[5], std::string_view text);
+    [[nodiscard]] int write_string_subrecord(const char (&tag)[5], std::string_view text);
 
     // Tag, a size placeholder, the header field and the flags (both 0).
     // Records do not nest: 20 when one is open already.
-    int begin_record(const char (&tag)[5]);
+    [[nodiscard]] int begin_record(const char (&tag)[5]);
     // The record's size (the bytes after its 16-byte head) into the
     // placeholder, then the record to the stream; 20 when no record is open
     // or the write failed.
-    int end_record();
+    [[nodiscard]] int end_record();
 
     std::FILE* stream() const { return f_; }
 
@@ -113,7 +113,7 @@ private:
     // Where bytes go other than straight to the stream: the sink, or the
     // open record.
     std::string* held();
-    int put(const void* bytes, std::size_t count);
+    [[nodiscard]] int put(const void* bytes, std::size_t count);
 
     std::FILE* f_ = nullptr;
     std::string* sink_ = nullptr;

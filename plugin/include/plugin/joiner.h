@@ -9,6 +9,6 @@
 namespace plugin {
 
 // The whole run; args[0] is the program name. Returns the exit status.
-int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env);
+[[nodiscard]] int mendle_main(const std::vector<std::string>& args, const ProgramEnv& env);
 
 } // namespace plugin

@@ -47,7 +47,7 @@ std::FILE* open_input_file(const std::string& file, InputStatus& status, struct 
 
 // The whole of a regular file, read in one piece where its size allows; st
 // is the file's status when the result is ok or read_error.
-InputStatus read_input_file(const std::string& file, std::string& bytes, struct stat& st);
+[[nodiscard]] InputStatus read_input_file(const std::string& file, std::string& bytes, struct stat& st);
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -56,10 +56,10 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Write the message (or "<what> \"<name>\"" and a line end) to err and
 // give the failure status 20.
-int fail(std::FILE* err, const char* message);
-int fail_named(std::FILE* err, const char* what, const std::string& name);
+[[nodiscard]] int fail(std::FILE* err, const char* message);
+[[nodiscard]] int fail_named(std::FILE* err, const char* what, const std::string& name);
 // "<what> \"<name>\": not a regular file" and a line end; 20.
-int fail_not_regular(std::FILE* err, const char* what, const std::string& name);
+[[nodiscard]] int fail_not_regular(std::FILE* err, const char* what, const std::string& name);
 
 // An output that cannot be created: "<what> \"<name>\"", with ": not a
 // regular file" for a fifo, a device or a socket; 20.

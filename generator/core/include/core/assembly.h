@@ -37,58 +37,6 @@ public:
     virtual void finish_cell(Run&) const {}
 };
 
-// The placers of a style written as plain functions; the link writers and
-// finish_cell may be left out.
-struct PlacerFunctions {
-    using Turned = void (*)(Run&, int r, int x, int y, int z);
-    using OnSquare = void (*)(Run&, int x, int y, int z);
-    Turned place_straight;
-    Turned place_cap;
-    Turned place_load_doorjam;
-    void (*place_load_door)(Run&, int r, int x, int y, int z, int m_x, int m_y);
-    OnSquare place_corridor;
-    OnSquare place_room;
-    void (*write_down_link)(Run&, int side, const std::string& destination) = nullptr;
-    void (*write_up_link)(Run&, int side, const std::string& destination) = nullptr;
-    void (*finish_cell)(Run&) = nullptr;
-};
-
-// CellPieces that call the functions.
-class FunctionPieces final : public CellPieces {
-public:
-    explicit constexpr FunctionPieces(const PlacerFunctions& f) : f_(f) {}
-    void place_straight(Run& run, int r, int x, int y, int z) const override { f_.place_straight(run, r, x, y, z); }
-    void place_cap(Run& run, int r, int x, int y, int z) const override { f_.place_cap(run, r, x, y, z); }
-    void place_load_doorjam(Run& run, int r, int x, int y, int z) const override
-    {
-        f_.place_load_doorjam(run, r, x, y, z);
-    }
-    void place_load_door(Run& run, int r, int x, int y, int z, int m_x, int m_y) const override
-    {
-        f_.place_load_door(run, r, x, y, z, m_x, m_y);
-    }
-    void place_corridor(Run& run, int x, int y, int z) const override { f_.place_corridor(run, x, y, z); }
-    void place_room(Run& run, int x, int y, int z) const override { f_.place_room(run, x, y, z); }
-    void write_down_link(Run& run, int side, const std::string& destination) const override
-    {
-        if (f_.write_down_link)
-            f_.write_down_link(run, side, destination);
-    }
-    void write_up_link(Run& run, int side, const std::string& destination) const override
-    {
-        if (f_.write_up_link)
-            f_.write_up_link(run, side, destination);
-    }
-    void finish_cell(Run& run) const override
-    {
-        if (f_.finish_cell)
-            f_.finish_cell(run);
-    }
-
-private:
-    PlacerFunctions f_;
-};
-
 // Rotation arguments of the pieces at one exit.
 struct ExitRotations {
     int straight; // the straight piece toward a neighbour

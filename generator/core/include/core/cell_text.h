@@ -1,8 +1,9 @@
 // The cell text file: one placement per line, DOS line ends.
 #pragma once
 
-#include "core/finished_files.h"
 #include "common/output_file.h"
+#include "common/triple.h"
+#include "core/finished_files.h"
 
 #include <filesystem>
 #include <string>
@@ -10,11 +11,7 @@
 
 namespace core {
 
-struct Triple {
-    int x = 0;
-    int y = 0;
-    int z = 0;
-};
+using common::Triple;
 
 // "reference \"id\" scale <rx ry rz> <x y z>"
 std::string reference_line(std::string_view id, std::string_view scale, Triple rot, Triple pos);

@@ -20,8 +20,9 @@ int generator_program(const Style& style, int argc, char** argv);
 // The usage text ("<banner>\nUsage: <program> ...").
 std::string usage_text(const StyleSettings& settings);
 
-// Reads the options from args[4] on into the run; 0, or 20 after its message.
-int parse_options(Run& run, const std::vector<std::string>& args);
+// Reads the options from args[4] on into the run; a bad one ends the run
+// with its message (run.fail).
+void parse_options(Run& run, const std::vector<std::string>& args);
 
 // Writes the batch file and the list file; ends the run on every error.
 void write_bat_file(Run& run);

@@ -8,6 +8,7 @@
 
 #include "core/cell_text.h"
 #include "core/layout.h"
+#include "core/link_squares.h"
 
 #include <vector>
 
@@ -19,21 +20,6 @@ struct Run;
 // only): last_nesw takes new_nesw, new_nesw is drawn on every level but the
 // last, and off the centre row and column the down link is kept 1 time in 3.
 void draw_level_link_sides(Run& run, int m_x, int m_y);
-
-// new_dx, new_dy: the down link square of the level being built, (-1, -1)
-// when its draw was dropped; last_dx, last_dy: the up link square, the down
-// link square of the level above. They change only with several levels and
-// carry over from one cell to the next: a cell's first level compares its
-// draw with the square drawn last for the cell before (0 before the first).
-struct LinkSquares {
-    int new_dx = 0, new_dy = 0;
-    int last_dx = 0, last_dy = 0;
-
-    // The square as the values stand, whatever the level.
-    bool holds_up(int x, int y) const { return x == last_dx && y == last_dy; }
-    bool holds_down(int x, int y) const { return x == new_dx && y == new_dy; }
-    bool holds(int x, int y) const { return holds_up(x, y) || holds_down(x, y); }
-};
 
 // The up link square of the level being built (there is none on the first
 // level), its down link square (none on the last level), and either.

@@ -5,7 +5,7 @@
 #include "common/random.h"
 #include "core/cell_text.h"
 #include "core/layout.h"
-#include "core/level_links.h"
+#include "core/link_squares.h"
 #include "core/style.h"
 
 #include <cstdint>
@@ -43,10 +43,12 @@ inline constexpr std::size_t max_list_ids = 20;
 struct Run {
     Run(const Style& style, Environment env);
 
+    // What the run is made for: its style and its surroundings.
     const Style& style;
     const StyleSettings& settings;
     Environment env;
 
+    // What the command line gives.
     std::string base_file_name;
     std::string base_cell_name;
     int dungeon_size = 0;
@@ -56,31 +58,33 @@ struct Run {
     bool no_twisty = false;
     int num_levels = 1;
     int lev_offset = 0;
-    int cur_level = 0;
-    int new_nesw = 0;  // side of the down link of the level being built, 0 for none
-    int last_nesw = 0; // side of the up link: the level above's new_nesw
-    LinkSquares link_squares; // level links on a drawn square
 
+    // What the generator ini file gives (the defaults where it gives none).
     std::string include_esp_file_name;
     std::string out_bat_file_name;
     std::string out_list_file_name;
     bool del_files = false;
     std::vector<ObjectList> lists; // in the order of settings.lists
 
+    // The random source: one byte stream for the whole run.
     std::unique_ptr<common::ByteSource> byte_source;
     std::unique_ptr<common::Random> random;
 
+    // What carries over from one cell or level to the next.
+    int new_nesw = 0;  // side of the down link of the level being built, 0 for none
+    int last_nesw = 0; // side of the up link: the level above's new_nesw
+    LinkSquares link_squares; // level links on a drawn square
+    int cells_built = 0;
     // The files written so far, waiting under temporary names until the run
     // has written them all; declared before the cell file, which hands its
     // file over to it.
     FinishedFiles finished;
-    CellTextFile cell_file; // the cell being written (_txtr_file)
-    int cells_built = 0;
-    Layout layout;          // the maze grid of the cell being built
 
-    // Furnishing state of the cell being built.
-    bool statue_already = false; // at most one statue per cell
-    bool rug_placed = false;     // set by every rug placer call
+    // The cell being built.
+    int cur_level = 0;      // its level (1 is the first level built)
+    CellTextFile cell_file; // its cell text file (_txtr_file)
+    Layout layout;          // its maze grid
+    bool rug_placed = false; // set by every rug placer call
 
     // The style's own state, made by the style together with the run; T is
     // the type that the run's style makes.

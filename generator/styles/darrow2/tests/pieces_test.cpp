@@ -32,7 +32,7 @@ TEST(Corridor, PieceAndWrittenRotationByConnectionMask)
             cell.script({1, 0, 0});
         else
             cell.script({0, 0});
-        darrow2::place_corridor(cell.run, X, Y, 0);
+        darrow2::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, c.rotation, PX, PY, 256)}) << c.mask;
         EXPECT_EQ(cell.left(), 0u) << c.mask;
     }
@@ -44,7 +44,7 @@ TEST(Corridor, CornerLampMonsterAndRug)
     // Lamp: rnd(2) 0, kind 1 (h 8), rotation 2 + 43, dx 76 - 3, dy 76 + 1;
     // monster roll 3: rotation 100, id 2.
     cell.script({0, 1, 2, 3, 1, 3, 100, 2});
-    darrow2::place_corner(cell.run, 90, X, Y, 0);
+    darrow2::pieces().place_corner(cell.run, 90, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{
                                 ref("In_OM_corner_01", 270, PX, PY, 256),
                                 ref("light_de_lamp_06_256", 45, PX + 73, PY + 77, 136),
@@ -55,7 +55,7 @@ TEST(Corridor, CornerLampMonsterAndRug)
     // Under -c the lamp's rnd(2) is drawn and nothing more of it.
     cell.run.no_clutter = true;
     cell.script({0, 0});
-    darrow2::place_corner(cell.run, 0, X, Y, 0);
+    darrow2::pieces().place_corner(cell.run, 0, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("In_OM_corner_01", 180, PX, PY, 256)});
     EXPECT_EQ(cell.left(), 0u);
 
@@ -63,7 +63,7 @@ TEST(Corridor, CornerLampMonsterAndRug)
     cell.run.no_clutter = false;
     cell.run.layout.maze[X][Y] = 12;
     cell.script({0, 9, 0, 0, 1, 0, 5, 2});
-    darrow2::place_corridor(cell.run, X, Y, 0);
+    darrow2::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("In_OM_hall_02", 0, PX, PY, 256),
                                                       ref("furn_de_rug_01", 90, PX - 2, PY + 1, 0)}));
     EXPECT_EQ(cell.left(), 0u);
@@ -88,7 +88,7 @@ TEST(LinkSquares, MonstersStayOffTheLinkSquaresOfTheLevelBeingBuilt)
         Cell cell;
         cell.levels(c.num, c.cur, c.new_dx, c.new_dy, c.last_dx, c.last_dy);
         cell.script(c.placed ? std::vector<std::uint32_t>{7, 0} : std::vector<std::uint32_t>{});
-        darrow2::place_monster(cell.run, X, Y, 0);
+        darrow2::pieces().place_monster(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines().size(), c.placed ? 1u : 0u) << c.what;
         EXPECT_EQ(cell.draws(), c.placed ? 2u : 0u) << c.what;
     }
@@ -96,7 +96,7 @@ TEST(LinkSquares, MonstersStayOffTheLinkSquaresOfTheLevelBeingBuilt)
     // its monster roll and never gets a monster.
     Cell cell;
     cell.script({3});
-    darrow2::place_straight(cell.run, 0, 5, -1, 0);
+    darrow2::pieces().place_straight(cell.run, 0, 5, -1, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("In_OM_hall_02", 0, 2560, 512, 256)});
     EXPECT_EQ(cell.left(), 0u);
 }
@@ -105,12 +105,12 @@ TEST(LinkSquares, NoRugAndNoDrawForItOnTheDownLinkSquare)
 {
     Cell cell;
     cell.levels(2, 1, X, Y, 7, 7);
-    darrow2::place_rug(cell.run, X, Y, 0);
+    darrow2::pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_EQ(cell.draws(), 0u);
     // A corridor there draws its monster and rug rolls and writes the piece only.
     cell.run.layout.maze[X][Y] = 3;
     cell.script({3, 9});
-    darrow2::place_corridor(cell.run, X, Y, 0);
+    darrow2::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("In_OM_hall_02", 90, PX, PY, 256)});
     EXPECT_EQ(cell.left(), 0u);
 
@@ -120,7 +120,7 @@ TEST(LinkSquares, NoRugAndNoDrawForItOnTheDownLinkSquare)
         Cell c;
         c.levels(2, cur, new_x, Y, last_x, Y);
         c.script({1, 0, 0, 9, 3, 4, 7});
-        darrow2::place_rug(c.run, X, Y, 0);
+        darrow2::pieces().place_rug(c.run, X, Y, 0);
         EXPECT_EQ(c.lines(), std::vector<std::string>{ref("furn_de_rug_big_01", -1, PX + 3, PY, -2)});
         EXPECT_EQ(c.left(), 0u);
     }
@@ -140,9 +140,9 @@ TEST(Doors, RoomDoorsAndDoorjambsPerSide)
     };
     for (const auto& c : cases) {
         Cell cell;
-        darrow2::place_doorjam(cell.run, c.r, X, Y, 0);
-        darrow2::place_load_doorjam(cell.run, c.r, X, Y, 0);
-        darrow2::place_door(cell.run, c.r, X, Y, 0);
+        darrow2::pieces().place_doorjam(cell.run, c.r, X, Y, 0);
+        darrow2::pieces().place_load_doorjam(cell.run, c.r, X, Y, 0);
+        darrow2::pieces().place_door(cell.run, c.r, X, Y, 0);
         const std::string jamb = ref("In_OM_doorjam_03", c.jamb_rot, PX + c.jx, PY + c.jy, 256);
         EXPECT_EQ(cell.lines(), (std::vector<std::string>{
                                     jamb, jamb, ref("In_DB_door_oval_02", c.door_rot, PX + c.dx, PY + c.dy, 102)}))
@@ -154,10 +154,10 @@ TEST(Doors, RoomDoorsAndDoorjambsPerSide)
 TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
 {
     Cell cell; // dungeon size 3, cell (0, 0), one level
-    darrow2::place_load_door(cell.run, 90, 5, -1, 0, 0, 0);
-    darrow2::place_load_door(cell.run, 180, 11, 5, 0, 0, 0);
-    darrow2::place_load_door(cell.run, 270, 5, 11, 0, 0, 0);
-    darrow2::place_load_door(cell.run, 0, -1, 5, 0, 0, 0);
+    darrow2::pieces().place_load_door(cell.run, 90, 5, -1, 0, 0, 0);
+    darrow2::pieces().place_load_door(cell.run, 180, 11, 5, 0, 0, 0);
+    darrow2::pieces().place_load_door(cell.run, 270, 5, 11, 0, 0, 0);
+    darrow2::pieces().place_load_door(cell.run, 0, -1, 5, 0, 0, 0);
     EXPECT_EQ(cell.lines(),
               (std::vector<std::string>{
                   "tel_door_ref \"In_DB_door_oval_02\" 1 <0 0 0> <2476 760 102> <0 0 0> <2560 -5632 128> \"Ruin, (0, -1)\"",
@@ -166,7 +166,7 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
                   "tel_door_ref \"In_DB_door_oval_02\" 1 <0 0 270> <-760 -2644 102> <0 0 270> <5632 -2560 128> \"Ruin, (-1, 0)\"",
               }));
     // Without a neighbour the door is a plain reference.
-    darrow2::place_load_door(cell.run, 180, 11, 5, 0, 2, 0);
+    darrow2::pieces().place_load_door(cell.run, 180, 11, 5, 0, 2, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("In_DB_door_oval_02", 270, 5896, -2644, 102)});
     EXPECT_EQ(cell.draws(), 0u);
 }

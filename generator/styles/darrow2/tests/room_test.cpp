@@ -23,7 +23,7 @@ TEST(Rooms, PieceByRoomShape)
         Cell cell;
         cell.room(2, 2);
         cell.script({0, 1, 1}); // no rug, no crate, no monster
-        darrow2::place_room(cell.run, c.x, c.y, 0);
+        darrow2::pieces().place_room(cell.run, c.x, c.y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, c.rotation, px(c.x), py(c.y), 256)})
             << c.x << "," << c.y;
         EXPECT_EQ(cell.left(), 0u) << c.x << "," << c.y;
@@ -38,7 +38,7 @@ TEST(Rooms, ConcaveCornerAndWonkySquares)
     concave.room(2, 3);
     concave.room(3, 2);
     concave.script({0});
-    darrow2::place_room(concave.run, 3, 3, 0);
+    darrow2::pieces().place_room(concave.run, 3, 3, 0);
     EXPECT_EQ(concave.lines(), std::vector<std::string>{ref("In_OM_4way_01", 0, px(3), py(3), 256)});
     EXPECT_EQ(concave.left(), 0u);
 
@@ -48,7 +48,7 @@ TEST(Rooms, ConcaveCornerAndWonkySquares)
     wonky.room(4, 2);
     wonky.room(2, 4);
     wonky.script({0, 0, 10, 1});
-    darrow2::place_room(wonky.run, 4, 4, 0);
+    darrow2::pieces().place_room(wonky.run, 4, 4, 0);
     EXPECT_EQ(wonky.lines(), (std::vector<std::string>{ref("In_OM_4way_01", 0, px(4), py(4), 256),
                                                        ref("mon_b", 10, px(4), py(4), 16)}));
     EXPECT_EQ(wonky.left(), 0u);
@@ -61,7 +61,7 @@ TEST(Rooms, EntryWithAndWithoutItsDoor)
         cell.room(3, 3);
         cell.door(4, 3); // north edge: r 90
         cell.script({with_door ? 1u : 0u, 0});
-        darrow2::place_room(cell.run, 4, 3, 0);
+        darrow2::pieces().place_room(cell.run, 4, 3, 0);
         std::vector<std::string> expected{ref("In_OM_4way_01", 0, px(4), py(3), 256),
                                           ref("In_OM_doorjam_03", 0, px(4) - 192, py(3) + 208, 256)};
         if (with_door)
@@ -78,7 +78,7 @@ TEST(Rooms, CrateWithWhatLiesOnItAndNoBrazierRoll)
     // Rug roll 0; crate 0, monster 0; crate dy 15 - 10, dx 2 - 10, rotation
     // 33, id 1; on top: rnd(3) 2, small chest (1), rotation 7, id 0.
     cell.script({0, 0, 0, 15, 2, 33, 1, 2, 1, 7, 0});
-    darrow2::place_room(cell.run, 2, 2, 0);
+    darrow2::pieces().place_room(cell.run, 2, 2, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{
                                 ref("In_OM_corner_01", 180, px(2), py(2), 256),
                                 ref("crate_b", 33, px(2) - 8, py(2) + 5, 32),
@@ -89,7 +89,7 @@ TEST(Rooms, CrateWithWhatLiesOnItAndNoBrazierRoll)
     // Under -t the crate roll is drawn and the monster roll decides.
     cell.run.no_treasure = true;
     cell.script({0, 0, 0, 20, 0});
-    darrow2::place_room(cell.run, 3, 3, 0);
+    darrow2::pieces().place_room(cell.run, 3, 3, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("In_OM_4way_01", 0, px(3), py(3), 256),
                                                       ref("mon_a", 20, px(3), py(3), 16)}));
     EXPECT_EQ(cell.left(), 0u);
@@ -103,7 +103,7 @@ TEST(Rooms, LinkSquaresInRooms)
     down.room(2, 2);
     down.levels(2, 1, 2, 2, 6, 6);
     down.script({9, 0});
-    darrow2::place_room(down.run, 2, 2, 0);
+    darrow2::pieces().place_room(down.run, 2, 2, 0);
     EXPECT_EQ(down.lines(), std::vector<std::string>{ref("In_OM_corner_01", 180, px(2), py(2), 256)});
     EXPECT_EQ(down.left(), 0u);
 
@@ -118,7 +118,7 @@ TEST(Rooms, LinkSquaresInRooms)
             c.script({0, 1, 0});
         else
             c.script({0, 0});
-        darrow2::place_room(c.run, 2, 2, 0);
+        darrow2::pieces().place_room(c.run, 2, 2, 0);
         EXPECT_EQ(c.lines().size(), 1u) << cur << " " << new_x << " " << last_x;
         EXPECT_EQ(c.left(), 0u);
     }
@@ -130,7 +130,7 @@ TEST(Rooms, UnlistedShapeWarnsOnBothStreamsAndPlacesTheRoomCentre)
     cell.run.layout.rooms[5][5] = core::room_square; // a lone room square: room_flags 0
     // Rug roll 8: little rug 0, rotation 1 * 90, no jitter; no crate, no monster.
     cell.script({8, 0, 0, 1, 0, 4, 4, 1, 1});
-    darrow2::place_room(cell.run, 5, 5, 0);
+    darrow2::pieces().place_room(cell.run, 5, 5, 0);
     EXPECT_EQ(cell.err.str(), "warning: using default room peice\n");
     EXPECT_EQ(cell.out.str(), "warning: using default room peice\n");
     const auto lines = cell.lines();

@@ -130,18 +130,9 @@ TEST_F(RunFolder, MessagesOfDarrow2)
                                "mendle list.txt out.esp\r\n");
     EXPECT_EQ(read("list.txt"), "out000_000.esp\r\n");
 
-    const std::string usage =
-        "Darrow by Ferrow\nUsage: darrow2 <base outfile name> <size> <base cell name> [-t] [-m] [-c] "
-        "[-nt] [-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including "
-        "lights), -nt is no twistyness, -l and a number specifies number of vertical levels, -sl and "
-        "a number specified the starting level.\n";
-    for (const auto& args : {std::vector<std::string>{}, {"out"}, {"out", "2"}}) {
-        for (const auto& f : files())
-            fs::remove(dir / f);
-        EXPECT_EQ(run(args), 20);
-        EXPECT_EQ(err.str(), usage);
-        EXPECT_TRUE(files().empty());
-    }
+    // Not even a program name.
+    for (const auto& f : files())
+        fs::remove(dir / f);
     EXPECT_EQ(core::generator_main(darrow2::Darrow2Style{}, {}, core::Environment{dir, [] { return 0u; }, &out, &err}), 20);
 
     // The joiner line is the one write that fails on a disk that is full
@@ -164,15 +155,6 @@ TEST_F(RunFolder, MessagesOfDarrow2)
     EXPECT_EQ(err.str(), missing_ini + "error writing last line to bat file\nerrno is: 28\n");
     EXPECT_TRUE(files().empty());
     dir = own_dir;
-}
-
-TEST_F(RunFolder, ShippedIniFileNamesTheBatchAndListFiles)
-{
-    fs::copy_file(DARROW2_SHIPPED_INI, dir / "darrow.ini");
-    ASSERT_EQ(run({"out", "1", "Ruin"}), 0);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(split_lines(read("try.bat")).size(), 2u);
-    EXPECT_EQ(split_lines(read("list.txt")), std::vector<std::string>{"out000_000.esp"});
 }
 
 TEST_F(RunFolder, LevelsGetOlderStemsWithEightDigitLevelNumbers)
@@ -316,7 +298,7 @@ TEST(DoorLines, LongestDoorLinesWithoutTheCellName)
     };
     Cell doors;
     for (const auto& [r, x, y] : {std::tuple{0, -1, 5}, std::tuple{90, 5, -1}, std::tuple{180, 11, 5}, std::tuple{270, 5, 11}})
-        darrow2::place_load_door(doors.run, r, x, y, 0, 0, 0);
+        darrow2::pieces().place_load_door(doors.run, r, x, y, 0, 0, 0);
     longest(doors, load);
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y)
@@ -336,7 +318,7 @@ TEST(Settings, DefaultObjectLists)
 {
     std::ostringstream out, err;
     core::Run run(darrow2::Darrow2Style{}, core::Environment{"/nonexistent", [] { return 0u; }, &out, &err});
-    EXPECT_EQ(core::parse_ini(run), 20);
+    EXPECT_EQ(core::parse_ini(run), core::IniFile::missing);
     core::fill_defaults(run);
     EXPECT_EQ(run.list("leveled_creature").ids,
               (std::vector<std::string>{"in_dae_all_lev+0", "in_goblins", "in_dae_all_lev+2", "in_tomb_all_lev+0",

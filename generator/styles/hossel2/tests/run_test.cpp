@@ -27,17 +27,13 @@ TEST_F(Hossel2Run, OneCellWithTheDefaults)
     EXPECT_EQ(f.read("seedhold.dat").size(), 4u);
 }
 
-TEST_F(Hossel2Run, UsageAndTheNewerFamilysLevelLimit)
+TEST_F(Hossel2Run, TheNewerFamilysLevelLimit)
 {
+    // The usage text and one level past the limit: generator/styles/tests.
     const struct {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"out", "1"},
-         "Hossel by Ferrow\nUsage: hossel2 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] "
-         "[-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no twistyness, "
-         "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
-        {{"out", "1", "Hold", "-l", "1001"}, "too many levels.  1000 is the upper limit\n"},
         {{"out", "1", "Hold", "-sl", "99999001", "-l", "1000"},
          "combined number of levels and level offset exceeds 99999999\n"},
     };
@@ -116,13 +112,6 @@ TEST_F(Hossel2Run, IniListsReplaceTheDefaults)
     EXPECT_TRUE(ids.count("my_box"));
     for (const char* id : {"in_tomb_skele_lev+0", "in_tomb_bone_lev+0", "in_tomb_all_lev+0", "crate_01_random_pos"})
         EXPECT_FALSE(ids.count(id)) << id;
-}
-
-TEST_F(Hossel2Run, LongestDoorLinesBoundTheNames)
-{
-    // The longest load door line (95 characters and the name) and trapdoor
-    // line (89 and the name) must fit in 254 with the run's longest cell name.
-    expect_longest_names_fit(f, 95, 89);
 }
 
 } // namespace

@@ -8,35 +8,35 @@ using Ranges = std::vector<std::uint32_t>;
 
 TEST(CorridorPieces, EachPieceByRotation)
 {
-    using Placer = void (*)(core::Run&, int, int, int, int);
+    using Placer = void (kalbet2::Kalbet2Pieces::*)(core::Run&, int, int, int, int) const;
     const struct {
         const char* what;
         Placer placer;
         int r;
         std::string line;
     } cases[] = {
-        {"cap", kalbet2::place_cap, 0, ref("in_dwrv_corr1_00", 0, 1536, -1216, 0)},
-        {"cap", kalbet2::place_cap, 90, ref("in_dwrv_corr1_00", 90, 1472, -1152, 0)},
-        {"cap", kalbet2::place_cap, 180, ref("in_dwrv_corr1_00", 180, 1536, -1088, 0)},
-        {"cap", kalbet2::place_cap, 270, ref("in_dwrv_corr1_00", 270, 1600, -1152, 0)},
-        {"3way", kalbet2::place_3way, 0, ref("in_dwrv_corr3_01", 90, 1536, -1088, 0)},
-        {"3way", kalbet2::place_3way, 90, ref("in_dwrv_corr3_01", 180, 1600, -1152, 0)},
-        {"3way", kalbet2::place_3way, 180, ref("in_dwrv_corr3_01", 270, 1536, -1216, 0)},
-        {"3way", kalbet2::place_3way, 270, ref("in_dwrv_corr3_01", 0, 1472, -1152, 0)},
-        {"corner", kalbet2::place_corner, 0, ref("in_dwrv_corr2_00", 180, 1536, -1152, 0)},
-        {"corner", kalbet2::place_corner, 90, ref("in_dwrv_corr2_00", 270, 1536, -1152, 0)},
-        {"corner", kalbet2::place_corner, 180, ref("in_dwrv_corr2_00", 0, 1536, -1152, 0)},
-        {"corner", kalbet2::place_corner, 270, ref("in_dwrv_corr2_00", 90, 1536, -1152, 0)},
+        {"cap", &kalbet2::Kalbet2Pieces::place_cap, 0, ref("in_dwrv_corr1_00", 0, 1536, -1216, 0)},
+        {"cap", &kalbet2::Kalbet2Pieces::place_cap, 90, ref("in_dwrv_corr1_00", 90, 1472, -1152, 0)},
+        {"cap", &kalbet2::Kalbet2Pieces::place_cap, 180, ref("in_dwrv_corr1_00", 180, 1536, -1088, 0)},
+        {"cap", &kalbet2::Kalbet2Pieces::place_cap, 270, ref("in_dwrv_corr1_00", 270, 1600, -1152, 0)},
+        {"3way", &kalbet2::Kalbet2Pieces::place_3way, 0, ref("in_dwrv_corr3_01", 90, 1536, -1088, 0)},
+        {"3way", &kalbet2::Kalbet2Pieces::place_3way, 90, ref("in_dwrv_corr3_01", 180, 1600, -1152, 0)},
+        {"3way", &kalbet2::Kalbet2Pieces::place_3way, 180, ref("in_dwrv_corr3_01", 270, 1536, -1216, 0)},
+        {"3way", &kalbet2::Kalbet2Pieces::place_3way, 270, ref("in_dwrv_corr3_01", 0, 1472, -1152, 0)},
+        {"corner", &kalbet2::Kalbet2Pieces::place_corner, 0, ref("in_dwrv_corr2_00", 180, 1536, -1152, 0)},
+        {"corner", &kalbet2::Kalbet2Pieces::place_corner, 90, ref("in_dwrv_corr2_00", 270, 1536, -1152, 0)},
+        {"corner", &kalbet2::Kalbet2Pieces::place_corner, 180, ref("in_dwrv_corr2_00", 0, 1536, -1152, 0)},
+        {"corner", &kalbet2::Kalbet2Pieces::place_corner, 270, ref("in_dwrv_corr2_00", 90, 1536, -1152, 0)},
     };
     for (const auto& c : cases) {
         Cell cell;
         cell.use(std::make_unique<ZeroBytes>()); // no lamp, no monster
-        c.placer(cell.run, c.r, 4, 3, 0);
+        (kalbet2::pieces().*c.placer)(cell.run, c.r, 4, 3, 0);
         EXPECT_EQ(cell.lines(), Lines{c.line}) << c.what << " " << c.r;
     }
     Cell cell;
     cell.use(std::make_unique<ZeroBytes>());
-    kalbet2::place_4way(cell.run, 4, 3, 0);
+    kalbet2::pieces().place_4way(cell.run, 4, 3, 0);
     EXPECT_EQ(cell.lines(), Lines{ref("in_dwrv_corr4_01", 0, 1472, -1152, 0)});
     EXPECT_EQ(cell.ranges, Ranges{12});
 }
@@ -45,7 +45,7 @@ TEST(CorridorPieces, StraightWithItsLightsAndMonster)
 {
     Cell cell;
     cell.script({0, 5, 1, 3, 7, 2});
-    kalbet2::place_straight(cell.run, 0, 4, 3, 0);
+    kalbet2::pieces().place_straight(cell.run, 0, 4, 3, 0);
     EXPECT_EQ(cell.lines(), (Lines{ref("in_dwrv_corr2_04", 90, 1536, -1088, 0),
                                    ref("in_dwrv_corr2_02", 90, 1536, -1344, 0),
                                    ref("light_dwrv_neon01", 90, 1408, -1168, 0),
@@ -56,14 +56,14 @@ TEST(CorridorPieces, StraightWithItsLightsAndMonster)
     Cell c2;
     c2.run.no_clutter = true;
     c2.script({0, 0, 0});
-    kalbet2::place_straight(c2.run, 270, 4, 3, 0);
+    kalbet2::pieces().place_straight(c2.run, 270, 4, 3, 0);
     EXPECT_EQ(c2.lines(), (Lines{ref("in_dwrv_corr2_04", 0, 1472, -1152, 0),
                                  ref("in_dwrv_corr2_02", 0, 1728, -1152, 0)}));
     EXPECT_EQ(c2.ranges, (Ranges{3, 3, 12}));
 
     Cell c3;
     c3.script({1, 0, 11, 0});
-    kalbet2::place_straight(c3.run, 90, 4, 3, 0);
+    kalbet2::pieces().place_straight(c3.run, 90, 4, 3, 0);
     EXPECT_EQ(c3.lines()[2], ref("light_dwrv_neon01", 0, 1552, -1280, 0));
 }
 
@@ -71,7 +71,7 @@ TEST(CorridorPieces, CornerLampNeonKindsAndCorridorSound)
 {
     Cell cell;
     cell.script({1, 1, 0});
-    kalbet2::place_corner(cell.run, 90, 4, 3, 0);
+    kalbet2::pieces().place_corner(cell.run, 90, 4, 3, 0);
     EXPECT_EQ(cell.lines(), (Lines{ref("in_dwrv_corr2_00", 270, 1536, -1152, 0),
                                    ref("light_dwrv_neon00", 225, 1648, -1040, 0)}));
     EXPECT_EQ(cell.ranges, (Ranges{4, 12, 12}));
@@ -92,14 +92,14 @@ TEST(CorridorPieces, CornerLampNeonKindsAndCorridorSound)
     Cell c4;
     c4.run.layout.maze[4][3] = 5;
     c4.script({0, 0, 1});
-    kalbet2::place_corridor(c4.run, 4, 3, 0);
+    kalbet2::pieces().place_corridor(c4.run, 4, 3, 0);
     EXPECT_EQ(c4.lines(), (Lines{ref("in_dwrv_corr2_00", 180, 1536, -1152, 0),
                                  ref("Sound_Dwemer_Ruin00", 0, 1536, -1152, 80)}));
     Cell c5;
     c5.run.no_clutter = true;
     c5.run.layout.maze[4][3] = 15;
     c5.script({0, 1});
-    kalbet2::place_corridor(c5.run, 4, 3, 0);
+    kalbet2::pieces().place_corridor(c5.run, 4, 3, 0);
     EXPECT_EQ(c5.lines(), Lines{ref("in_dwrv_corr4_01", 0, 1472, -1152, 0)});
     EXPECT_EQ(c5.left(), 0u);
 }
@@ -130,35 +130,35 @@ TEST(Doors, JambsWithLightsAndDoorLeaves)
     for (const auto& c : cases) {
         Cell cell;
         cell.script({1, 0, 1, 11});
-        kalbet2::place_doorjam(cell.run, c.r, 4, 3, 0);
+        kalbet2::pieces().place_doorjam(cell.run, c.r, 4, 3, 0);
         EXPECT_EQ(cell.lines(), c.jamb) << c.r;
         EXPECT_EQ(cell.ranges, (Ranges{4, 12, 4, 12}));
 
         Cell load;
         load.script({3, 0});
-        kalbet2::place_load_doorjam(load.run, c.r, 4, 3, 0);
+        kalbet2::pieces().place_load_doorjam(load.run, c.r, 4, 3, 0);
         EXPECT_EQ(load.lines(), (Lines{c.jamb[0], c.jamb[2]})) << c.r;
 
         Cell dark;
         dark.script({0, 0});
-        kalbet2::place_doorjam(dark.run, c.r, 4, 3, 0);
+        kalbet2::pieces().place_doorjam(dark.run, c.r, 4, 3, 0);
         EXPECT_EQ(dark.lines(), Lines{c.jamb[2]}) << c.r;
 
         Cell door;
-        kalbet2::place_door(door.run, c.r, 4, 3, 0);
+        kalbet2::pieces().place_door(door.run, c.r, 4, 3, 0);
         EXPECT_EQ(door.lines(), c.leaves) << c.r;
     }
 
     // The room entry: its piece, the jamb, then a door 2 in 3.
     Cell entry;
     entry.script({0, 0, 1});
-    kalbet2::place_room_entry(entry.run, 90, 4, 3, 0);
+    kalbet2::pieces().place_room_entry(entry.run, 90, 4, 3, 0);
     EXPECT_EQ(entry.lines(), (Lines{ref("in_dwrv_corr4_04", 0, 1472, -1152, 0), ref("in_dwrv_doorjam00", 0, 1536, -960, 0),
                                     ref("door_dwrv_inner00", 0, 1424, -960, 0),
                                     ref("door_dwrv_inner00", 180, 1648, -960, 0)}));
     Cell shut;
     shut.script({0, 0, 0});
-    kalbet2::place_room_entry(shut.run, 270, 4, 3, 0);
+    kalbet2::pieces().place_room_entry(shut.run, 270, 4, 3, 0);
     EXPECT_EQ(shut.lines(), (Lines{ref("in_dwrv_corr4_04", 180, 1600, -1152, 0), ref("in_dwrv_doorjam00", 0, 1536, -1344, 0)}));
 }
 
@@ -180,7 +180,7 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
     for (const auto& c : cases) {
         Cell cell;
         cell.run.dungeon_size = 2;
-        kalbet2::place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
+        kalbet2::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
         EXPECT_EQ(cell.lines(), Lines{c.line}) << c.r;
         EXPECT_EQ(cell.ranges, Ranges{});
     }
@@ -194,14 +194,14 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
     // Toward the border: the door alone, without a destination.
     Cell edge;
     edge.run.dungeon_size = 2;
-    kalbet2::place_load_door(edge.run, 0, -1, 5, 0, -1, 0);
+    kalbet2::pieces().place_load_door(edge.run, 0, -1, 5, 0, -1, 0);
     EXPECT_EQ(edge.lines(), Lines{ref("door_dwrv_load00", 270, -576, -1920, -32)});
     // The destination keeps the level of the cell.
     Cell deep;
     deep.run.dungeon_size = 2;
     deep.run.num_levels = 3;
     deep.run.cur_level = 2;
-    kalbet2::place_load_door(deep.run, 180, 11, 5, 0, 0, 0);
+    kalbet2::pieces().place_load_door(deep.run, 180, 11, 5, 0, 0, 0);
     EXPECT_NE(deep.lines()[0].find("\"Ruin, Level 2, (1, 0)\""), std::string::npos);
 }
 
@@ -209,7 +209,7 @@ TEST(Furnishing, MonsterRefusesBorderOptionAndLiveLinkSquares)
 {
     Cell placed;
     placed.script({7, 1});
-    kalbet2::place_monster(placed.run, 4, 3, 0);
+    kalbet2::pieces().place_monster(placed.run, 4, 3, 0);
     EXPECT_EQ(placed.lines(), Lines{ref("mon_b", 7, 1536, -1152, -80)});
 
     const struct {
@@ -239,7 +239,7 @@ TEST(Furnishing, MonsterRefusesBorderOptionAndLiveLinkSquares)
         cell.links().new_dx = c.next.x;
         cell.links().new_dy = c.next.y;
         cell.script({0, 0});
-        kalbet2::place_monster(cell.run, c.x, c.y, 0);
+        kalbet2::pieces().place_monster(cell.run, c.x, c.y, 0);
         EXPECT_EQ(cell.lines().size(), c.written ? 1u : 0u) << c.what;
         EXPECT_EQ(cell.ranges.size(), c.written ? 2u : 0u) << c.what;
     }
@@ -351,7 +351,7 @@ TEST(RoomPieces, CornerClutterThenPieceThenLamp)
     for (const auto& c : cases) {
         Cell cell;
         cell.script(c.draws);
-        EXPECT_EQ(kalbet2::place_room_corner(cell.run, c.r, 4, 3, 0), c.result) << c.what;
+        EXPECT_EQ(kalbet2::pieces().place_room_corner(cell.run, c.r, 4, 3, 0), c.result) << c.what;
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
     }
@@ -361,23 +361,23 @@ TEST(RoomPieces, SidesGetWallClutterOrAMachineOncePerWallSide)
 {
     Cell cell;
     cell.script({1, 1});
-    EXPECT_EQ(kalbet2::place_room_side(cell.run, 90, 4, 3, 0), 1);
+    EXPECT_EQ(kalbet2::pieces().place_room_side(cell.run, 90, 4, 3, 0), 1);
     EXPECT_EQ(cell.lines(), (Lines{ref("in_dwrv_corr3_02", 180, 1600, -1152, 0),
                                    ref("furn_dwrv_steam_00", 270, 1536, -1136, 6)}));
     // The north wall has its machine: a second try draws only the rnd(2).
     cell.clear_lines();
     cell.script({1});
-    EXPECT_EQ(kalbet2::place_room_side(cell.run, 90, 5, 3, 0), 0);
+    EXPECT_EQ(kalbet2::pieces().place_room_side(cell.run, 90, 5, 3, 0), 0);
     EXPECT_EQ(cell.lines(), Lines{ref("in_dwrv_corr3_02", 180, 1984, -1152, 0)});
     // The south wall still may.
     cell.clear_lines();
     cell.script({1, 2});
-    EXPECT_EQ(kalbet2::place_room_side(cell.run, 270, 4, 3, 0), 1);
+    EXPECT_EQ(kalbet2::pieces().place_room_side(cell.run, 270, 4, 3, 0), 1);
     EXPECT_EQ(cell.lines(), (Lines{ref("in_dwrv_corr3_02", 0, 1472, -1152, 0),
                                    ref("furn_dwrv_dynamo", 270, 1264, -1136, -80)}));
     cell.clear_lines();
     cell.script({0});
-    EXPECT_EQ(kalbet2::place_room_side(cell.run, 270, 4, 3, 0), 0);
+    EXPECT_EQ(kalbet2::pieces().place_room_side(cell.run, 270, 4, 3, 0), 0);
 
     const struct {
         int draw;
@@ -400,11 +400,11 @@ TEST(RoomPieces, SidesGetWallClutterOrAMachineOncePerWallSide)
     // Side edges west and east take the wall clutter's result.
     Cell west;
     west.script({4});
-    EXPECT_EQ(kalbet2::place_room_side(west.run, 0, 4, 3, 0), 1);
+    EXPECT_EQ(kalbet2::pieces().place_room_side(west.run, 0, 4, 3, 0), 1);
     EXPECT_EQ(west.lines(), (Lines{ref("in_dwrv_corr3_02", 90, 1536, -1088, 0), ref("dwrv_desk00", 270, 1452, -1152, -67)}));
     Cell east;
     east.script({5, 0, 0, 0, 1});
-    EXPECT_EQ(kalbet2::place_room_side(east.run, 180, 4, 3, 0), 0);
+    EXPECT_EQ(kalbet2::pieces().place_room_side(east.run, 180, 4, 3, 0), 0);
     EXPECT_EQ(east.lines(), Lines{ref("in_dwrv_corr3_02", 270, 1536, -1216, 0)});
 }
 
@@ -449,23 +449,23 @@ TEST(RoomPieces, CentreWallColumnAndWonkySquares)
             cell.links().last_dy = 3;
         }
         cell.script(c.draws);
-        EXPECT_EQ(kalbet2::place_room_center(cell.run, 4, 3, 0), c.result) << c.what;
+        EXPECT_EQ(kalbet2::pieces().place_room_center(cell.run, 4, 3, 0), c.result) << c.what;
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
     }
 
     Cell w1;
-    kalbet2::place_room_wonky1(w1.run, 4, 3, 0);
+    kalbet2::pieces().place_room_wonky1(w1.run, 4, 3, 0);
     EXPECT_EQ(w1.lines(), (Lines{ref("in_dwrv_corr4_03", 0, 1472, -1152, 0), ref("in_dwrv_wall00", 90, 1392, -944, 0),
                                  ref("in_dwrv_wall00", 0, 1328, -1008, 0), ref("in_dwrv_wall00", 90, 1680, -1360, 0),
                                  ref("in_dwrv_wall00", 0, 1744, -1296, 0)}));
     Cell w2;
-    kalbet2::place_room_wonky2(w2.run, 4, 3, 0);
+    kalbet2::pieces().place_room_wonky2(w2.run, 4, 3, 0);
     EXPECT_EQ(w2.lines(), (Lines{ref("in_dwrv_corr4_03", 0, 1472, -1152, 0), ref("in_dwrv_wall00", 90, 1680, -944, 0),
                                  ref("in_dwrv_wall00", 0, 1744, -1008, 0), ref("in_dwrv_wall00", 90, 1392, -1360, 0),
                                  ref("in_dwrv_wall00", 0, 1328, -1296, 0)}));
     Cell concave;
-    kalbet2::place_room_concave_corner(concave.run, 180, 4, 3, 0);
+    kalbet2::pieces().place_room_concave_corner(concave.run, 180, 4, 3, 0);
     EXPECT_EQ(concave.lines(), Lines{ref("in_dwrv_corr4_02", 270, 1536, -1216, 0)});
 }
 
@@ -476,7 +476,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     door.room(3, 3);
     door.door(4, 3);
     door.script({0, 0, 0, 0, 1});
-    kalbet2::place_room(door.run, 4, 3, 0);
+    kalbet2::pieces().place_room(door.run, 4, 3, 0);
     EXPECT_EQ(door.lines(), (Lines{ref("in_dwrv_corr4_04", 0, 1472, -1152, 0), ref("in_dwrv_doorjam00", 0, 1536, -960, 0),
                                    ref("Sound_Dwemer_Ruin00", 0, 1536, -1152, 80)}));
     EXPECT_EQ(door.ranges, (Ranges{3, 4, 4, 3, 10}));
@@ -486,7 +486,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     concave.room(3, 2);
     concave.room(2, 3);
     concave.script({0, 5});
-    kalbet2::place_room(concave.run, 3, 3, 0);
+    kalbet2::pieces().place_room(concave.run, 3, 3, 0);
     EXPECT_EQ(concave.lines(), Lines{ref("in_dwrv_corr4_02", 90, 1152, -1088, 0)});
     EXPECT_EQ(concave.ranges, (Ranges{3, 10}));
 
@@ -494,7 +494,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     Cell centre;
     centre.room(3, 3);
     centre.script({0, 3, 2, 0, 0});
-    kalbet2::place_room(centre.run, 4, 4, 0);
+    kalbet2::pieces().place_room(centre.run, 4, 4, 0);
     EXPECT_EQ(centre.lines(), (Lines{ref("in_dwrv_corr4_03", 0, 1472, -1536, 0), ref("mon_a", 2, 1536, -1536, -80)}));
 
     // The same square as a down link square: no column, no monster.
@@ -504,7 +504,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     link.links().new_dx = 4;
     link.links().new_dy = 4;
     link.script({0, 4, 0});
-    kalbet2::place_room(link.run, 4, 4, 0);
+    kalbet2::pieces().place_room(link.run, 4, 4, 0);
     EXPECT_EQ(link.lines(), Lines{ref("in_dwrv_corr4_03", 0, 1472, -1536, 0)});
     EXPECT_EQ(link.left(), 0u);
 
@@ -512,7 +512,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     Cell side;
     side.room(3, 3);
     side.script({0, 4, 0});
-    kalbet2::place_room(side.run, 3, 4, 0);
+    kalbet2::pieces().place_room(side.run, 3, 4, 0);
     EXPECT_EQ(side.lines(), (Lines{ref("in_dwrv_corr3_02", 90, 1152, -1472, 0), ref("dwrv_desk00", 270, 1068, -1536, -67)}));
 
     // A lone room square is no shape of the table: the warning on both
@@ -520,7 +520,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     Cell lone;
     lone.run.layout.rooms[4][4] = core::room_square;
     lone.script({0, 0, 9, 1, 2});
-    kalbet2::place_room(lone.run, 4, 4, 0);
+    kalbet2::pieces().place_room(lone.run, 4, 4, 0);
     EXPECT_EQ(lone.err.str(), "warning: using default room peice\n");
     EXPECT_EQ(lone.out.str(), "warning: using default room peice\n");
     EXPECT_EQ(lone.lines(), (Lines{ref("in_dwrv_corr4_03", 0, 1472, -1536, 0), ref("mon_b", 9, 1536, -1536, -80)}));

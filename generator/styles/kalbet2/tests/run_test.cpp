@@ -59,16 +59,8 @@ TEST_F(RunFolder, OneCellWithoutAnIniFile)
         EXPECT_FALSE(is_tel_door(l)) << l; // no neighbour, no level
 }
 
-TEST_F(RunFolder, UsageTextAndStems)
+TEST_F(RunFolder, OlderStemsAndTheJoinerLineMessage)
 {
-    EXPECT_EQ(run({"out", "2"}), 20);
-    EXPECT_EQ(err.str(),
-              "Kalbet by Ferrow\nUsage: kalbet2 <base outfile name> <size> <base cell name> [-t] [-m] [-c] "
-              "[-nt] [-l #] [-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including "
-              "lights), -nt is no twistyness, -l and a number specifies number of vertical levels, -sl and "
-              "a number specifies the starting level.\n");
-    EXPECT_EQ(run({"out", "1", "Ruin", "-l", "100000000"}), 20);
-    EXPECT_EQ(err.str(), "too many levels.  99999999 is the upper limit\n");
     ASSERT_EQ(run({"dun", "2", "Ruin", "-l", "2", "-sl", "7"}), 0);
     const auto list = split_lines(read("list.txt"));
     ASSERT_EQ(list.size(), 18u);
@@ -96,26 +88,6 @@ TEST_F(RunFolder, IniSectionsOfKalbet)
                 creatures.insert(quoted(l));
         }
     EXPECT_EQ(creatures, std::set<std::string>{"my_mon"});
-}
-
-TEST_F(RunFolder, ShippedIniFileIsReadWithoutComplaint)
-{
-    fs::copy_file(fs::path(KALBET2_SHIPPED_INI), dir / "kalbet.ini");
-    ASSERT_EQ(run({"out", "1", "Ruin"}), 0);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(files(), (std::vector<std::string>{"kalbet.ini", "list.txt", "out000_000.txt", "seedhold.dat", "try.bat"}));
-}
-
-TEST_F(RunFolder, LongestNamesThatFitTheDoorLines)
-{
-    // A load door line is at most 90 characters and the destination name.
-    const std::string cell(254 - 90 - std::string(", (-1, -1)").size(), 'c');
-    ASSERT_EQ(run({"out", "2", cell}), 0) << err.str();
-    EXPECT_EQ(run({"out", "2", cell + "c"}), 20);
-    // A trapdoor line at most 95.
-    const std::string one_cell(254 - 95 - std::string(", Level 2, (0, 0)").size(), 'c');
-    ASSERT_EQ(run({"out", "1", one_cell, "-l", "2"}), 0) << err.str();
-    EXPECT_EQ(run({"out", "1", one_cell + "c", "-l", "2"}), 20);
 }
 
 TEST_F(RunFolder, DoorsLeadToCellsOfTheRunAndBackAndTrapdoorsPairUp)

@@ -1,5 +1,5 @@
-// Whole ostrel1 runs in-process: messages and settings that differ from the
-// core, and the doors, level links, options and ids of whole dungeons.
+// Whole ostrel1 runs in-process: settings that differ from the core, and the
+// doors, level links, options and ids of whole dungeons.
 #include "ostrel1_style.h"
 #include "style_test/dungeon.h"
 
@@ -11,11 +11,9 @@ const ostrel1::Ostrel1Style style;
 
 using Ostrel1Run = FolderTest<ostrel1::Ostrel1Style>;
 
-TEST_F(Ostrel1Run, MessagesDefaultsAndStems)
+TEST_F(Ostrel1Run, DefaultsAndStems)
 {
     ASSERT_EQ(f.run({"out", "2", "Hall", "-l", "2"}), 0);
-    EXPECT_EQ(f.err.str(), "parse_ini: missing ostrel.ini file - using defaults\n"
-                           "nonfatal warning: error parsing ostrel.ini file\n");
     EXPECT_EQ(f.out.str(), "");
     const auto bat = crlf_lines(f.read("run_it.bat"));
     ASSERT_EQ(bat.size(), 19u);
@@ -24,38 +22,9 @@ TEST_F(Ostrel1Run, MessagesDefaultsAndStems)
     EXPECT_EQ(bat[17], "ressly4 0101001.txt 0101001.esp \"Hall, Level 2, (1, 1)\"");
     EXPECT_EQ(bat[18], "mendle list.txt out.esp");
     EXPECT_EQ(crlf_lines(f.read("list.txt")).front(), "FFFF000.esp");
-
-    const struct {
-        std::vector<std::string> args;
-        std::string err;
-    } cases[] = {
-        {{"out"},
-         "Ostrel by Ferrow\nUsage: ostrel1 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] "
-         "[-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no twistyness, "
-         "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
-        {{"out", "1", "Hall", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
-    };
-    expect_refused(f, cases);
     f.clear();
     ASSERT_EQ(f.run({"out", "1", "Hall", "-l", "1000"}), 0);
     EXPECT_EQ(crlf_lines(f.read("run_it.bat"))[999], "ressly4 0000999.txt 0000999.esp \"Hall, Level 1000, (0, 0)\"");
-}
-
-TEST_F(Ostrel1Run, ShippedIniFileIsReadWithoutComplaint)
-{
-    fs::copy_file(fs::path(OSTREL1_SHIPPED_INI), f.dir / "ostrel.ini");
-    ASSERT_EQ(f.run({"out", "1", "Hall"}), 0);
-    EXPECT_EQ(f.err.str(), "");
-    EXPECT_EQ(f.files(), (std::vector<std::string>{"0000.txt", "list.txt", "ostrel.ini", "run_it.bat", "seedhold.dat"}));
-}
-
-TEST_F(Ostrel1Run, LongestNamesThatFitTheDoorLines)
-{
-    // The longest load door line and trapdoor line, each with the run's
-    // longest cell name, must fit in 254 characters.
-    const auto& s = style.settings();
-    expect_longest_names_fit(f, static_cast<std::size_t>(s.longest_load_door_line_without_name),
-                             static_cast<std::size_t>(s.longest_link_door_line_without_name), true);
 }
 
 const std::set<std::string> piece_ids = {

@@ -1,5 +1,5 @@
-// Whole penwick1 runs in-process: messages and settings that differ from the
-// core, and the doors, level links, options and ids of whole dungeons.
+// Whole penwick1 runs in-process: settings that differ from the core, and the
+// doors, level links, options and ids of whole dungeons.
 #include "penwick1_style.h"
 #include "style_test/dungeon.h"
 
@@ -11,51 +11,17 @@ const penwick1::Penwick1Style style;
 
 using Penwick1Run = FolderTest<penwick1::Penwick1Style>;
 
-TEST_F(Penwick1Run, MessagesDefaultsAndStems)
+TEST_F(Penwick1Run, DefaultsAndStems)
 {
     ASSERT_EQ(f.run({"out", "2", "Inn", "-l", "2"}), 0);
-    EXPECT_EQ(f.err.str(), "parse_ini: missing penwick.ini file - using defaults\n"
-                           "nonfatal warning: error parsing penwick.ini file\n");
     const auto bat = crlf_lines(f.read("run_it.bat"));
     ASSERT_EQ(bat.size(), 19u);
     EXPECT_EQ(bat[0], "ressly4 FFFF000.txt FFFF000.esp \"Inn, Level 1, (-1, -1)\"");
     EXPECT_EQ(bat[17], "ressly4 0101001.txt 0101001.esp \"Inn, Level 2, (1, 1)\"");
     EXPECT_EQ(bat[18], "mendle list.txt out.esp");
     EXPECT_EQ(penwick1::settings().pruning_draw, 5);
-
-    const struct {
-        std::vector<std::string> args;
-        std::string err;
-    } cases[] = {
-        {{"out"},
-         "Penwick by Ferrow\nUsage: penwick1 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] "
-         "[-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no twistyness, "
-         "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
-        {{"out", "1", "Inn", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
-    };
-    expect_refused(f, cases);
     f.clear();
     EXPECT_EQ(f.run({"out", "1", "Inn", "-l", "1000"}), 0);
-}
-
-TEST_F(Penwick1Run, ShippedIniFileIsReadWithoutComplaint)
-{
-    fs::copy_file(fs::path(PENWICK1_SHIPPED_INI), f.dir / "penwick.ini");
-    ASSERT_EQ(f.run({"out", "1", "Inn"}), 0);
-    EXPECT_EQ(f.err.str(), "");
-    EXPECT_EQ(f.files(), (std::vector<std::string>{"0000.txt", "list.txt", "penwick.ini", "run_it.bat", "seedhold.dat"}));
-}
-
-TEST_F(Penwick1Run, LongestNamesThatFitTheDoorLines)
-{
-    // A load door line is at most 89 characters and the destination name.
-    const std::string cell(254 - 89 - std::string(", (-1, -1)").size(), 'c');
-    ASSERT_EQ(f.run({"out", "2", cell}), 0) << f.err.str();
-    EXPECT_EQ(f.run({"out", "2", cell + "c"}), 20);
-    // A trapdoor line at most 91.
-    const std::string one_cell(254 - 91 - std::string(", Level 2, (0, 0)").size(), 'c');
-    ASSERT_EQ(f.run({"out", "1", one_cell, "-l", "2"}), 0) << f.err.str();
-    EXPECT_EQ(f.run({"out", "1", one_cell + "c", "-l", "2"}), 20);
 }
 
 const std::set<std::string> piece_ids = {

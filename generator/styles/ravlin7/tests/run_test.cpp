@@ -1,5 +1,5 @@
-// Whole ravlin7 runs in-process: messages and settings that differ from the
-// core, and the doors, level links, options and ids of whole dungeons.
+// Whole ravlin7 runs in-process: settings that differ from the core, and the
+// doors, level links, options and ids of whole dungeons.
 #include "ravlin7_style.h"
 #include "style_test/dungeon.h"
 
@@ -11,28 +11,14 @@ const ravlin7::Ravlin7Style style;
 
 using Ravlin7Run = FolderTest<ravlin7::Ravlin7Style>;
 
-TEST_F(Ravlin7Run, MessagesDefaultsAndStems)
+TEST_F(Ravlin7Run, DefaultsAndStems)
 {
     ASSERT_EQ(f.run({"out", "2", "Hall", "-l", "2"}), 0);
-    EXPECT_EQ(f.err.str(), "parse_ini: missing ravlin.ini file - using defaults\n"
-                           "nonfatal warning: error parsing ravlin.ini file\n");
     const auto bat = crlf_lines(f.read("run_it.bat"));
     ASSERT_EQ(bat.size(), 19u);
     EXPECT_EQ(bat[0], "ressly4 FFFF000.txt FFFF000.esp \"Hall, Level 1, (-1, -1)\"");
     EXPECT_EQ(bat[17], "ressly4 0101001.txt 0101001.esp \"Hall, Level 2, (1, 1)\"");
     EXPECT_EQ(bat[18], "mendle list.txt out.esp");
-
-    const struct {
-        std::vector<std::string> args;
-        std::string err;
-    } cases[] = {
-        {{"out"},
-         "Ravlin by Ferrow\nUsage: ravlin7 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] "
-         "[-sl #]\n-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no twistyness, "
-         "-l and a number specifies number of vertical levels, -sl and a number specifies the starting level.\n"},
-        {{"out", "1", "Hall", "-L", "1001"}, "too many levels.  1000 is the upper limit\n"},
-    };
-    expect_refused(f, cases);
 }
 
 const std::set<std::string> piece_ids = {
@@ -71,13 +57,6 @@ TEST_F(Ravlin7Run, OptionsKeepTheirObjectsOut)
     expect_options_keep_their_objects_out(f, {"dun", "4", "Hall", "-l", "2"},
                                           {treasure_ids, monster_ids, clutter_ids, "in_tomb_bone_lev+0",
                                            "crate_01_random_pos", "light_com_chandelier_01"});
-}
-
-TEST_F(Ravlin7Run, LongestDoorLinesBoundTheNames)
-{
-    // The longest load door line (92 characters and the name) and trapdoor
-    // line (89 and the name) must fit in 254 with the run's longest cell name.
-    expect_longest_names_fit(f, 92, 89);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(CorridorPiece, EveryMaskClosesTheSidesWithoutAnOpening)
         Cell cell;
         cell.run.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
-        place_corridor(cell.run, X, Y, 0);
+        sarnow1::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.expected) << "mask " << c.mask;
         EXPECT_EQ(cell.left(), 0u) << "mask " << c.mask;
     }
@@ -85,7 +85,7 @@ TEST(CorridorPiece, SoundOneInFiveAlsoUnderNoClutter)
         cell.run.no_clutter = no_clutter;
         cell.run.layout.maze[X][Y] = 15;
         cell.script({0, 2});
-        place_corridor(cell.run, X, Y, 0);
+        sarnow1::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), (Lines{four_way, ref("Sound_Dwemer_Ruin00", "1", 0, PX, PY, 130)}));
         EXPECT_EQ(cell.ranges, (Draws{12, 5}));
     }
@@ -98,7 +98,7 @@ TEST(Straight, CreaturesLightsAndBothWallsOfClutterTurnWithThePiece)
                  0, 2, 0, 3,                  // two neon lights
                  3, 1, 2, 1, 0, 1, 44,        // drawers, desk and chair on the first wall
                  3, 0, 0, 1, 100, 5, 14, 1, 2, 359, 0, 0, 0}); // two barrels on the other
-    place_straight(cell.run, 90, X, Y, 0);
+    sarnow1::pieces().place_straight(cell.run, 90, X, Y, 0);
     EXPECT_EQ(cell.lines(), (Lines{
                                 ref("in_dwe_corr2_00_exp", "1", 90, 4608, -6144, 0),
                                 ref("in_dwe_corr2_00_exp", "1", 90, 4096, -6144, 0),
@@ -131,7 +131,7 @@ TEST(Straight, FurnitureRollPicksDrawersDeskOrBoth)
     for (const auto& c : cases) {
         Cell cell;
         cell.script({1, c.roll, 0, 0, 0}); // no chair
-        side_clutter_corr(cell.run, 0, X, Y, 0);
+        sarnow1::pieces().side_clutter_corr(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.expected) << c.roll;
         EXPECT_EQ(cell.ranges, c.ranges) << c.roll;
     }
@@ -144,7 +144,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
         Cell cell;
         cell.run.no_clutter = true;
         cell.script({0, 3, 1, 0, 1, 0});
-        place_straight(cell.run, 0, X, Y, 0);
+        sarnow1::pieces().place_straight(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), (straight(0) + Lines{ref("drawers_b", "1", 270, PX - 256, PY - 112, 48)}));
         EXPECT_EQ(cell.ranges, (Draws{12, 6, 2, 3, 2, 6}));
     }
@@ -153,7 +153,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
         Cell cell;
         cell.run.no_clutter = cell.run.no_treasure = true;
         cell.script({0, 3, 1, 3, 0});
-        place_straight(cell.run, 0, X, Y, 0);
+        sarnow1::pieces().place_straight(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), straight(0));
         EXPECT_EQ(cell.ranges, (Draws{12, 6, 2, 6, 2}));
     }
@@ -162,7 +162,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
         Cell cell;
         cell.run.no_treasure = true;
         cell.script({1, 2, 4});
-        side_clutter_corr(cell.run, 0, X, Y, 0);
+        sarnow1::pieces().side_clutter_corr(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), (Lines{ref("furn_dwrv_chair00", "1", 252, PX - 224, PY, 32)}));
     }
 }
@@ -172,7 +172,7 @@ TEST(Cap, UnderNoClutterKeepsCreaturesAndFurnitureButNoLights)
     Cell cell;
     cell.run.no_clutter = true;
     cell.script({3, 0, 5, 0, 3, 1, 0, 0, 0});
-    place_cap(cell.run, 0, X, Y, 0);
+    sarnow1::pieces().place_cap(cell.run, 0, X, Y, 0);
     EXPECT_EQ(cell.lines(), (straight(0) + Lines{ref("mon_a", "1", 5, PX, PY, 16),
                                                  ref("drawers_a", "1", 270, PX - 256, PY - 112, 48), wall(N)}));
     EXPECT_EQ(cell.left(), 0u);
@@ -204,12 +204,12 @@ TEST(Monster, RefusedSquaresDrawNothing)
         cell.run.no_monsters = c.no_monsters;
         if (c.refused) {
             cell.script({});
-            place_monster(cell.run, c.x, c.y, 0);
+            sarnow1::pieces().place_monster(cell.run, c.x, c.y, 0);
             EXPECT_TRUE(cell.lines().empty()) << c.what;
             EXPECT_TRUE(cell.ranges.empty()) << c.what;
         } else {
             cell.script({0, 7, 2});
-            place_monster(cell.run, c.x, c.y, 0);
+            sarnow1::pieces().place_monster(cell.run, c.x, c.y, 0);
             EXPECT_EQ(cell.lines(), (Lines{ref("mon_c", "1", 7, 1024 * c.x, -1024 * c.y, 16)})) << c.what;
         }
     }
@@ -223,12 +223,12 @@ TEST(Lights, NeonKindByRollAndNothingUnderNoClutter)
     for (std::uint32_t v = 0; v < 7; ++v) {
         Cell cell;
         cell.script({v});
-        oldstyle_light(cell.run, 180, 0, 512, 240, 270, X, Y, 0);
+        sarnow1::pieces().oldstyle_light(cell.run, 180, 0, 512, 240, 270, X, Y, 0);
         EXPECT_EQ(cell.lines(), (Lines{ref(kinds[v], "1", 90, PX - 512, PY, 240)})) << v;
     }
     Cell cell;
     cell.run.no_clutter = true;
-    oldstyle_light(cell.run, 180, 0, 512, 240, 270, X, Y, 0);
+    sarnow1::pieces().oldstyle_light(cell.run, 180, 0, 512, 240, 270, X, Y, 0);
     EXPECT_TRUE(cell.lines().empty());
     EXPECT_TRUE(cell.ranges.empty());
 }
@@ -243,7 +243,7 @@ TEST(Sound, CorridorsRuinRoomsRuinOrWind)
     for (const auto& c : cases) {
         Cell cell;
         cell.script(c.values);
-        place_ambient_sound(cell.run, X, Y, 0, c.in_room);
+        sarnow1::pieces().place_ambient_sound(cell.run, X, Y, 0, c.in_room);
         EXPECT_EQ(cell.lines(), (Lines{ref(c.id, "1", 0, PX, PY, 130)}));
         EXPECT_EQ(cell.left(), 0u);
     }

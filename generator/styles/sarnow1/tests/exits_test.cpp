@@ -11,7 +11,7 @@ TEST(LoadDoorjam, NorthExitGroupWithTwoOfThreeLights)
 {
     Cell cell;
     cell.script({1, 0, 0, 1, 6});
-    place_load_doorjam(cell.run, 0, 5, -1, 0); // P = (5120, 1024, 0)
+    sarnow1::pieces().place_load_doorjam(cell.run, 0, 5, -1, 0); // P = (5120, 1024, 0)
     EXPECT_EQ(cell.lines(), (Lines{
                                 ref("in_dwrv_hall3_00", "1", 0, 4736, 1376, 144),
                                 ref("in_dwrv_hall4_01", "1", 0, 4992, 1376, 144),
@@ -31,7 +31,7 @@ TEST(LoadDoorjam, EastExitTurnsAllButTheBlackSquaresAndDrawsLightRollsUnderNoClu
     Cell cell;
     cell.run.no_clutter = true;
     cell.script({1, 1, 1});
-    place_load_doorjam(cell.run, 90, 11, 5, 0); // P = (11264, -5120, 0)
+    sarnow1::pieces().place_load_doorjam(cell.run, 90, 11, 5, 0); // P = (11264, -5120, 0)
     EXPECT_EQ(cell.lines(), (Lines{
                                 ref("in_dwrv_hall3_00", "1", 90, 11616, -4736, 144),
                                 ref("in_dwrv_hall4_01", "1", 90, 11616, -4992, 144),
@@ -67,7 +67,7 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourOnTheSameLevel)
         Cell cell;
         cell.run.num_levels = 3;
         cell.run.cur_level = 2;
-        place_load_door(cell.run, c.r, c.x, c.y, 0, 1, -1, 3);
+        sarnow1::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 1, -1, 3);
         EXPECT_EQ(cell.lines(), (Lines{c.line})) << c.r;
         EXPECT_TRUE(cell.ranges.empty());
     }

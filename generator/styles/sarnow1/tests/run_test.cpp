@@ -71,18 +71,8 @@ TEST_F(RunFolder, MissingIniFileWarnsTwiceAndRunsWithDefaults)
     EXPECT_EQ(read("seedhold.dat").size(), 4u);
 }
 
-TEST_F(RunFolder, UsageTextAndLevelLimitOfTheNewerFamily)
+TEST_F(RunFolder, LevelLimitOfTheNewerFamily)
 {
-    EXPECT_EQ(run({"dun", "1"}), 20);
-    EXPECT_EQ(err.str(), "Sarnow by Ferrow\n"
-                         "Usage: sarnow1 <base outfile name> <size> <base cell name> [-t] [-m] [-c] [-nt] [-l #] [-sl #]\n"
-                         "-t is no treasure, -m is no monsters, -c is no clutter (including lights), -nt is no "
-                         "twistyness, -l and a number specifies number of vertical levels, -sl and a number specifies "
-                         "the starting level.\n");
-    EXPECT_EQ(run({"dun", "1", "Hall", "-l", "1001"}), 20);
-    EXPECT_EQ(err.str(), "too many levels.  1000 is the upper limit\n");
-    EXPECT_FALSE(fs::exists(dir / "try.bat"));
-
     write("sarnow.ini", "");
     ASSERT_EQ(run({"dun", "1", "Hall", "-l", "1000", "-sl", "99999000"}), 0);
     const Lines bat = lines(read("try.bat"));

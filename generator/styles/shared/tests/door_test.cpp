@@ -28,14 +28,6 @@ TEST(RoomDoor, FixedOffsetsPerSideWithTheCallingProgramsGridUnit)
     }
 }
 
-void mark(core::Run& run, const char* id, int r, int x, int y, int z)
-{
-    run.cell_file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
-}
-void jamb(core::Run& run, int r, int x, int y, int z) { mark(run, "jamb", r, x, y, z); }
-void door(core::Run& run, int r, int x, int y, int z) { mark(run, "door", r, x, y, z); }
-void rug(core::Run& run, int x, int y, int z) { mark(run, "rug", 0, x, y, z); }
-
 TEST(Doorway, JambThenTheDoorUnlessRnd3Is0ThenTheRugRoll)
 {
     const struct {
@@ -51,7 +43,7 @@ TEST(Doorway, JambThenTheDoorUnlessRnd3Is0ThenTheRugRoll)
     for (const auto& c : cases) {
         Cell<> cell;
         cell.script(c.values);
-        shared::place_doorway(cell.run, 90, 4, 6, 0, jamb, door, rug);
+        MarkingPieces().place_doorway(cell.run, 90, 4, 6, 0);
         EXPECT_EQ(cell.lines(), c.lines) << c.values[0];
         EXPECT_EQ(cell.ranges, (Draws{3, 10}));
         EXPECT_EQ(cell.left(), 0u);

@@ -1,12 +1,14 @@
-// A style of a chosen grid unit that builds no cells of its own, and a
-// scripted run of it for calling the shared placers directly.
+// A style of a chosen grid unit that builds no cells of its own, pieces that
+// mark where each placer was called, and a scripted run for calling the
+// shared placers directly.
 #pragma once
 
 #include "core/assembly.h"
-
 #include "core/run.h"
+#include "core/shapes.h"
 #include "core/style.h"
 #include "style_test/placer.h"
+#include "styles_shared/pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,40 @@ using style_test::Draws;
 using style_test::Lines;
 using style_test::ref;
 using style_test::triple;
+
+// Writes a reference line of id, turned r, at the grid square.
+inline void mark(core::Run& run, const char* id, int r, int x, int y, int z)
+{
+    run.cell_file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
+}
+
+// Pieces whose every placer marks its call with its own name ("4way",
+// "straight", ..., "monster", "rug", "jamb", "door") and its rotation
+// argument (0 where it takes none).
+struct MarkingPieces : shared::Pieces {
+    void place_4way(core::Run& run, int x, int y, int z) const override { mark(run, "4way", 0, x, y, z); }
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override
+    {
+        mark(run, "straight", r, x, y, z);
+    }
+    void place_corner(core::Run& run, int r, int x, int y, int z) const override { mark(run, "corner", r, x, y, z); }
+    void place_3way(core::Run& run, int r, int x, int y, int z) const override { mark(run, "3way", r, x, y, z); }
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override { mark(run, "cap", r, x, y, z); }
+    void place_monster(core::Run& run, int x, int y, int z) const override { mark(run, "monster", 0, x, y, z); }
+    void place_rug(core::Run& run, int x, int y, int z) const override { mark(run, "rug", 0, x, y, z); }
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override { mark(run, "jamb", r, x, y, z); }
+    void place_door(core::Run& run, int r, int x, int y, int z) const override { mark(run, "door", r, x, y, z); }
+    void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override
+    {
+        mark(run, "load_jamb", r, x, y, z);
+    }
+    void place_load_door(core::Run& run, int r, int x, int y, int z, int, int) const override
+    {
+        mark(run, "load_door", r, x, y, z);
+    }
+    void place_corridor(core::Run& run, int x, int y, int z) const override { mark(run, "corridor", 0, x, y, z); }
+    void place_room(core::Run& run, int x, int y, int z) const override { mark(run, "room", 0, x, y, z); }
+};
 
 template <int GridUnit>
 struct UnitStyle final : core::Style {
@@ -53,16 +89,9 @@ struct UnitStyle final : core::Style {
     }
     const core::CellPieces& pieces() const override
     {
-        static constexpr core::PlacerFunctions none{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-        static const core::FunctionPieces pieces(none);
+        static const MarkingPieces pieces;
         return pieces;
     }
-};
-
-// A square placer that counts its calls.
-struct CountingPlacer {
-    static inline int calls = 0;
-    static void place(core::Run&, int, int, int) { ++calls; }
 };
 
 // A scripted run of dungeon size 3 on a grid of GridUnit game units.

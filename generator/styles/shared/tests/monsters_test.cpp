@@ -13,20 +13,22 @@ namespace {
 
 TEST(Rolls, MonsterOnThreeOfTwelveRugOnEightAndNineOfTen)
 {
-    using Roll = void (*)(core::Run&, int, int, int, shared::SquarePlacer);
+    using Roll = void (shared::Pieces::*)(core::Run&, int, int, int) const;
     const struct {
         Roll roll;
+        const char* placed;
         std::uint32_t range;
         Draws hits;
-    } rolls[] = {{shared::monster_roll, 12, {3}}, {shared::rug_roll, 10, {8, 9}}};
+    } rolls[] = {{&shared::Pieces::monster_roll, "monster", 12, {3}}, {&shared::Pieces::rug_roll, "rug", 10, {8, 9}}};
+    const MarkingPieces pieces;
     for (const auto& r : rolls)
         for (std::uint32_t value = 0; value < r.range; ++value) {
             Cell<> cell;
             cell.script({value});
-            CountingPlacer::calls = 0;
-            r.roll(cell.run, 4, 4, 0, CountingPlacer::place);
+            (pieces.*r.roll)(cell.run, 4, 4, 0);
             const bool hit = std::find(r.hits.begin(), r.hits.end(), value) != r.hits.end();
-            EXPECT_EQ(CountingPlacer::calls, hit ? 1 : 0) << r.range << " " << value;
+            EXPECT_EQ(cell.lines(), hit ? Lines{ref(r.placed, "1", 0, 2048, -2048, 0)} : Lines{})
+                << r.range << " " << value;
             EXPECT_EQ(cell.ranges, Draws{r.range});
         }
 }

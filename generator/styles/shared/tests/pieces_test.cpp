@@ -12,24 +12,26 @@ namespace {
 using S = core::RoomShape;
 using T = core::Toward;
 
-// Each placer writes its name and the rotation argument it was given.
-void corner(core::Run& run, int r, int, int, int) { run.cell_file.line("corner " + std::to_string(r)); }
-void side(core::Run& run, int r, int, int, int) { run.cell_file.line("side " + std::to_string(r)); }
-void concave(core::Run& run, int r, int, int, int) { run.cell_file.line("concave " + std::to_string(r)); }
-void wonky1(core::Run& run, int, int, int) { run.cell_file.line("wonky1"); }
-void wonky2(core::Run& run, int, int, int) { run.cell_file.line("wonky2"); }
-void centre(core::Run& run, int, int, int) { run.cell_file.line("centre"); }
+// Each room placer writes its name and the rotation argument it was given.
+struct RoomPieces : MarkingPieces {
+    void corner(core::Run& run, int r, int, int, int) const { run.cell_file.line("corner " + std::to_string(r)); }
+    void side(core::Run& run, int r, int, int, int) const { run.cell_file.line("side " + std::to_string(r)); }
+    void concave(core::Run& run, int r, int, int, int) const { run.cell_file.line("concave " + std::to_string(r)); }
+    void wonky1(core::Run& run, int, int, int) const { run.cell_file.line("wonky1"); }
+    void wonky2(core::Run& run, int, int, int) const { run.cell_file.line("wonky2"); }
+    void centre(core::Run& run, int, int, int) const { run.cell_file.line("centre"); }
+};
 
 struct Flags {
     int kind = 0;
 };
 
-constexpr shared::RoomKit<Flags> kit{
-    .corner = corner,
-    .side = side,
-    .concave_corner = concave,
-    .wonky1 = wonky1,
-    .wonky2 = wonky2,
+constexpr shared::RoomPlacers<RoomPieces, Flags> kit{
+    .corner = &RoomPieces::corner,
+    .side = &RoomPieces::side,
+    .concave_corner = &RoomPieces::concave,
+    .wonky1 = &RoomPieces::wonky1,
+    .wonky2 = &RoomPieces::wonky2,
     .plain = {1},
     .inner_corner = {2},
     .wonky = {3},
@@ -60,17 +62,17 @@ const struct {
     {{S::wonky2, T::none}, "wonky2", "wonky2", 3},
 };
 
-std::string written(const shared::RoomPiece<Flags>& piece)
+std::string written(const shared::RoomPiece<RoomPieces, Flags>& piece)
 {
     Cell<> cell;
-    piece.place_on(cell.run, 4, 4, 0);
+    piece.place_on(RoomPieces(), cell.run, 4, 4, 0);
     const Lines lines = cell.lines();
     return lines.size() == 1 ? lines[0] : "?";
 }
 
 TEST(RoomTable, EveryShapeItsPieceRotationAndFlags)
 {
-    shared::RoomKit<Flags> turned_kit = kit;
+    shared::RoomPlacers<RoomPieces, Flags> turned_kit = kit;
     turned_kit.corner_turn = 90;
     turned_kit.side_turn = 180;
     const auto turned = shared::room_table(turned_kit);
@@ -90,8 +92,8 @@ TEST(RoomTable, TheCentreOnlyWithACentrePlacer)
     EXPECT_EQ(shared::find_room_piece(usual, centre_place), nullptr);
     EXPECT_EQ(shared::find_room_piece(usual, unlisted), nullptr);
 
-    shared::RoomKit<Flags> with_centre = kit;
-    with_centre.centre = centre;
+    shared::RoomPlacers<RoomPieces, Flags> with_centre = kit;
+    with_centre.centre = &RoomPieces::centre;
     const auto table = shared::room_table(with_centre);
     const auto* piece = shared::find_room_piece(table, centre_place);
     ASSERT_NE(piece, nullptr);
@@ -102,26 +104,22 @@ TEST(RoomTable, TheCentreOnlyWithACentrePlacer)
     EXPECT_EQ(written(shared::room_piece_or_centre(table, shapes[0].place)), "corner 0");
 }
 
-void four_way(core::Run& run, int, int, int) { run.cell_file.line("4way"); }
-void straight(core::Run& run, int r, int, int, int) { run.cell_file.line("straight " + std::to_string(r)); }
-void three_way(core::Run& run, int r, int, int, int) { run.cell_file.line("3way " + std::to_string(r)); }
-void cap(core::Run& run, int r, int, int, int) { run.cell_file.line("cap " + std::to_string(r)); }
-
 TEST(CorridorPiece, EachKindToItsPlacerWithTheRotationArgument)
 {
-    const shared::CorridorPlacers placers{four_way, straight, corner, three_way, cap};
     using K = core::CorridorKind;
     const struct {
         core::CorridorPiece piece;
-        const char* line;
+        const char* placer;
+        int r;
     } cases[] = {
-        {{K::four_way, 90}, "4way"},      {{K::straight, 90}, "straight 90"}, {{K::corner, 180}, "corner 180"},
-        {{K::three_way, 270}, "3way 270"}, {{K::end_cap, 0}, "cap 0"},
+        {{K::four_way, 90}, "4way", 0},      {{K::straight, 90}, "straight", 90}, {{K::corner, 180}, "corner", 180},
+        {{K::three_way, 270}, "3way", 270}, {{K::end_cap, 0}, "cap", 0},
     };
     for (const auto& c : cases) {
         Cell<> cell;
-        shared::place_corridor_piece(cell.run, placers, c.piece, 4, 4, 0);
-        EXPECT_EQ(cell.lines(), Lines{c.line});
+        MarkingPieces().place_corridor_piece(cell.run, c.piece, 4, 5, 0);
+        EXPECT_EQ(cell.lines(), Lines{ref(c.placer, "1", c.r, 2048, -2560, 0)}) << c.placer;
+        EXPECT_EQ(cell.draws(), 0u);
     }
 }
 

@@ -174,15 +174,15 @@ TEST(LevelLinks, RampsAndDoorsPerSide)
         Cell cell;
         cell.script(std::vector<std::uint32_t>(8, 1));
         cell.run.cell_file.create("/dev/null");
-        tilmar1::write_down_link(cell.run, side, "Below");
-        tilmar1::write_up_link(cell.run, side, "Above");
+        tilmar1::pieces().write_down_link(cell.run, side, "Below");
+        tilmar1::pieces().write_up_link(cell.run, side, "Above");
         EXPECT_EQ(cell.lines(), down[side - 1] + up[side - 1]) << side;
         cell.run.cell_file.close();
 
         Cell dark; // under -c the lanterns are left out and nothing is drawn
         dark.run.no_clutter = true;
         dark.run.cell_file.create("/dev/null");
-        tilmar1::write_down_link(dark.run, side, "Below");
+        tilmar1::pieces().write_down_link(dark.run, side, "Below");
         EXPECT_EQ(dark.lines(), std::vector<std::string>(down[side - 1].begin(), down[side - 1].begin() + 6));
         dark.run.cell_file.close();
     }
@@ -206,10 +206,10 @@ TEST(DoorLines, LongestLinesWithoutTheNameAreTheSettingsBounds)
     std::size_t load = 0, link = 0;
     cell.run.cell_file.create("/dev/null");
     for (const auto& e : {std::array{0, -1, 5}, std::array{90, 5, -1}, std::array{180, 11, 5}, std::array{270, 5, 11}})
-        tilmar1::place_load_door(cell.run, e[0], e[1], e[2], 0, 0, 0);
+        tilmar1::pieces().place_load_door(cell.run, e[0], e[1], e[2], 0, 0, 0);
     for (int side = 1; side <= 4; ++side) {
-        tilmar1::write_down_link(cell.run, side, "Below");
-        tilmar1::write_up_link(cell.run, side, "Above");
+        tilmar1::pieces().write_down_link(cell.run, side, "Below");
+        tilmar1::pieces().write_up_link(cell.run, side, "Above");
     }
     for (const std::string& l : cell.lines()) {
         if (l.rfind("tel_door_ref ", 0) != 0)

@@ -44,7 +44,7 @@ TEST(CorridorPiece, EveryMaskGivesItsPiecesAndDrawsItsRolls)
         cell.run.layout.maze[X][Y] = c.mask;
         // no monster (0 is not 3), no sound (1 is not 0)
         cell.script(c.ranges.size() == 2 ? std::vector<std::uint32_t>{0, 1} : std::vector<std::uint32_t>{1});
-        tilmar1::place_corridor(cell.run, X, Y, 0);
+        tilmar1::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.lines) << "mask " << c.mask;
         EXPECT_EQ(cell.ranges, c.ranges) << "mask " << c.mask;
         EXPECT_EQ(cell.left(), 0u) << "mask " << c.mask;
@@ -57,7 +57,7 @@ TEST(Monster, RollOfThreeOnTheGridBodyOnly)
     Cell cell;
     cell.run.layout.maze[X][Y] = 9;
     cell.script({3, 200, 2, 1});
-    tilmar1::place_corridor(cell.run, X, Y, 0);
+    tilmar1::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("in_sotha_pre2_00", 90, PX, PY, 0),
                                                        ref("mon_c", 200, PX, PY, 32)}));
     EXPECT_EQ(cell.ranges, (std::vector<std::uint32_t>{12, 360, 3, 5}));
@@ -70,7 +70,7 @@ TEST(Monster, RollOfThreeOnTheGridBodyOnly)
     for (const auto& c : none) {
         Cell quiet;
         quiet.run.no_monsters = c.no_monsters;
-        tilmar1::place_monster(quiet.run, c.x, c.y, 0);
+        tilmar1::pieces().place_monster(quiet.run, c.x, c.y, 0);
         EXPECT_TRUE(quiet.lines().empty());
         EXPECT_TRUE(quiet.ranges.empty()) << c.x << "," << c.y;
     }
@@ -91,13 +91,13 @@ TEST(AmbientSound, OneInFiveGearsOrAmbience)
     for (const auto& c : cases) {
         Cell cell;
         cell.script(c.values);
-        tilmar1::place_sound(cell.run, X, Y, 0);
+        tilmar1::pieces().place_sound(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.lines);
         EXPECT_EQ(cell.left(), 0u);
     }
     Cell quiet;
     quiet.run.no_clutter = true;
-    tilmar1::place_sound(quiet.run, X, Y, 0);
+    tilmar1::pieces().place_sound(quiet.run, X, Y, 0);
     EXPECT_TRUE(quiet.lines().empty());
     EXPECT_TRUE(quiet.ranges.empty());
 }
@@ -136,7 +136,7 @@ TEST(Arch, LanternsThenTheArchOnTheSideOfTheSquare)
     for (const auto& c : cases) {
         Cell cell;
         cell.script({1, 1, 1, 1});
-        tilmar1::place_doorjam(cell.run, c.r, X, Y, 0);
+        tilmar1::pieces().place_doorjam(cell.run, c.r, X, Y, 0);
         const int ax = PX + c.dx, ay = PY + c.dy;
         EXPECT_EQ(cell.lines(), (c.north ? north_lights(ax, ay, 0) : west_lights(ax, ay, 0)) +
                                     std::vector<std::string>{ref("in_sotha_pre_arch00", c.rotation, ax, ay, 0)})
@@ -161,14 +161,14 @@ TEST(LoadDoor, LeadsToTheNeighboursOppositeExitSquare)
     for (const auto& c : cases) {
         Cell cell;
         cell.run.dungeon_size = 2;
-        tilmar1::place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
+        tilmar1::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{c.line});
         EXPECT_TRUE(cell.ranges.empty());
     }
     // Without a neighbour the door is a plain reference.
     Cell edge;
     edge.run.dungeon_size = 2;
-    tilmar1::place_load_door(edge.run, 90, 5, -1, 0, 0, -1);
+    tilmar1::pieces().place_load_door(edge.run, 90, 5, -1, 0, 0, -1);
     EXPECT_EQ(edge.lines(), std::vector<std::string>{ref("door_sotha_pre_load", 0, 2560, 768, 96)});
 }
 

@@ -3,7 +3,6 @@
 #include "pieces_fixture.h"
 
 using namespace tilmar1_test;
-using tilmar1::place_room;
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST(RoomEntry, FloorLanternsAndArchOnTheCorridorSideAndNothingElse)
             cell.door(c.x, c.y);
             cell.run.no_clutter = no_clutter;
             cell.script({1, 1, 1, 1});
-            place_room(cell.run, c.x, c.y, 0);
+            tilmar1::pieces().place_room(cell.run, c.x, c.y, 0);
             std::vector<std::string> expected{ref("in_sotha_pre4_00", 0, 512 * c.x, -512 * c.y, 0)};
             if (!no_clutter)
                 expected = expected + (c.north ? north_lights(c.ax, c.ay, 0) : west_lights(c.ax, c.ay, 0));
@@ -88,7 +87,7 @@ TEST(RoomPiece, EveryRoomFlagsValueGivesItsPieces)
         surround(cell, X, Y, flags);
         // no monster, no sound, no crate; a wonky square has the sound roll only
         cell.script(no_clutter ? std::vector<std::uint32_t>{1} : std::vector<std::uint32_t>{0, 1, 1});
-        place_room(cell.run, X, Y, 0);
+        tilmar1::pieces().place_room(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), lines) << flags;
         const std::vector<std::uint32_t> ranges =
             no_clutter ? std::vector<std::uint32_t>{5} : std::vector<std::uint32_t>{12, 5, 8};
@@ -102,7 +101,7 @@ TEST(RoomPiece, EveryRoomFlagsValueGivesItsPieces)
 // A plain room square: the centre of a room, (4, 4) in the room at (3, 3).
 struct Plain : Cell {
     Plain() { room(3, 3); }
-    void build() { place_room(run, 4, 4, 0); }
+    void build() { tilmar1::pieces().place_room(run, 4, 4, 0); }
 };
 
 TEST(RoomSquare, AMonsterRulesOutTheCrateAlsoUnderNoMonsters)

@@ -153,15 +153,6 @@ TEST_F(RunFolder, LevelLimits)
     EXPECT_EQ(lines(read("try.bat"))[1], "ressly4 0000001.txt 0000001.esp \"Hall, Level 99999999, (0, 0)\"");
 }
 
-TEST_F(RunFolder, ShippedIniNamesTheBatchAndListFiles)
-{
-    fs::copy_file(TILMAR1_SHIPPED_INI, dir / "tilmar.ini");
-    ASSERT_EQ(run({"out", "1", "Hall"}), 0);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_TRUE(exists("try.bat"));
-    EXPECT_TRUE(exists("list.txt"));
-}
-
 TEST_F(RunFolder, DefaultObjectLists)
 {
     std::set<std::string> ids;
@@ -284,18 +275,6 @@ TEST_F(RunFolder, EveryDoorLeadsToACellOfTheRunAndBackAndLinksPairUp)
             }
     }
     EXPECT_GT(down_links, 0);
-}
-
-TEST_F(RunFolder, LongestNamesThatFitAreAccepted)
-{
-    // The west load door's line is 91 characters and the destination name.
-    const std::string cell(254 - 91 - std::string(", (-1, -1)").size(), 'c');
-    ASSERT_EQ(run({"out", "2", cell}), 0) << err.str();
-    EXPECT_EQ(run({"out", "2", cell + "c"}), 20);
-    // A single cell on several levels: the link doors, 93 and the name.
-    const std::string one_cell(254 - 93 - std::string(", Level 2, (0, 0)").size(), 'c');
-    ASSERT_EQ(run({"out", "1", one_cell, "-l", "2"}), 0) << err.str();
-    EXPECT_EQ(run({"out", "1", one_cell + "c", "-l", "2"}), 20);
 }
 
 TEST_F(RunFolder, SameClockAndSeedHoldGiveTheSameFiles)

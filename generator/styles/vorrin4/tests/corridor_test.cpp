@@ -5,7 +5,6 @@
 #include "styles_shared/rugs.h"
 
 using namespace pieces_test;
-using vorrin4::place_corridor;
 
 namespace {
 
@@ -39,7 +38,7 @@ TEST(CorridorPiece, EveryMaskGivesItsPieceAndWrittenRotation)
         Cell cell;
         cell.run.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
-        place_corridor(cell.run, X, Y, 0);
+        vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, "1", c.rotation, PX, PY, 0)})
             << "mask " << c.mask;
         EXPECT_EQ(cell.left(), 0u) << "mask " << c.mask;
@@ -63,7 +62,7 @@ TEST(CorridorPiece, RuinedStraightHallsMayBeTurned)
         Cell cell;
         cell.run.layout.maze[X][Y] = c.mask;
         cell.script({c.hall, c.turn, 0, 0});
-        place_corridor(cell.run, X, Y, 0);
+        vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, "1", c.rotation, PX, PY, 0)});
         EXPECT_EQ(cell.left(), 0u);
     }
@@ -89,7 +88,7 @@ TEST(CornerLamp, DrawsKindRotationDxDyAndStandsInTheCorner)
         values.insert(values.end(), c.lamp.begin(), c.lamp.end());
         values.insert(values.end(), {0, 0}); // monster roll, rug roll
         cell.script(values);
-        place_corridor(cell.run, X, Y, 0);
+        vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
         const auto lines = cell.lines();
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].substr(0, 32), "reference \"in_dae_hall_l_corner\"");
@@ -104,7 +103,7 @@ TEST(CornerLamp, UnderNoClutterOnlyTheLampRollIsDrawn)
     cell.run.no_clutter = true;
     cell.run.layout.maze[X][Y] = 5;
     cell.script({0, 0, 0}); // lamp roll wins, monster roll, rug roll
-    place_corridor(cell.run, X, Y, 0);
+    vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("in_dae_hall_l_corner", "1", 270, PX, PY, 0)});
     EXPECT_EQ(cell.left(), 0u);
 }
@@ -114,7 +113,7 @@ TEST(Monster, OneInTwelveOnTheGridBody)
     Cell cell;
     cell.run.layout.maze[X][Y] = 15;
     cell.script({3, 123, 2, 0}); // monster roll, rotation, id, rug roll
-    place_corridor(cell.run, X, Y, 0);
+    vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("in_dae_hall_l_4way_01", "1", 0, PX, PY, 0),
                                                       ref("mon_c", "1", 123, PX, PY, 16)}));
     EXPECT_EQ(cell.left(), 0u);
@@ -131,7 +130,7 @@ TEST(Monster, NeverOnEdgeSquaresOrExitsNorUnderNoMonsters)
         Cell cell;
         cell.run.no_monsters = c.no_monsters;
         cell.script({3}); // the monster roll wins, nothing more is drawn
-        vorrin4::place_cap(cell.run, 90, c.x, c.y, 0);
+        vorrin4::pieces().place_cap(cell.run, 90, c.x, c.y, 0);
         EXPECT_EQ(cell.lines().size(), 1u) << c.x << "," << c.y;
         EXPECT_EQ(cell.left(), 0u) << c.x << "," << c.y;
     }
@@ -141,7 +140,7 @@ TEST(Monster, ExitCapAtItsOutsideSquare)
 {
     Cell cell;
     cell.script({0});
-    vorrin4::place_cap(cell.run, 0, 5, -1, 0);
+    vorrin4::pieces().place_cap(cell.run, 0, 5, -1, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("in_dae_hall_l_endcap_01", "1", 180, 2560, 512, 0)});
 }
 
@@ -166,7 +165,7 @@ TEST(Rug, LittleAndBigRugsWithTheirDraws)
         std::vector<std::uint32_t> values = {0, 9}; // monster roll, rug roll
         values.insert(values.end(), c.rug.begin(), c.rug.end());
         cell.script(values);
-        place_corridor(cell.run, X, Y, 0);
+        vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
         const auto lines = cell.lines();
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1], c.expected);
@@ -180,7 +179,7 @@ TEST(Rug, RugRollNeedsNine)
     Cell cell;
     cell.run.layout.maze[X][Y] = 15;
     cell.script({0, 8});
-    place_corridor(cell.run, X, Y, 0);
+    vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines().size(), 1u);
     EXPECT_FALSE(cell.run.rug_placed);
 }

@@ -20,8 +20,8 @@ TEST(RoomDoor, JambAndDoorStandOnTheSideOfTheRotationArgument)
     };
     for (const auto& c : cases) {
         Cell cell; // an empty script: any draw throws
-        vorrin4::place_doorjam(cell.run, c.r, 5, 2, 0);
-        vorrin4::place_door(cell.run, c.r, 5, 2, 0);
+        vorrin4::pieces().place_doorjam(cell.run, c.r, 5, 2, 0);
+        vorrin4::pieces().place_door(cell.run, c.r, 5, 2, 0);
         EXPECT_EQ(cell.lines(), (std::vector<std::string>{c.jamb, c.door})) << "r " << c.r;
     }
 }
@@ -39,7 +39,7 @@ TEST(LoadDoorjamb, OnEachExit)
     };
     for (const auto& c : cases) {
         Cell cell;
-        vorrin4::place_load_doorjam(cell.run, c.r, c.x, c.y, 0);
+        vorrin4::pieces().place_load_doorjam(cell.run, c.r, c.x, c.y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{c.line}) << "r " << c.r;
     }
 }
@@ -64,7 +64,7 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourCell)
     for (int i = 0; i < 4; ++i) {
         const LoadDoorCase& c = load_doors[i];
         Cell cell;
-        vorrin4::place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
+        vorrin4::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{"tel_door_ref " + c.door + " " + c.arrival + " \"" +
                                                          names[i] + "\""})
             << "r " << c.r;
@@ -77,7 +77,7 @@ TEST(LoadDoor, NamesTheNeighbourOnTheSameLevel)
     cell.run.num_levels = 4;
     cell.run.lev_offset = 2;
     cell.run.cur_level = 3;
-    vorrin4::place_load_door(cell.run, 180, 11, 5, 0, -2, 1);
+    vorrin4::pieces().place_load_door(cell.run, 180, 11, 5, 0, -2, 1);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{"tel_door_ref " + load_doors[2].door + " " +
                                                      load_doors[2].arrival + " \"Ruin, Level 5, (-1, 1)\""});
 }
@@ -100,7 +100,7 @@ TEST(LoadDoor, WithoutANeighbourAPlainReference)
             const LoadDoorCase& d = load_doors[i];
             Cell cell;
             cell.run.dungeon_size = c.size;
-            vorrin4::place_load_door(cell.run, d.r, d.x, d.y, 0, c.m_x, c.m_y);
+            vorrin4::pieces().place_load_door(cell.run, d.r, d.x, d.y, 0, c.m_x, c.m_y);
             const auto lines = cell.lines();
             ASSERT_EQ(lines.size(), 1u);
             if (c.teleport[i])

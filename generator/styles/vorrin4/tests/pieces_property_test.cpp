@@ -63,16 +63,16 @@ void fill_layout(Cell& cell, std::mt19937& g)
 void furnish(Cell& cell)
 {
     core::Run& run = cell.run;
-    vorrin4::place_cap(run, 0, 5, -1, 0);
-    vorrin4::place_cap(run, 90, 11, 5, 0);
-    vorrin4::place_cap(run, 180, 5, 11, 0);
-    vorrin4::place_cap(run, 270, -1, 5, 0);
+    vorrin4::pieces().place_cap(run, 0, 5, -1, 0);
+    vorrin4::pieces().place_cap(run, 90, 11, 5, 0);
+    vorrin4::pieces().place_cap(run, 180, 5, 11, 0);
+    vorrin4::pieces().place_cap(run, 270, -1, 5, 0);
     for (int x = 0; x < core::grid_size; ++x)
         for (int y = 0; y < core::grid_size; ++y)
             if (run.layout.maze[x][y] > 0)
-                vorrin4::place_corridor(run, x, y, 0);
+                vorrin4::pieces().place_corridor(run, x, y, 0);
             else if (run.layout.rooms[x][y] > 0)
-                vorrin4::place_room(run, x, y, 0);
+                vorrin4::pieces().place_room(run, x, y, 0);
 }
 
 std::string id_of(const std::string& line)

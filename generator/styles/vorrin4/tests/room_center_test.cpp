@@ -4,7 +4,6 @@
 #include "pieces_fixture.h"
 
 using namespace pieces_test;
-using vorrin4::place_room_center;
 
 namespace {
 
@@ -69,8 +68,8 @@ TEST(Shrine, WholeShrineWithHeartGemsAndCursedGems)
         0, 5, 2, 0, 0,                     // cursed gems, no plate, the first cursed
         2, 2, 1, 200, 0, 0, 7, 201, 0, 0, 6, 202, 1, 1, 4, 203,
     });
-    EXPECT_EQ(place_room_center(cell.run, 4, 4, 0), 1);
-    EXPECT_TRUE(cell.run.statue_already);
+    EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 1);
+    EXPECT_TRUE(vorrin4::state(cell.run).statue_already);
     EXPECT_EQ(cell.lines(),
               concat({{floor_line},
                       platform_lines(1),
@@ -115,7 +114,7 @@ TEST(Shrine, EachStatueAtEachStairRotation)
         CentreCell cell;
         cell.run.no_treasure = true; // no offerings: nothing is drawn for them
         cell.script({0, 0, c.row, c.kind});
-        EXPECT_EQ(place_room_center(cell.run, 4, 4, 0), 1);
+        EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 1);
         EXPECT_EQ(cell.lines(), concat({{floor_line}, platform_lines(static_cast<int>(c.row)),
                                         {c.statue, chant, shrine_roof}}))
             << c.kind << " " << c.row;
@@ -139,7 +138,7 @@ TEST(Shrine, CursedOfferingInEachPlace)
     for (const auto& c : cases) {
         CentreCell cell;
         cell.script({0, 0, c.row, 3, c.c, 3, 3, 0, 10, 3, 3, 0, 11, 3, 3, 0, 12});
-        place_room_center(cell.run, 4, 4, 0);
+        vorrin4::pieces().place_room_center(cell.run, 4, 4, 0);
         const Lines lines = cell.lines();
         ASSERT_EQ(lines.size(), 13u);
         for (int k = 0; k < 3; ++k)
@@ -154,7 +153,7 @@ TEST(Shrine, NoTreasureKeepsEverythingButTheOfferings)
     CentreCell cell;
     cell.run.no_treasure = true;
     cell.script({1, 0, 2, 4, 3}); // ...; then place_room's monster roll
-    vorrin4::place_room(cell.run, 4, 4, 0);
+    vorrin4::pieces().place_room(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), concat({{floor_line}, platform_lines(2),
                                     {at_p("ex_dae_sheogorath", "1", 180, 32, -32, 116), chant, shrine_roof}}));
     EXPECT_EQ(cell.left(), 0u);
@@ -167,9 +166,9 @@ TEST(Shrine, NoClutterWritesNoShrineButUsesItUp)
     // roof, statue roll; the square then only rolls for a monster, which the
     // shrine keeps away
     cell.script({2, 0, 0});
-    vorrin4::place_room(cell.run, 4, 4, 0);
+    vorrin4::pieces().place_room(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), (Lines{floor_line, shrine_roof}));
-    EXPECT_TRUE(cell.run.statue_already);
+    EXPECT_TRUE(vorrin4::state(cell.run).statue_already);
     EXPECT_EQ(cell.left(), 0u);
 }
 
@@ -188,11 +187,11 @@ TEST(Censer, HeightByRoofWhenTheStatueRollLoses)
     };
     for (const auto& c : cases) {
         CentreCell cell;
-        cell.run.statue_already = c.statue_already;
+        vorrin4::state(cell.run).statue_already = c.statue_already;
         cell.script(c.values);
-        EXPECT_EQ(place_room_center(cell.run, 4, 4, 0), 0);
+        EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 0);
         EXPECT_EQ(cell.lines(), (Lines{floor_line, c.censer, at_p(c.roof, "1", 0, 0, 0, 0)}));
-        EXPECT_EQ(cell.run.statue_already, c.statue_already);
+        EXPECT_EQ(vorrin4::state(cell.run).statue_already, c.statue_already);
         EXPECT_EQ(cell.left(), 0u);
     }
 }
@@ -201,7 +200,7 @@ TEST(Censer, RugUnderTheCenserBeforeTheRoof)
 {
     CentreCell cell;
     cell.script({1, 1, 0, 0, 3, 8, 0, 0, 0, 0, 0, 0});
-    place_room_center(cell.run, 4, 4, 0);
+    vorrin4::pieces().place_room_center(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), (Lines{floor_line, at_p("light_dae_censer", "1", 0, 0, 0, 522),
                                    at_p("furn_de_rug_01", "1", 0, -4, -4, 0), shrine_roof}));
     EXPECT_TRUE(cell.run.rug_placed);
@@ -213,7 +212,7 @@ TEST(Censer, NoClutterDrawsNothingForIt)
     CentreCell cell;
     cell.run.no_clutter = true;
     cell.script({0, 1, 0}); // roof, statue roll, rug roll
-    EXPECT_EQ(place_room_center(cell.run, 4, 4, 0), 0);
+    EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 0);
     EXPECT_EQ(cell.lines(), (Lines{floor_line, at_p("in_dae_room_ruin_roof_03", "1", 0, 0, 0, 0)}));
     EXPECT_EQ(cell.left(), 0u);
 }

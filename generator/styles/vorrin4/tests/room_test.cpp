@@ -6,7 +6,6 @@
 #include <set>
 
 using namespace pieces_test;
-using vorrin4::place_room;
 
 namespace {
 
@@ -49,7 +48,7 @@ TEST(RoomEntry, RotationFromTheFirstEmptyNeighbour)
         cell.room(3, 3);
         cell.door(c.x, c.y);
         cell.script({0, 0}); // no door, no rug
-        place_room(cell.run, c.x, c.y, 0);
+        vorrin4::pieces().place_room(cell.run, c.x, c.y, 0);
         EXPECT_EQ(cell.lines(), (std::vector<std::string>{
                                     ref("in_dae_hall_l_entry_01", "1", c.r, 512 * c.x, -512 * c.y, 0), c.jamb}))
             << c.x << "," << c.y;
@@ -63,7 +62,7 @@ TEST(RoomEntry, DoorTwoInThreeAndRugTwoInTen)
     cell.room(3, 3);
     cell.door(4, 3);
     cell.script({1, 8, 0, 0, 0, 0, 0, 0}); // door, rug: little rug_01, rotation 0, no jitter, dy, dx
-    place_room(cell.run, 4, 3, 0);
+    vorrin4::pieces().place_room(cell.run, 4, 3, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{
                                 ref("in_dae_hall_l_entry_01", "1", 90, 2048, -1536, 0),
                                 ref("in_dae_doorjamb_01", "1", 0, 2048, -1280, 0),
@@ -87,7 +86,7 @@ TEST(RoomEntry, OnlyAListedSquareMarkedAsDoorIsAnEntry)
             cell.run.layout.rooms[4][3] = core::room_door;
         }
         cell.script({1, 0, 1, 2, 0}); // side kind, rug roll, crate roll, monster roll, brazier roll
-        place_room(cell.run, 4, 3, 0);
+        vorrin4::pieces().place_room(cell.run, 4, 3, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("in_dae_room_l_side_01", "1", 90, 2048, -1536, 0)});
         EXPECT_EQ(cell.left(), 0u);
     }
@@ -139,7 +138,7 @@ TEST(RoomFlags, EveryValueGivesItsPieceRotationAndSquareFlags)
         Cell cell;
         surround(cell, 5, 5, v);
         cell.use(std::make_unique<ZeroBytes>()); // every roll 0: a crate, a monster, a statue
-        place_room(cell.run, 5, 5, 0);
+        vorrin4::pieces().place_room(cell.run, 5, 5, 0);
         const auto lines = cell.lines();
         ASSERT_FALSE(lines.empty()) << v;
         const Expected e = table[v];
@@ -246,7 +245,7 @@ TEST(RoomPieces, CornerSideAndConcaveKinds)
         Cell cell;
         surround(cell, 5, 5, c.flags);
         cell.script(c.values);
-        place_room(cell.run, 5, 5, 0);
+        vorrin4::pieces().place_room(cell.run, 5, 5, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{c.line}) << c.flags;
         EXPECT_EQ(cell.left(), 0u) << c.flags;
     }
@@ -285,7 +284,7 @@ TEST(RoomPieces, WonkySquaresGetNoCrateButMayGetAMonster)
         Cell cell;
         surround(cell, 5, 5, flags);
         cell.script({0, 0, 9, 1}); // rug roll, monster roll, rotation, id
-        place_room(cell.run, 5, 5, 0);
+        vorrin4::pieces().place_room(cell.run, 5, 5, 0);
         auto expected = wonky_lines(2560, -2560);
         expected.push_back(ref("mon_b", "1", 9, 2560, -2560, 16));
         EXPECT_EQ(cell.lines(), expected) << flags;
@@ -299,7 +298,7 @@ TEST(RoomPieces, WonkyLightStaysUnderNoClutter)
     cell.run.no_clutter = true;
     surround(cell, 5, 5, 119);
     cell.script({8, 0, 1}); // rug roll wins (rug kind drawn, nothing written), monster roll
-    place_room(cell.run, 5, 5, 0);
+    vorrin4::pieces().place_room(cell.run, 5, 5, 0);
     EXPECT_EQ(cell.lines(), wonky_lines(2560, -2560));
     EXPECT_EQ(cell.left(), 0u);
 }
@@ -348,7 +347,7 @@ TEST(RoomFurnishing, RollsAfterACornerPiece)
         cell.run.no_clutter = c.c;
         cell.room(3, 3);
         cell.script(c.values);
-        place_room(cell.run, 3, 3, 0);
+        vorrin4::pieces().place_room(cell.run, 3, 3, 0);
         std::vector<std::string> expected{corner};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(cell.lines(), expected) << c.name;
@@ -362,7 +361,7 @@ TEST(RoomFurnishing, RugFlagIsClearedAtEachRoomSquare)
     cell.room(3, 3);
     cell.run.rug_placed = true; // left from an earlier square
     cell.script({0, 1, 2, 1, 0, 0}); // no rug, no crate, no monster, brazier at (-42, -42)
-    place_room(cell.run, 3, 3, 0);
+    vorrin4::pieces().place_room(cell.run, 3, 3, 0);
     EXPECT_EQ(cell.lines().back(), ref("light_dae_brazier00", "0.8", 0, 1494, -1578, 0));
     EXPECT_FALSE(cell.run.rug_placed);
 }
@@ -375,13 +374,13 @@ TEST(RoomFurnishing, DefaultPieceWarnsOnBothStreamsAndIgnoresTheShrine)
     // roof, statue roll wins, stairs, statue; then crate roll (drawn under
     // -t), monster roll wins: the shrine does not keep the monster away
     cell.script({0, 0, 0, 0, 0, 0, 4, 1});
-    place_room(cell.run, 5, 5, 0);
+    vorrin4::pieces().place_room(cell.run, 5, 5, 0);
     EXPECT_EQ(cell.err.str(), warning);
     EXPECT_EQ(cell.out.str(), warning);
     const auto lines = cell.lines();
     EXPECT_EQ(lines.front(), ref("in_dae_room_l_floor_01", "1", 0, 2560, -2560, 0));
     EXPECT_EQ(lines.back(), ref("mon_b", "1", 4, 2560, -2560, 16));
-    EXPECT_TRUE(cell.run.statue_already);
+    EXPECT_TRUE(vorrin4::state(cell.run).statue_already);
     EXPECT_EQ(cell.left(), 0u);
 }
 

@@ -138,17 +138,9 @@ TEST_F(RunFolder, OptionsIgnoreLetterCaseAndTakeTheirLastValue)
 
 TEST_F(RunFolder, LongestNamesThatFitAreAccepted)
 {
-    // The west load door's line is the longest a cell writes: 93 characters
-    // and the destination cell name, which must fit in 254.
-    const std::string cell(254 - 93 - std::string(", (-1, -1)").size(), 'c');
-    ASSERT_EQ(run({"out", "2", cell}), 0) << err.str();
-    EXPECT_EQ(run({"out", "2", cell + "c"}), 20);
-    // A single cell has no door line; with several levels its up link door
-    // line is the longest at 89 characters and the name.
+    // The door lines' room for the cell name: generator/styles/tests. A
+    // single cell has no door line.
     ASSERT_EQ(run({"out", "1", std::string(200, 'c')}), 0) << err.str();
-    const std::string one_cell(254 - 89 - std::string(", Level 2, (0, 0)").size(), 'c');
-    ASSERT_EQ(run({"out", "1", one_cell, "-l", "2"}), 0) << err.str();
-    EXPECT_EQ(run({"out", "1", one_cell + "c", "-l", "2"}), 20);
     // The converter line of the corner cell holds the stem twice: with a
     // base outfile name of 104 characters it is 253 long, with 105 it is 255.
     ASSERT_EQ(run({std::string(104, 'b'), "2", "R"}), 0) << err.str();
@@ -243,7 +235,7 @@ TEST_F(RunFolder, IniObjectLists)
     ini += "\r\n[CRATE]\r\ncrate_a\r\n[bag]\r\nbag_b\r\n\r\n[small_chest]\r\n\r\n"
            "[bag]\nwith \"quote\"\nctrl\x01mid\nbag_c";
     write("vorrin.ini", ini);
-    ASSERT_EQ(core::parse_ini(run), 0);
+    ASSERT_EQ(core::parse_ini(run), core::IniFile::read);
     core::fill_defaults(run);
     const auto& monsters = run.list("leveled_creature").ids;
     ASSERT_EQ(monsters.size(), 20u);
@@ -259,7 +251,7 @@ TEST_F(RunFolder, IniObjectLists)
 TEST_F(RunFolder, DefaultObjectLists)
 {
     core::Run run(vorrin4::Vorrin4Style{}, core::Environment{dir, [] { return 0u; }, &out, &err});
-    EXPECT_EQ(core::parse_ini(run), 20);
+    EXPECT_EQ(core::parse_ini(run), core::IniFile::missing);
     core::fill_defaults(run);
     EXPECT_EQ(run.list("leveled_creature").ids,
               (std::vector<std::string>{"in_dae_all_lev+0", "in_dae_all_lev+0", "in_dae_all_lev+2",

@@ -1,14 +1,14 @@
-// Leveled creatures: the monster roll that follows a piece, and the creature
-// itself at the height of the calling style.
+// Leveled creatures: where one may stand, and the creature itself at the
+// height of the calling style (Pieces::monster_roll rolls for one).
 #pragma once
 
 #include "core/cell_text.h"
-#include "styles_shared/placers.h"
+
+namespace core {
+struct Run;
+}
 
 namespace shared {
-
-// rnd(12) equal to 3 (1 in 12): the style's place_monster on the square.
-void monster_roll(core::Run& run, int x, int y, int z, SquarePlacer place_monster);
 
 // Whether a leveled creature may stand on the grid square: not under -m, and
 // only on squares 1 to 9 in both directions.

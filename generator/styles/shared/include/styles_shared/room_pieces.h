@@ -1,13 +1,17 @@
 // A style's table of room pieces: for every room shape that room_flags
-// selects (core/shapes.h), the placer, its rotation argument, and what the
-// piece decides for the rest of the square, in the style's own record Flags.
+// selects (core/shapes.h), the placer (a member of the style's pieces class
+// P), its rotation argument, and what the piece decides for the rest of the
+// square, in the style's own record Flags.
 #pragma once
 
 #include "core/shapes.h"
-#include "styles_shared/placers.h"
 
 #include <array>
 #include <cstddef>
+
+namespace core {
+struct Run;
+}
 
 namespace shared {
 
@@ -27,33 +31,40 @@ constexpr int room_rotation(core::Toward toward)
     }
 }
 
+// The two kinds of room placer of the pieces class P: one that takes a
+// rotation argument r and a grid square, and one that takes the square only.
+template <typename P>
+using TurnedPlacer = void (P::*)(core::Run& run, int r, int x, int y, int z) const;
+template <typename P>
+using SquarePlacer = void (P::*)(core::Run& run, int x, int y, int z) const;
+
 // One row: a turned placer with its rotation argument r, or a square placer.
-template <typename Flags>
+template <typename P, typename Flags>
 struct RoomPiece {
     core::RoomPlace place;
-    TurnedPlacer turned = nullptr;
+    TurnedPlacer<P> turned = nullptr;
     int r = 0;
-    SquarePlacer square = nullptr;
+    SquarePlacer<P> square = nullptr;
     Flags flags = {};
 
     bool listed() const { return turned != nullptr || square != nullptr; }
-    void place_on(core::Run& run, int x, int y, int z) const
+    void place_on(const P& pieces, core::Run& run, int x, int y, int z) const
     {
         if (turned != nullptr)
-            turned(run, r, x, y, z);
+            (pieces.*turned)(run, r, x, y, z);
         else
-            square(run, x, y, z);
+            (pieces.*square)(run, x, y, z);
     }
 };
 
-// The pieces a style gives the shapes. corner_turn and side_turn are added to
-// the usual rotation argument of corners and sides (mod 360). Without a
+// The placers a style gives the shapes. corner_turn and side_turn are added
+// to the usual rotation argument of corners and sides (mod 360). Without a
 // centre placer the centre is left out of the table.
-template <typename Flags>
-struct RoomKit {
-    TurnedPlacer corner, side, concave_corner;
-    SquarePlacer wonky1, wonky2;
-    SquarePlacer centre = nullptr;
+template <typename P, typename Flags>
+struct RoomPlacers {
+    TurnedPlacer<P> corner, side, concave_corner;
+    SquarePlacer<P> wonky1, wonky2;
+    SquarePlacer<P> centre = nullptr;
     Flags plain = {};        // corners, sides and the centre
     Flags inner_corner = {}; // concave corners
     Flags wonky = {};        // both wonky shapes
@@ -61,37 +72,37 @@ struct RoomKit {
     int side_turn = 0;
 };
 
-template <typename Flags>
-using RoomTable = std::array<RoomPiece<Flags>, 15>;
+template <typename P, typename Flags>
+using RoomTable = std::array<RoomPiece<P, Flags>, 15>;
 
-// The table of a kit: the four corners, four sides and four concave corners,
-// the two wonky shapes and the centre.
-template <typename Flags>
-constexpr RoomTable<Flags> room_table(const RoomKit<Flags>& kit)
+// The table of the placers: the four corners, four sides and four concave
+// corners, the two wonky shapes and the centre.
+template <typename P, typename Flags>
+constexpr RoomTable<P, Flags> room_table(const RoomPlacers<P, Flags>& placers)
 {
     using S = core::RoomShape;
     using T = core::Toward;
     constexpr T corners[] = {T::north_west, T::north_east, T::south_east, T::south_west};
     constexpr T sides[] = {T::north, T::east, T::south, T::west};
-    RoomTable<Flags> table{};
+    RoomTable<P, Flags> table{};
     std::size_t n = 0;
     for (T t : corners)
-        table[n++] = {{S::corner, t}, kit.corner, (room_rotation(t) + kit.corner_turn) % 360, nullptr, kit.plain};
+        table[n++] = {{S::corner, t}, placers.corner, (room_rotation(t) + placers.corner_turn) % 360, nullptr, placers.plain};
     for (T t : sides)
-        table[n++] = {{S::side, t}, kit.side, (room_rotation(t) + kit.side_turn) % 360, nullptr, kit.plain};
+        table[n++] = {{S::side, t}, placers.side, (room_rotation(t) + placers.side_turn) % 360, nullptr, placers.plain};
     for (T t : corners)
-        table[n++] = {{S::concave_corner, t}, kit.concave_corner, room_rotation(t), nullptr, kit.inner_corner};
-    table[n++] = {{S::wonky1, T::none}, nullptr, 0, kit.wonky1, kit.wonky};
-    table[n++] = {{S::wonky2, T::none}, nullptr, 0, kit.wonky2, kit.wonky};
-    table[n++] = {{S::centre, T::none}, nullptr, 0, kit.centre, kit.plain};
+        table[n++] = {{S::concave_corner, t}, placers.concave_corner, room_rotation(t), nullptr, placers.inner_corner};
+    table[n++] = {{S::wonky1, T::none}, nullptr, 0, placers.wonky1, placers.wonky};
+    table[n++] = {{S::wonky2, T::none}, nullptr, 0, placers.wonky2, placers.wonky};
+    table[n++] = {{S::centre, T::none}, nullptr, 0, placers.centre, placers.plain};
     return table;
 }
 
 // The table's piece for the shape, or nullptr when the table has none.
-template <typename Flags>
-const RoomPiece<Flags>* find_room_piece(const RoomTable<Flags>& table, core::RoomPlace place)
+template <typename P, typename Flags>
+const RoomPiece<P, Flags>* find_room_piece(const RoomTable<P, Flags>& table, core::RoomPlace place)
 {
-    for (const RoomPiece<Flags>& p : table)
+    for (const RoomPiece<P, Flags>& p : table)
         if (p.listed() && p.place.shape == place.shape && p.place.toward == place.toward)
             return &p;
     return nullptr;
@@ -103,10 +114,10 @@ void warn_default_room_piece(core::Run& run);
 
 // The same as find_room_piece, with the centre's piece for a shape the
 // table has none for (the table must have a centre piece).
-template <typename Flags>
-const RoomPiece<Flags>& room_piece_or_centre(const RoomTable<Flags>& table, core::RoomPlace place)
+template <typename P, typename Flags>
+const RoomPiece<P, Flags>& room_piece_or_centre(const RoomTable<P, Flags>& table, core::RoomPlace place)
 {
-    if (const RoomPiece<Flags>* piece = find_room_piece(table, place))
+    if (const RoomPiece<P, Flags>* piece = find_room_piece(table, place))
         return *piece;
     return *find_room_piece(table, {core::RoomShape::centre, core::Toward::none});
 }

@@ -3,7 +3,9 @@
 // ostrel1, penwick1).
 #pragma once
 
-#include "styles_shared/placers.h"
+namespace core {
+struct Run;
+}
 
 namespace shared {
 
@@ -17,8 +19,5 @@ bool place_little_rug(core::Run& run, int x, int y, int z, int dz);
 
 // "furn_de_rug_big_0N", N = 1 + rnd(9), at height -2; nothing under -c.
 void place_big_rug(core::Run& run, int x, int y, int z);
-
-// rnd(10) greater than 7 (2 in 10): the style's place_rug on the square.
-void rug_roll(core::Run& run, int x, int y, int z, SquarePlacer place_rug);
 
 } // namespace shared

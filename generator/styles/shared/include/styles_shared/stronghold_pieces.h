@@ -8,6 +8,7 @@
 #include "core/assembly.h"
 #include "core/run.h"
 #include "core/style.h"
+#include "styles_shared/pieces.h"
 #include "styles_shared/turned.h"
 
 #include <initializer_list>
@@ -80,37 +81,33 @@ struct TapestryOdds {
 inline constexpr TapestryOdds hall_odds{2, 0};    // halls and end caps
 inline constexpr TapestryOdds corner_odds{10, 4}; // corners and room sides
 
-// The pieces of a style. The core's cell builder calls the exit placers, the
-// corridor placer and the room placer; place_corridor and place_room call
-// the other placers.
-class Pieces : public core::CellPieces {
+// The pieces of a stronghold style. The core's cell builder calls the exit
+// placers, the corridor placer and the room placer; place_corridor and
+// place_room call the other placers.
+class Pieces : public shared::Pieces {
 public:
     explicit Pieces(const RoomKit& kit) : kit_(kit) {}
 
-    // Corridors; place_straight and place_cap also serve the exits.
-    virtual void place_4way(core::Run& run, int x, int y, int z) const = 0;
-    void place_straight(core::Run& run, int r, int x, int y, int z) const override = 0;
-    virtual void place_corner(core::Run& run, int r, int x, int y, int z) const = 0;
-    virtual void place_3way(core::Run& run, int r, int x, int y, int z) const = 0;
-    void place_cap(core::Run& run, int r, int x, int y, int z) const override = 0;
     // The piece the connection mask asks for, then rnd(10) > 8: a rug (not
     // after an end cap unless rugs_after_end_caps).
     void place_corridor(core::Run& run, int x, int y, int z) const override;
     virtual bool rugs_after_end_caps() const { return true; }
-    virtual void place_rug(core::Run& run, int x, int y, int z) const = 0;
+    void place_rug(core::Run& run, int x, int y, int z) const override = 0;
     // A tapestry on the wall that r names.
     virtual void place_tapestry(core::Run& run, int r, int x, int y, int z) const = 0;
+    // One leveled creature (stronghold::place_monster).
+    void place_monster(core::Run& run, int x, int y, int z) const override;
 
     // Doors of the exits toward an existing neighbour cell; the doorjamb is
     // the one of the room doors.
-    virtual void place_doorjam(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_doorjam(core::Run& run, int r, int x, int y, int z) const override = 0;
     void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const final
     {
         place_doorjam(run, r, x, y, z);
     }
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override = 0;
     // The door of a room entry.
-    virtual void place_door(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_door(core::Run& run, int r, int x, int y, int z) const override = 0;
 
     // A room square: the room door's entry, or the piece by room_flags, then
     // the crate and monster rolls and the style's last step.
@@ -124,8 +121,6 @@ public:
     // Whether a level link square may still hold a crate (all but penwick1).
     virtual bool crates_on_link_squares() const { return true; }
 
-    // The rug roll of the room pieces: rnd(10) greater than 7, place_rug.
-    void rug_roll(core::Run& run, int x, int y, int z) const;
     // One roll a wall, in the order given: the tapestry on the wall
     // (r + turn) mod 360 of each turn that the roll grants.
     void tapestry_rolls(core::Run& run, TapestryOdds odds, std::initializer_list<int> turns, int r, int x, int y,
@@ -142,8 +137,6 @@ private:
     const RoomKit& kit_;
 };
 
-// rnd(12) = 3: place_monster. Follows every corridor piece.
-void monster_roll(core::Run& run, int x, int y, int z);
 // One leveled creature at (0, 0, -112); nothing under -m, outside squares 1
 // to 9, or on a level link square of the level being built.
 void place_monster(core::Run& run, int x, int y, int z);

@@ -36,7 +36,7 @@ using Local = std::array<int, 4>;
 int turn(int t);
 
 // The written rotation and position of the object at the local offset once
-// turned by t (core::RTRT) and moved to the grid square (x, y, z).
+// turned by t (RTRT) and moved to the grid square (x, y, z).
 struct Placed {
     core::Triple rot, pos;
 };

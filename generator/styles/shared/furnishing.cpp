@@ -1,10 +1,10 @@
-#include "core/furnishing.h"
+#include "styles_shared/furnishing.h"
 
 #include "core/run.h"
 
 #include <string>
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr OnCrate on_crate[] = {
 
 } // namespace
 
-void place_on_crate(Run& run, Triple base)
+void place_on_crate(core::Run& run, core::Triple base)
 {
     const OnCrate& what = on_crate[run.rnd(4)];
     std::string id;
@@ -43,7 +43,7 @@ void place_on_crate(Run& run, Triple base)
     run.cell_file.reference(id, what.scale, {0, 0, rotation}, {base.x + dx, base.y + dy, base.z + what.dz});
 }
 
-void place_crate(Run& run, Triple base)
+void place_crate(core::Run& run, core::Triple base)
 {
     const int dy = run.rnd(20) - 10;
     const int dx = run.rnd(20) - 10;
@@ -54,4 +54,4 @@ void place_crate(Run& run, Triple base)
         place_on_crate(run, base);
 }
 
-} // namespace core
+} // namespace shared

@@ -1,6 +1,6 @@
-#include "core/local_offset.h"
+#include "styles_shared/local_offset.h"
 
-namespace core {
+namespace shared {
 
 void RTRT(int local_trans[4], int rot, int xx, int yy, int zz)
 {
@@ -17,4 +17,4 @@ void RTRT(int local_trans[4], int rot, int xx, int yy, int zz)
     local_trans[0] = (local_trans[0] + rot) % 360;
 }
 
-} // namespace core
+} // namespace shared

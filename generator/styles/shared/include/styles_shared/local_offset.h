@@ -2,7 +2,7 @@
 // frame, turned with the piece and moved to the grid square's world position.
 #pragma once
 
-namespace core {
+namespace shared {
 
 // local_trans holds {rotation about z in degrees, x, y, z offset in game
 // units}. Turns the offset by rot (90: (x, y) -> (y, -x); 180: (-x, -y);
@@ -11,4 +11,4 @@ namespace core {
 // place.
 void RTRT(int local_trans[4], int rot, int xx, int yy, int zz);
 
-} // namespace core
+} // namespace shared

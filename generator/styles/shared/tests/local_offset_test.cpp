@@ -1,4 +1,4 @@
-#include "core/local_offset.h"
+#include "styles_shared/local_offset.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(LocalOffset, TurnsMovesAndAddsTheRotation)
     };
     for (const auto& c : cases) {
         std::array<int, 4> t = c.in;
-        core::RTRT(t.data(), c.rot, c.xx, c.yy, c.zz);
+        shared::RTRT(t.data(), c.rot, c.xx, c.yy, c.zz);
         EXPECT_EQ(t, c.out) << c.in[0] << " " << c.in[1] << " " << c.in[2] << " by " << c.rot;
     }
 }

@@ -1,0 +1,43 @@
+// The base of every style's pieces: the placers that the core's cell builder
+// and the shared routines call, the corridor piece placed by its kind, and
+// the monster, rug and doorway rolls that follow a piece. A style derives
+// from Pieces (or from stronghold::Pieces over it) and gives its own pieces.
+#pragma once
+
+#include "core/assembly.h"
+#include "core/shapes.h"
+
+namespace shared {
+
+class Pieces : public core::CellPieces {
+public:
+    // Corridors; place_straight and place_cap also serve the exits.
+    virtual void place_4way(core::Run& run, int x, int y, int z) const = 0;
+    void place_straight(core::Run& run, int r, int x, int y, int z) const override = 0;
+    virtual void place_corner(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_3way(core::Run& run, int r, int x, int y, int z) const = 0;
+    void place_cap(core::Run& run, int r, int x, int y, int z) const override = 0;
+    // The leveled creature of a square; monster_roll calls it.
+    virtual void place_monster(core::Run& run, int x, int y, int z) const = 0;
+
+    // The rug that rug_roll lays, and the doorjamb and door of a room entry
+    // (place_doorway). A style without rugs or room doors never rolls for
+    // them: by default they write nothing.
+    virtual void place_rug(core::Run&, int /*x*/, int /*y*/, int /*z*/) const {}
+    virtual void place_doorjam(core::Run&, int /*r*/, int /*x*/, int /*y*/, int /*z*/) const {}
+    virtual void place_door(core::Run&, int /*r*/, int /*x*/, int /*y*/, int /*z*/) const {}
+
+    // The style's placer of the piece's kind, with the piece's rotation
+    // argument (the 4-way piece takes none).
+    void place_corridor_piece(core::Run& run, core::CorridorPiece piece, int x, int y, int z) const;
+
+    // rnd(12) equal to 3 (1 in 12): place_monster on the square.
+    void monster_roll(core::Run& run, int x, int y, int z) const;
+    // rnd(10) greater than 7 (2 in 10): place_rug on the square.
+    void rug_roll(core::Run& run, int x, int y, int z) const;
+    // The rest of a room entry after its piece: the doorjamb, the door
+    // unless rnd(3) is 0, then the rug roll.
+    void place_doorway(core::Run& run, int r, int x, int y, int z) const;
+};
+
+} // namespace shared

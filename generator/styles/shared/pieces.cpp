@@ -1,0 +1,39 @@
+#include "styles_shared/pieces.h"
+
+#include "core/run.h"
+
+namespace shared {
+
+void Pieces::place_corridor_piece(core::Run& run, core::CorridorPiece piece, int x, int y, int z) const
+{
+    using K = core::CorridorKind;
+    switch (piece.kind) {
+    case K::four_way: place_4way(run, x, y, z); break;
+    case K::straight: place_straight(run, piece.r, x, y, z); break;
+    case K::corner: place_corner(run, piece.r, x, y, z); break;
+    case K::three_way: place_3way(run, piece.r, x, y, z); break;
+    case K::end_cap: place_cap(run, piece.r, x, y, z); break;
+    }
+}
+
+void Pieces::monster_roll(core::Run& run, int x, int y, int z) const
+{
+    if (run.rnd(12) == 3)
+        place_monster(run, x, y, z);
+}
+
+void Pieces::rug_roll(core::Run& run, int x, int y, int z) const
+{
+    if (run.rnd(10) > 7)
+        place_rug(run, x, y, z);
+}
+
+void Pieces::place_doorway(core::Run& run, int r, int x, int y, int z) const
+{
+    place_doorjam(run, r, x, y, z);
+    if (run.rnd(3) > 0)
+        place_door(run, r, x, y, z);
+    rug_roll(run, x, y, z);
+}
+
+} // namespace shared
