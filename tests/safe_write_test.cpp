@@ -328,7 +328,7 @@ void generate_in(const fs::path& dir, std::uint32_t clock)
         << err.str();
 }
 
-bool is_temporary(const std::string& name) { return !common::temporary_owner(name).empty(); }
+bool is_temporary(const std::string& name) { return common::is_temporary_name(name); }
 
 std::map<std::string, std::string> without(std::map<std::string, std::string> files, const std::string& name)
 {
