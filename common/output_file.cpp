@@ -152,7 +152,7 @@ bool is_temporary_name(std::string_view leaf)
     const std::string_view suffix = leaf.substr(at + marker.size(), suffix_chars);
     const std::string_view end = leaf.substr(at + marker.size() + suffix_chars);
     return std::all_of(suffix.begin(), suffix.end(), is_suffix_char) &&
-           (end.empty() || (end.size() > 1 && end[0] == '.' && end.find_first_of("./", 1) == std::string_view::npos));
+           (end.empty() || (end[0] == '.' && end.find_first_of("./", 1) == std::string_view::npos));
 }
 
 bool OutputFile::create(const std::string& name)
