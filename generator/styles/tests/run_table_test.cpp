@@ -89,9 +89,14 @@ TEST(EveryStyle, MissingIniFileIsNamedAndTheDefaultsTaken)
 {
     for (const StyleRow& row : rows) {
         Folder f(row.style, program(row));
-        ASSERT_EQ(f.run({"out", "1", "Hall"}), 0) << program(row);
-        EXPECT_EQ(f.err.str(), "parse_ini: missing " + row.ini + " file - using defaults\n" + row.missing_ini);
-        EXPECT_EQ(f.out.str(), "") << program(row);
+        for (const auto& args :
+             {std::vector<std::string>{"out", "1", "Hall"}, std::vector<std::string>{"out", "2", "Hall", "-l", "2"}}) {
+            f.clear();
+            ASSERT_EQ(f.run(args), 0) << program(row) << " " << args.size();
+            EXPECT_EQ(f.err.str(), "parse_ini: missing " + row.ini + " file - using defaults\n" + row.missing_ini)
+                << program(row) << " " << args.size();
+            EXPECT_EQ(f.out.str(), "") << program(row) << " " << args.size();
+        }
     }
 }
 
