@@ -14,6 +14,7 @@
 #include "vorrin4_style.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,69 +86,67 @@ const StyleRow rows[] = {
 
 std::string program(const StyleRow& row) { return row.style.settings().program; }
 
-TEST(EveryStyle, MissingIniFileIsNamedAndTheDefaultsTaken)
+void PrintTo(const StyleRow& row, std::ostream* os) { *os << program(row); }
+
+// Each style a case of its own, so that one style's fault leaves the others
+// checked and named.
+class EveryStyle : public ::testing::TestWithParam<StyleRow> {
+protected:
+    const StyleRow& row = GetParam();
+    Folder f{row.style, program(row)};
+};
+
+TEST_P(EveryStyle, MissingIniFileIsNamedAndTheDefaultsTaken)
 {
-    for (const StyleRow& row : rows) {
-        Folder f(row.style, program(row));
-        for (const auto& args :
-             {std::vector<std::string>{"out", "1", "Hall"}, std::vector<std::string>{"out", "2", "Hall", "-l", "2"}}) {
-            f.clear();
-            ASSERT_EQ(f.run(args), 0) << program(row) << " " << args.size();
-            EXPECT_EQ(f.err.str(), "parse_ini: missing " + row.ini + " file - using defaults\n" + row.missing_ini)
-                << program(row) << " " << args.size();
-            EXPECT_EQ(f.out.str(), "") << program(row) << " " << args.size();
-        }
+    const std::string messages = "parse_ini: missing " + row.ini + " file - using defaults\n" + row.missing_ini;
+    for (const auto& args :
+         {std::vector<std::string>{"out", "1", "Hall"}, std::vector<std::string>{"out", "2", "Hall", "-l", "2"}}) {
+        f.clear();
+        ASSERT_EQ(f.run(args), 0) << args.size();
+        EXPECT_EQ(f.err.str(), messages) << args.size();
+        EXPECT_EQ(f.out.str(), "") << args.size();
     }
 }
 
-TEST(EveryStyle, ShortCommandLinesGetTheUsageTextAndWriteNothing)
+TEST_P(EveryStyle, ShortCommandLinesGetTheUsageTextAndWriteNothing)
 {
-    for (const StyleRow& row : rows) {
-        Folder f(row.style, program(row));
-        for (const auto& args : {std::vector<std::string>{}, {"out"}, {"out", "2"}}) {
-            EXPECT_EQ(f.run(args), 20) << program(row) << " " << args.size();
-            EXPECT_EQ(f.err.str(), row.usage);
-            EXPECT_TRUE(f.files().empty()) << program(row);
-        }
+    for (const auto& args : {std::vector<std::string>{}, {"out"}, {"out", "2"}}) {
+        EXPECT_EQ(f.run(args), 20) << args.size();
+        EXPECT_EQ(f.err.str(), row.usage) << args.size();
+        EXPECT_TRUE(f.files().empty()) << args.size();
     }
 }
 
-TEST(EveryStyle, OneLevelPastTheLimitIsRefused)
+TEST_P(EveryStyle, OneLevelPastTheLimitIsRefused)
 {
-    for (const StyleRow& row : rows) {
-        Folder f(row.style, program(row));
-        for (const char* option : {"-l", "-L"}) {
-            EXPECT_EQ(f.run({"out", "1", "Hall", option, row.too_many_levels}), 20) << program(row);
-            EXPECT_EQ(f.err.str(), row.limit_message) << program(row);
-            EXPECT_TRUE(f.files().empty()) << program(row);
-        }
+    for (const char* option : {"-l", "-L"}) {
+        EXPECT_EQ(f.run({"out", "1", "Hall", option, row.too_many_levels}), 20) << option;
+        EXPECT_EQ(f.err.str(), row.limit_message) << option;
+        EXPECT_TRUE(f.files().empty()) << option;
     }
 }
 
-TEST(EveryStyle, ShippedIniFileIsReadWithoutComplaint)
+TEST_P(EveryStyle, ShippedIniFileIsReadWithoutComplaint)
 {
-    for (const StyleRow& row : rows) {
-        Folder f(row.style, program(row));
-        fs::copy_file(fs::path(STYLES_DIR) / program(row) / "shipped" / row.ini, f.dir / row.ini);
-        ASSERT_EQ(f.run({"out", "1", "Hall"}), 0) << program(row);
-        EXPECT_EQ(f.err.str(), "") << program(row);
-        std::vector<std::string> files{row.ini, "list.txt", row.stem + ".txt", "seedhold.dat", row.bat};
-        std::sort(files.begin(), files.end());
-        EXPECT_EQ(f.files(), files) << program(row);
-        EXPECT_EQ(f.read(row.bat), "ressly4 " + row.stem + ".txt " + row.stem + ".esp \"Hall, (0, 0)\"\r\n" +
-                                       "mendle list.txt out.esp\r\n");
-        EXPECT_EQ(f.read("list.txt"), row.stem + ".esp\r\n") << program(row);
-    }
+    fs::copy_file(fs::path(STYLES_DIR) / program(row) / "shipped" / row.ini, f.dir / row.ini);
+    ASSERT_EQ(f.run({"out", "1", "Hall"}), 0);
+    EXPECT_EQ(f.err.str(), "");
+    std::vector<std::string> files{row.ini, "list.txt", row.stem + ".txt", "seedhold.dat", row.bat};
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(f.files(), files);
+    EXPECT_EQ(f.read(row.bat), "ressly4 " + row.stem + ".txt " + row.stem + ".esp \"Hall, (0, 0)\"\r\n" +
+                                   "mendle list.txt out.esp\r\n");
+    EXPECT_EQ(f.read("list.txt"), row.stem + ".esp\r\n");
 }
 
-TEST(EveryStyle, LongestCellNamesThatTheDoorLinesLeaveRoomFor)
+TEST_P(EveryStyle, LongestCellNamesThatTheDoorLinesLeaveRoomFor)
 {
-    for (const StyleRow& row : rows) {
-        Folder f(row.style, program(row));
-        EXPECT_EQ(row.style.settings().longest_load_door_line_without_name, static_cast<int>(row.load_door_line));
-        EXPECT_EQ(row.style.settings().longest_link_door_line_without_name, static_cast<int>(row.link_door_line));
-        expect_longest_names_fit(f, row.load_door_line, row.link_door_line, true);
-    }
+    EXPECT_EQ(row.style.settings().longest_load_door_line_without_name, static_cast<int>(row.load_door_line));
+    EXPECT_EQ(row.style.settings().longest_link_door_line_without_name, static_cast<int>(row.link_door_line));
+    expect_longest_names_fit(f, row.load_door_line, row.link_door_line, true);
 }
+
+INSTANTIATE_TEST_SUITE_P(NineStyles, EveryStyle, ::testing::ValuesIn(rows),
+                         [](const auto& info) { return program(info.param); });
 
 } // namespace

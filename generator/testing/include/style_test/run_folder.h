@@ -29,8 +29,10 @@ public:
     Folder(const core::Style& style, const std::string& tag) : style_(style)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
-                                           "_" + info->name());
+        std::string leaf =
+            tag + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
+        std::replace(leaf.begin(), leaf.end(), '/', '_'); // a parameterized test's names hold slashes
+        dir = fs::temp_directory_path() / leaf;
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
