@@ -182,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The names the run took from the ini file.
     core::Run names(style, environment(dir, sink));
-    core::parse_ini(names);
+    // Only the names it takes matter here: the file was written just above
+    // and the run over it has been judged already.
+    static_cast<void>(core::parse_ini(names));
     core::fill_defaults(names);
     FUZZ_CHECK(after.count(names.out_bat_file_name) == 1 && after.count(names.out_list_file_name) == 1);
     const std::vector<std::string> bat = dos_lines(after[names.out_bat_file_name]);

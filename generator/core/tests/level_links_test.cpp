@@ -26,7 +26,7 @@ struct LinkRun {
         run.link_squares = {7, 8, 2, 3};
         run.byte_source = std::make_unique<common::ScriptedBytes>(std::move(draws));
         run.random = std::make_unique<common::Random>(*run.byte_source);
-        run.cell_file.create("/dev/null");
+        static_cast<void>(run.cell_file.create("/dev/null"));
     }
     std::vector<std::string> lines() const
     {

@@ -27,7 +27,7 @@ public:
     // False (errno set) when the file cannot be created; the lines gathered
     // before are dropped all the same. `name` is the file's name as the
     // user sees it (`file` when empty), for messages.
-    bool create(const std::filesystem::path& file, std::string name = {});
+    [[nodiscard]] bool create(const std::filesystem::path& file, std::string name = {});
     void line(std::string_view text);
     // reference_line and tel_door_line, each with its line end.
     void reference(std::string_view id, std::string_view scale, Triple rot, Triple pos);
@@ -36,14 +36,14 @@ public:
     // Writes and closes the file and hands it, still under its temporary
     // name, to `finished`, which renames it with the run's other files;
     // false when writing or closing failed.
-    bool close_into(FinishedFiles& finished);
+    [[nodiscard]] bool close_into(FinishedFiles& finished);
 
     const std::filesystem::path& file() const { return file_; }
     // The text gathered so far (for tests and checks).
     const std::string& text() const { return text_; }
 
 private:
-    bool write_and_finish();
+    [[nodiscard]] bool write_and_finish();
 
     common::OutputFile out_;
     std::filesystem::path file_;

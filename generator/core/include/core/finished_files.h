@@ -26,7 +26,7 @@ public:
     // Renames every file into place in the order added; false at the first
     // that fails (errno set, failed_name() its name as given), the rest
     // removed.
-    bool rename_all();
+    [[nodiscard]] bool rename_all();
     // Removes every file not yet renamed.
     void discard();
 

@@ -17,7 +17,7 @@ enum class IniFile {
 // defaults", "parse_ini: error reading X.ini file"). One that is not a
 // regular file (a device, a fifo or a folder is not read) ends the run:
 // "error: the ini file \"X.ini\" is not a regular file".
-IniFile parse_ini(Run& run);
+[[nodiscard]] IniFile parse_ini(Run& run);
 
 // Gives every setting and list that is still empty its default.
 void fill_defaults(Run& run);

@@ -27,7 +27,7 @@ struct BuiltCell : Cell {
         style.build_cell(run, m_x, m_y);
         // The cell waits under a temporary name until a run has written all its
         // files; here the cell is all there is.
-        run.finished.rename_all();
+        EXPECT_TRUE(run.finished.rename_all());
         run.random->trace_ranges(nullptr);
     }
     std::vector<std::uint32_t> first_ranges(std::size_t n) const
@@ -148,7 +148,7 @@ TEST(LevelLinks, TrapdoorLines)
         cell.run.lev_offset = 4;
         cell.levels(c.num, c.cur, c.down_here ? 9 : -1, c.down_here ? 9 : -1, c.up_from_above ? 1 : -1,
                     c.up_from_above ? 2 : -1);
-        cell.run.cell_file.create("/dev/null");
+        static_cast<void>(cell.run.cell_file.create("/dev/null"));
         cell.script(c.script);
         core::write_trapdoors(cell.run, 0, 0, darrow2::trapdoors);
         EXPECT_EQ(cell.lines(), c.lines) << c.what;

@@ -129,7 +129,7 @@ struct BuiltCell : Cell {
         style.build_cell(run, m_x, m_y);
         // The cell waits under a temporary name until a run has written all its
         // files; here the cell is all there is.
-        run.finished.rename_all();
+        EXPECT_TRUE(run.finished.rename_all());
     }
     Lines file_lines(const std::string& name) const
     {

@@ -40,7 +40,7 @@ struct Cells : ::testing::Test {
         cell.style.build_cell(cell.run, m_x, m_y);
         // The cell waits under a temporary name until a run has written all its
         // files; here the cell is all there is.
-        cell.run.finished.rename_all();
+        EXPECT_TRUE(cell.run.finished.rename_all());
         return cell.lines();
     }
 };
@@ -173,14 +173,14 @@ TEST(LevelLinks, RampsAndDoorsPerSide)
     for (int side = 1; side <= 4; ++side) {
         Cell cell;
         cell.script(std::vector<std::uint32_t>(8, 1));
-        cell.run.cell_file.create("/dev/null");
+        static_cast<void>(cell.run.cell_file.create("/dev/null"));
         tilmar1::pieces().write_down_link(cell.run, side, "Below");
         tilmar1::pieces().write_up_link(cell.run, side, "Above");
         EXPECT_EQ(cell.lines(), down[side - 1] + up[side - 1]) << side;
 
         Cell dark; // under -c the lanterns are left out and nothing is drawn
         dark.run.no_clutter = true;
-        dark.run.cell_file.create("/dev/null");
+        static_cast<void>(dark.run.cell_file.create("/dev/null"));
         tilmar1::pieces().write_down_link(dark.run, side, "Below");
         EXPECT_EQ(dark.lines(), std::vector<std::string>(down[side - 1].begin(), down[side - 1].begin() + 6));
     }
@@ -202,7 +202,7 @@ TEST(DoorLines, LongestLinesWithoutTheNameAreTheSettingsBounds)
     cell.run.no_clutter = true;
     cell.run.dungeon_size = 2;
     std::size_t load = 0, link = 0;
-    cell.run.cell_file.create("/dev/null");
+    static_cast<void>(cell.run.cell_file.create("/dev/null"));
     for (const auto& e : {std::array{0, -1, 5}, std::array{90, 5, -1}, std::array{180, 11, 5}, std::array{270, 5, 11}})
         tilmar1::pieces().place_load_door(cell.run, e[0], e[1], e[2], 0, 0, 0);
     for (int side = 1; side <= 4; ++side) {

@@ -127,14 +127,19 @@ struct PlacerCell : StyleMember<StyleT>, ScriptedRun {
 };
 
 // A scripted run of a style given by reference, named "Hold", whose lines
-// start afresh with every script.
+// start afresh with every script. (Creating the cell file drops the lines
+// gathered; the device is refused as a cell file, so its result is false and
+// of no use here.)
 struct Cell : ScriptedRun {
-    explicit Cell(const core::Style& style) : ScriptedRun(style, "Hold") { run.cell_file.create("/dev/null"); }
+    explicit Cell(const core::Style& style) : ScriptedRun(style, "Hold")
+    {
+        static_cast<void>(run.cell_file.create("/dev/null"));
+    }
 
     void script(std::vector<std::uint32_t> values)
     {
         ScriptedRun::script(std::move(values));
-        run.cell_file.create("/dev/null");
+        static_cast<void>(run.cell_file.create("/dev/null"));
     }
 };
 
