@@ -68,14 +68,14 @@ void Darrow2Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     if (core::is_link_square(run, x, y))
         return;
-    shared::place_monster(run, x, y, z, 16); // vorrin4's height
+    shared::place_monster_at(run, x, y, z, 16); // vorrin4's height
 }
 
 void Darrow2Pieces::place_rug(core::Run& run, int x, int y, int z) const
 {
     if (core::is_down_link_square(run, x, y))
         return;
-    shared::place_rug(run, x, y, z);
+    shared::place_de_rug(run, x, y, z);
 }
 
 } // namespace darrow2

@@ -43,6 +43,8 @@ public:
     // The ambient sound and the leveled creature of a square.
     void place_sound(core::Run& run, int x, int y, int z) const;
     void place_monster(core::Run& run, int x, int y, int z) const override;
+    // kalbet2 lays no rugs: none of its pieces rolls for one.
+    void place_rug(core::Run&, int /*x*/, int /*y*/, int /*z*/) const override {}
 };
 
 // The style's pieces, made once.

@@ -180,7 +180,7 @@ void Kalbet2Pieces::place_sound(core::Run& run, int x, int y, int z) const
 void Kalbet2Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
     if (!core::is_link_square(run, x, y))
-        shared::place_monster(run, x, y, z, -80);
+        shared::place_monster_at(run, x, y, z, -80);
 }
 
 int north_machine(core::Run& run, int x, int y, int z)

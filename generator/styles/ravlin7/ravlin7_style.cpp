@@ -105,7 +105,7 @@ void Ravlin7Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, 
 
 void Ravlin7Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
-    shared::place_door(run, r, x, y, z);
+    shared::place_impsmall_door(run, r, x, y, z);
 }
 
 namespace {

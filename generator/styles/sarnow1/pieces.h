@@ -5,6 +5,7 @@
 // {rotation, x, y, z} and turned with it.
 #pragma once
 
+#include "styles_shared/door.h"
 #include "styles_shared/pieces.h"
 #include "styles_shared/turned.h"
 
@@ -24,6 +25,15 @@ public:
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
     void place_3way(core::Run& run, int r, int x, int y, int z) const override;
     void place_cap(core::Run& run, int r, int x, int y, int z) const override;
+
+    // sarnow1 lays no rugs and its room entries are open: none of its pieces
+    // calls these. Its door placer is the room door that ravlin7 hangs.
+    void place_rug(core::Run&, int /*x*/, int /*y*/, int /*z*/) const override {}
+    void place_doorjam(core::Run&, int /*r*/, int /*x*/, int /*y*/, int /*z*/) const override {}
+    void place_door(core::Run& run, int r, int x, int y, int z) const override
+    {
+        shared::place_impsmall_door(run, r, x, y, z);
+    }
 
     // Exit pieces.
     void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override;

@@ -4,7 +4,7 @@
 
 namespace shared::chandelier {
 
-void place_rug(core::Run& run, int x, int y, int z)
+void place_imperial_rug(core::Run& run, int x, int y, int z)
 {
     stronghold::lay_rug(run, x, y, z);
 }

@@ -18,7 +18,7 @@ constexpr TurnedRows door_places = {
 
 } // namespace
 
-void place_door(core::Run& run, int r, int x, int y, int z)
+void place_impsmall_door(core::Run& run, int r, int x, int y, int z)
 {
     place_turned(run, "in_impsmall_door_01", door_places, r, x, y, z);
 }

@@ -28,7 +28,7 @@ void place_creature(core::Run& run, int x, int y, int z, core::Triple offset)
     run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, offset.x, offset.y, offset.z));
 }
 
-void place_monster(core::Run& run, int x, int y, int z, int dz)
+void place_monster_at(core::Run& run, int x, int y, int z, int dz)
 {
     if (monster_allowed(run, x, y))
         place_creature(run, x, y, z, {0, 0, dz});

@@ -25,7 +25,7 @@ void lay_rug(core::Run& run, const std::string& id, int x, int y, int z, int dz)
 
 } // namespace
 
-void place_rug(core::Run& run, int x, int y, int z)
+void place_de_rug(core::Run& run, int x, int y, int z)
 {
     run.rug_placed = true;
     if (run.rnd(2) == 0)

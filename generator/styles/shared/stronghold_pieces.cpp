@@ -103,7 +103,7 @@ void Pieces::place_room(core::Run& run, int x, int y, int z) const
 
 void Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
-    stronghold::place_monster(run, x, y, z);
+    stronghold::place_stronghold_monster(run, x, y, z);
 }
 
 void Pieces::tapestry_rolls(core::Run& run, TapestryOdds odds, std::initializer_list<int> turns, int r, int x, int y,
@@ -152,7 +152,7 @@ void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, in
     }
 }
 
-void place_monster(core::Run& run, int x, int y, int z)
+void place_stronghold_monster(core::Run& run, int x, int y, int z)
 {
     if (!monster_allowed(run, x, y))
         return;

@@ -31,6 +31,10 @@ public:
 
     // Doorways: the arch with its lanterns, and the load door of an exit.
     void place_doorjam(core::Run& run, int r, int x, int y, int z) const override;
+    // tilmar1's doorways are open arches and it lays no rugs: none of its
+    // pieces calls these.
+    void place_door(core::Run&, int /*r*/, int /*x*/, int /*y*/, int /*z*/) const override {}
+    void place_rug(core::Run&, int /*x*/, int /*y*/, int /*z*/) const override {}
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
     // The load doorjamb of an exit is the arch with its lanterns.
     void place_load_doorjam(core::Run& run, int r, int x, int y, int z) const override;

@@ -93,7 +93,7 @@ void Tilmar1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 
 void Tilmar1Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
-    shared::place_monster(run, x, y, z, 32);
+    shared::place_monster_at(run, x, y, z, 32);
 }
 
 void Tilmar1Pieces::place_sound(core::Run& run, int x, int y, int z) const

@@ -28,7 +28,7 @@ using core::turn_row;
 
 class Vorrin4Pieces final : public shared::Pieces {
 public:
-    // Corridors, monsters and vorrin4's rug (shared::place_rug).
+    // Corridors, monsters and vorrin4's rug (shared::place_de_rug).
     void place_corridor(core::Run& run, int x, int y, int z) const override;
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;

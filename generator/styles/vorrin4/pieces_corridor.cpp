@@ -70,12 +70,12 @@ void Vorrin4Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 
 void Vorrin4Pieces::place_monster(core::Run& run, int x, int y, int z) const
 {
-    shared::place_monster(run, x, y, z, 16);
+    shared::place_monster_at(run, x, y, z, 16);
 }
 
 void Vorrin4Pieces::place_rug(core::Run& run, int x, int y, int z) const
 {
-    shared::place_rug(run, x, y, z);
+    shared::place_de_rug(run, x, y, z);
 }
 
 } // namespace vorrin4

@@ -193,7 +193,7 @@ int Vorrin4Pieces::place_room_center(core::Run& run, int x, int y, int z) const
     } else {
         place_hangy_thing(run, x, y, z, roofs[roof].censer_height);
         if (run.rnd(10) > 7)
-            shared::place_rug(run, x, y, z);
+            shared::place_de_rug(run, x, y, z);
     }
     run.cell_file.reference(roofs[roof].id, "1", {0, 0, 0}, at(run, x, y, z));
     return took_statue;

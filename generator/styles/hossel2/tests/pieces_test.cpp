@@ -209,7 +209,7 @@ TEST(Hossel2Pieces, MonsterStaysOffTheEdgeAndTheLevelsLinkSquares)
         cell.run.cur_level = c.level;
         cell.run.no_monsters = c.no_monsters;
         cell.script({10, 2});
-        shared::stronghold::place_monster(cell.run, c.x, c.y, 0);
+        shared::stronghold::place_stronghold_monster(cell.run, c.x, c.y, 0);
         const std::vector<std::string> expected =
             c.written ? std::vector<std::string>{ref("mon_c", "1", 10, 384 * c.x, -384 * c.y, -112)}
                       : std::vector<std::string>{};

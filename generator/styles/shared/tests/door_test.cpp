@@ -17,11 +17,11 @@ TEST(RoomDoor, FixedOffsetsPerSideWithTheCallingProgramsGridUnit)
     } cases[] = {{0, 0, -130, 60}, {90, 90, 60, 130}, {180, 0, 126, 60}, {270, 90, 60, -126}};
     for (const auto& c : cases) {
         Cell<1024> wide;
-        shared::place_door(wide.run, c.r, 4, 6, 0);
+        shared::place_impsmall_door(wide.run, c.r, 4, 6, 0);
         EXPECT_EQ(wide.lines(), (Lines{ref("in_impsmall_door_01", "1", c.rotation, 4096 + c.dx, -6144 + c.dy, -32)}))
             << c.r;
         Cell<256> narrow;
-        shared::place_door(narrow.run, c.r, 4, 6, 0);
+        shared::place_impsmall_door(narrow.run, c.r, 4, 6, 0);
         EXPECT_EQ(narrow.lines(), (Lines{ref("in_impsmall_door_01", "1", c.rotation, 1024 + c.dx, -1536 + c.dy, -32)}))
             << c.r;
         EXPECT_EQ(narrow.draws(), 0u);

@@ -49,14 +49,14 @@ TEST(Rugs, LittleOrBigWithTurnAndJitter)
 {
     Cell<> little;
     little.script({0, 1, 3, 7, 7, 2, 6});
-    shared::place_rug(little.run, 4, 3, 0);
+    shared::place_de_rug(little.run, 4, 3, 0);
     EXPECT_TRUE(little.run.rug_placed);
     EXPECT_EQ(little.lines(), (Lines{ref("furn_de_rug_02", "1", 273, 2050, -1538, 0)}));
     EXPECT_EQ(little.ranges, (Draws{2, 3, 4, 10, 8, 8, 8}));
 
     Cell<> big;
     big.script({1, 8, 0, 6, 4, 4});
-    shared::place_rug(big.run, 4, 3, 0);
+    shared::place_de_rug(big.run, 4, 3, 0);
     EXPECT_EQ(big.lines(), (Lines{ref("furn_de_rug_big_09", "1", 0, 2048, -1536, -2)}));
     EXPECT_EQ(big.ranges, (Draws{2, 9, 4, 10, 8, 8}));
 
@@ -71,7 +71,7 @@ TEST(Rugs, NoneUnderNoClutterButTheFlagIsSet)
     Cell<> cell;
     cell.run.no_clutter = true;
     cell.script({0});
-    shared::place_rug(cell.run, 4, 3, 0);
+    shared::place_de_rug(cell.run, 4, 3, 0);
     EXPECT_TRUE(cell.run.rug_placed);
     EXPECT_FALSE(shared::place_little_rug(cell.run, 4, 3, 0, -128));
     shared::place_big_rug(cell.run, 4, 3, 0);

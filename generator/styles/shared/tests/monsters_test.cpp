@@ -37,7 +37,7 @@ TEST(Monster, RotationIsDrawnBeforeTheIdAtTheStylesHeight)
 {
     Cell<> cell;
     cell.script({200, 2});
-    shared::place_monster(cell.run, 4, 3, 0, -80);
+    shared::place_monster_at(cell.run, 4, 3, 0, -80);
     EXPECT_EQ(cell.lines(), (Lines{ref("mon_c", "1", 200, 2048, -1536, -80)}));
     EXPECT_EQ(cell.ranges, (Draws{360, 3}));
 
@@ -62,7 +62,7 @@ TEST(Monster, NoneOutsideSquaresOneToNineOrUnderNoMonsters)
         EXPECT_EQ(shared::monster_allowed(cell.run, c.x, c.y), c.allowed) << c.x << " " << c.y;
         if (c.allowed)
             continue;
-        shared::place_monster(cell.run, c.x, c.y, 0, 16);
+        shared::place_monster_at(cell.run, c.x, c.y, 0, 16);
         EXPECT_TRUE(cell.lines().empty());
         EXPECT_EQ(cell.draws(), 0u);
     }

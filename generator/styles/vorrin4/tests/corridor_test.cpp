@@ -190,7 +190,7 @@ TEST(Rug, UnderNoClutterOnlyTheKindOfRugIsDrawnAndTheRugCounts)
         Cell cell;
         cell.run.no_clutter = true;
         cell.script({big});
-        shared::place_rug(cell.run, X, Y, 0);
+        shared::place_de_rug(cell.run, X, Y, 0);
         EXPECT_TRUE(cell.lines().empty());
         EXPECT_TRUE(cell.run.rug_placed);
         EXPECT_EQ(cell.left(), 0u);

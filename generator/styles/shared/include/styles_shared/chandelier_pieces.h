@@ -17,7 +17,7 @@ inline constexpr int grid_unit = 256;
 
 // One rug at (jitter, jitter, -128); nothing under -c or on the level's down
 // link square. Sets no flag.
-void place_rug(core::Run& run, int x, int y, int z);
+void place_imperial_rug(core::Run& run, int x, int y, int z);
 
 // The chandelier roll of a room square or room door: unless -c and unless
 // the square is the up link square (whatever the level), rnd(4) = 1 writes
@@ -38,7 +38,7 @@ public:
         : stronghold::Pieces(kit), chandelier_height_(chandelier_height), tapestry_(tapestry)
     {
     }
-    void place_rug(core::Run& run, int x, int y, int z) const override { chandelier::place_rug(run, x, y, z); }
+    void place_rug(core::Run& run, int x, int y, int z) const override { chandelier::place_imperial_rug(run, x, y, z); }
     void place_tapestry(core::Run& run, int r, int x, int y, int z) const override
     {
         place_com_tapestry(run, r, x, y, z, tapestry_.depth, tapestry_.height);

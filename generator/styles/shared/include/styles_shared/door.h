@@ -10,6 +10,6 @@ namespace shared {
 
 // The door "in_impsmall_door_01" on the side r (0, 90, 180, 270) of the
 // grid square (x, y, z), placed with the calling program's grid unit.
-void place_door(core::Run& run, int r, int x, int y, int z);
+void place_impsmall_door(core::Run& run, int r, int x, int y, int z);
 
 } // namespace shared

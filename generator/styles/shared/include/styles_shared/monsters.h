@@ -20,6 +20,6 @@ void place_creature(core::Run& run, int x, int y, int z, core::Triple offset);
 
 // One leveled creature at height dz above the square, where
 // monster_allowed; nothing is drawn elsewhere.
-void place_monster(core::Run& run, int x, int y, int z, int dz);
+void place_monster_at(core::Run& run, int x, int y, int z, int dz);
 
 } // namespace shared

@@ -21,11 +21,11 @@ public:
     virtual void place_monster(core::Run& run, int x, int y, int z) const = 0;
 
     // The rug that rug_roll lays, and the doorjamb and door of a room entry
-    // (place_doorway). A style without rugs or room doors never rolls for
-    // them: by default they write nothing.
-    virtual void place_rug(core::Run&, int /*x*/, int /*y*/, int /*z*/) const {}
-    virtual void place_doorjam(core::Run&, int /*r*/, int /*x*/, int /*y*/, int /*z*/) const {}
-    virtual void place_door(core::Run&, int /*r*/, int /*x*/, int /*y*/, int /*z*/) const {}
+    // (place_doorway). Every style says what they are: one without rugs or
+    // room doors says so with an override that writes nothing.
+    virtual void place_rug(core::Run& run, int x, int y, int z) const = 0;
+    virtual void place_doorjam(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_door(core::Run& run, int r, int x, int y, int z) const = 0;
 
     // The style's placer of the piece's kind, with the piece's rotation
     // argument (the 4-way piece takes none).

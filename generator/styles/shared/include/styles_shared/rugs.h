@@ -11,7 +11,7 @@ namespace shared {
 
 // Sets run.rug_placed, then rnd(2): 0 a little rug at the square's height,
 // else a big rug.
-void place_rug(core::Run& run, int x, int y, int z);
+void place_de_rug(core::Run& run, int x, int y, int z);
 
 // "furn_de_rug_01" (rnd(3) = 0) or "furn_de_rug_02" at height dz; nothing
 // is drawn or written under -c. True when it was written.

@@ -95,7 +95,7 @@ public:
     void place_rug(core::Run& run, int x, int y, int z) const override = 0;
     // A tapestry on the wall that r names.
     virtual void place_tapestry(core::Run& run, int r, int x, int y, int z) const = 0;
-    // One leveled creature (stronghold::place_monster).
+    // One leveled creature (stronghold::place_stronghold_monster).
     void place_monster(core::Run& run, int x, int y, int z) const override;
 
     // Doors of the exits toward an existing neighbour cell; the doorjamb is
@@ -139,7 +139,7 @@ private:
 
 // One leveled creature at (0, 0, -112); nothing under -m, outside squares 1
 // to 9, or on a level link square of the level being built.
-void place_monster(core::Run& run, int x, int y, int z);
+void place_stronghold_monster(core::Run& run, int x, int y, int z);
 // A crate at (jitter, jitter, -96) and, 1 in 3, one object on top.
 void place_crate(core::Run& run, int x, int y, int z);
 // The rug: nothing under -c or on the level's down link square; true when
