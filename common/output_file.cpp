@@ -92,10 +92,8 @@ OutputTarget find_output_target(const std::string& name, bool check_folder)
             if (n < 0 || static_cast<std::size_t>(n) >= text.size())
                 return t;
             text.resize(static_cast<std::size_t>(n));
-            if (text.empty() || text[0] != '/') {
-                const std::size_t slash = t.target.rfind('/');
-                text.insert(0, t.target, 0, slash == std::string::npos ? 0 : slash + 1);
-            }
+            if (text.empty() || text[0] != '/')
+                text.insert(0, t.target, 0, t.target.size() - leaf_part(t.target).size());
             t.target = std::move(text);
             continue;
         }
