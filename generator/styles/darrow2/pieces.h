@@ -16,7 +16,6 @@ void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int 
 class Darrow2Pieces final : public shared::Pieces {
 public:
     // Corridors, rugs and monsters.
-    void place_corridor(core::Run& run, int x, int y, int z) const override;
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -32,8 +31,8 @@ public:
     void place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const override;
 
     // Rooms.
-    void place_room(core::Run& run, int x, int y, int z) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_square(core::Run& run, int x, int y, int z) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_side(core::Run& run, int r, int x, int y, int z) const;

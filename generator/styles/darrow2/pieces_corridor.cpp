@@ -25,14 +25,6 @@ void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int 
     run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, piece_height));
 }
 
-void Darrow2Pieces::place_corridor(core::Run& run, int x, int y, int z) const
-{
-    const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    place_corridor_piece(run, core::corridor_piece(mask), x, y, z);
-    if (run.rnd(10) > 8)
-        place_rug(run, x, y, z);
-}
-
 void Darrow2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     hall_piece(run, "In_OM_4way_01", 0, x, y, z);

@@ -41,19 +41,6 @@ constexpr auto room_pieces = shared::room_table<Darrow2Pieces, SquareFlags>({
     .wonky = {true, false},
 });
 
-// Writes the square's piece and returns what it decides for the square.
-SquareFlags place_room_piece(const Darrow2Pieces& pieces, core::Run& run, int x, int y, int z)
-{
-    const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
-    if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
-        piece->place_on(pieces, run, x, y, z);
-        return piece->flags;
-    }
-    shared::warn_default_room_piece(run);
-    pieces.place_room_center(run, x, y, z);
-    return {};
-}
-
 // The treasure and monster rolls after the piece; darrow2 has no brazier.
 void furnish_room_square(const Darrow2Pieces& pieces, core::Run& run, SquareFlags flags, int x, int y, int z)
 {
@@ -75,14 +62,11 @@ void furnish_room_square(const Darrow2Pieces& pieces, core::Run& run, SquareFlag
 
 } // namespace
 
-void Darrow2Pieces::place_room(core::Run& run, int x, int y, int z) const
+void Darrow2Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
-    run.rug_placed = false;
-    if (core::is_room_door(run.layout, x, y)) {
-        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, z);
-        return;
-    }
-    const SquareFlags flags = place_room_piece(*this, run, x, y, z);
+    const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
+    const SquareFlags flags = shared::place_room_piece(room_pieces, *this, run, place, x, y, z,
+                                                       [&] { place_room_center(run, x, y, z); });
     furnish_room_square(*this, run, flags, x, y, z);
 }
 

@@ -32,7 +32,8 @@ public:
     // Rooms. The int results are 1 when the square got something that keeps a
     // leveled creature off it (clutter, a machine, a wall column).
     void place_room(core::Run& run, int x, int y, int z) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_square(core::Run& run, int x, int y, int z) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
     int place_room_corner(core::Run& run, int r, int x, int y, int z) const;
     int place_room_side(core::Run& run, int r, int x, int y, int z) const;
     void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;

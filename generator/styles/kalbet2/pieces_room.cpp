@@ -76,26 +76,29 @@ SquareFlags place_room_piece(const Kalbet2Pieces& pieces, core::Run& run, int x,
 
 void Kalbet2Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
-    const int put_monster = run.rnd(3);
-    if (core::is_room_door(run.layout, x, y)) {
-        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
-    } else {
-        SquareFlags flags = place_room_piece(*this, run, x, y, z);
-        if (run.cur_level < run.num_levels && run.link_squares.holds(x, y))
-            flags.no_clutter = true;
-        if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
-            place_monster(run, x, y, z);
-    }
+    // The monster roll comes first on every room square, a room door's too
+    // (place_room_square draws it for the others).
+    if (core::is_room_door(run.layout, x, y))
+        run.rnd(3);
+    shared::Pieces::place_room(run, x, y, z);
     if (run.rnd(10) == 1)
         place_sound(run, x, y, z);
+}
+
+void Kalbet2Pieces::place_room_square(core::Run& run, int x, int y, int z) const
+{
+    const int put_monster = run.rnd(3);
+    SquareFlags flags = place_room_piece(*this, run, x, y, z);
+    if (run.cur_level < run.num_levels && run.link_squares.holds(x, y))
+        flags.no_clutter = true;
+    if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
+        place_monster(run, x, y, z);
 }
 
 void Kalbet2Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     shared::place_turned(run, "in_dwrv_corr4_04", entry_rows, r, x, y, z);
-    place_doorjam(run, r, x, y, z);
-    if (run.rnd(3) != 0)
-        place_door(run, r, x, y, z);
+    place_doorjam_and_door(run, r, x, y, z);
 }
 
 int Kalbet2Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const

@@ -15,7 +15,9 @@ class Sarnow1Pieces final : public shared::Pieces {
 public:
     // The square placers the cell builder calls.
     void place_corridor(core::Run& run, int xx, int yy, int zz) const override;
+    // A room square (shared::Pieces::place_room), then the ambient sound roll.
     void place_room(core::Run& run, int xx, int yy, int zz) const override;
+    void place_room_square(core::Run& run, int xx, int yy, int zz) const override;
     // The pillars end the cell (put_pillars).
     void finish_cell(core::Run& run) const override;
 
@@ -51,7 +53,7 @@ public:
     void clutter_mass(core::Run& run, int wx, int wy, int wz) const;
 
     // Room pieces.
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_side(core::Run& run, int r, int x, int y, int z) const;

@@ -62,30 +62,30 @@ void Sarnow1Pieces::place_corridor(core::Run& run, int xx, int yy, int zz) const
 
 void Sarnow1Pieces::place_room(core::Run& run, int xx, int yy, int zz) const
 {
-    const core::Layout& layout = run.layout;
-    if (core::is_room_door(layout, xx, yy)) {
-        place_room_entry(run, core::entry_rotation(layout, xx, yy), xx, yy, zz);
-    } else {
-        const core::RoomPlace place = core::room_place(core::room_flags(layout, xx, yy));
-        const auto& piece = shared::room_piece_or_centre(room_pieces, place);
-        piece.place_on(*this, run, xx, yy, zz);
-        bool NO_clutter = piece.flags;
-        if (core::is_down_link_square(run, xx, yy))
-            NO_clutter = true;
-        if (!run.no_monsters && !NO_clutter && run.rnd(3) != 0) {
-            place_monster(run, xx, yy, zz);
-            NO_clutter = true;
-        }
-        if (!NO_clutter) {
-            const int X = run.esp_grid(xx), Y = -run.esp_grid(yy), Z = run.esp_grid(zz);
-            if (run.rnd(3) != 0)
-                clutter_mass(run, X - 192, Y + 192, Z);
-            if (run.rnd(3) != 0)
-                clutter_mass(run, X + 192, Y - 192, Z);
-        }
-    }
+    shared::Pieces::place_room(run, xx, yy, zz);
     if (!run.no_clutter && run.rnd(5) > 1)
         place_ambient_sound(run, xx, yy, zz, 1);
+}
+
+void Sarnow1Pieces::place_room_square(core::Run& run, int xx, int yy, int zz) const
+{
+    const core::RoomPlace place = core::room_place(core::room_flags(run.layout, xx, yy));
+    const auto& piece = shared::room_piece_or_centre(room_pieces, place);
+    piece.place_on(*this, run, xx, yy, zz);
+    bool NO_clutter = piece.flags;
+    if (core::is_down_link_square(run, xx, yy))
+        NO_clutter = true;
+    if (!run.no_monsters && !NO_clutter && run.rnd(3) != 0) {
+        place_monster(run, xx, yy, zz);
+        NO_clutter = true;
+    }
+    if (!NO_clutter) {
+        const int X = run.esp_grid(xx), Y = -run.esp_grid(yy), Z = run.esp_grid(zz);
+        if (run.rnd(3) != 0)
+            clutter_mass(run, X - 192, Y + 192, Z);
+        if (run.rnd(3) != 0)
+            clutter_mass(run, X + 192, Y - 192, Z);
+    }
 }
 
 } // namespace sarnow1

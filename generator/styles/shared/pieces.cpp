@@ -4,6 +4,27 @@
 
 namespace shared {
 
+void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
+{
+    const core::CorridorPiece piece =
+        core::corridor_piece(run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+    place_corridor_piece(run, piece, x, y, z);
+    if (piece.kind == core::CorridorKind::end_cap && !rugs_after_end_caps())
+        return;
+    if (run.rnd(10) > 8)
+        place_rug(run, x, y, z);
+}
+
+void Pieces::place_room(core::Run& run, int x, int y, int z) const
+{
+    run.rug_placed = false;
+    if (core::is_room_door(run.layout, x, y)) {
+        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, z);
+        return;
+    }
+    place_room_square(run, x, y, z);
+}
+
 void Pieces::place_corridor_piece(core::Run& run, core::CorridorPiece piece, int x, int y, int z) const
 {
     using K = core::CorridorKind;
@@ -28,11 +49,16 @@ void Pieces::rug_roll(core::Run& run, int x, int y, int z) const
         place_rug(run, x, y, z);
 }
 
-void Pieces::place_doorway(core::Run& run, int r, int x, int y, int z) const
+void Pieces::place_doorjam_and_door(core::Run& run, int r, int x, int y, int z) const
 {
     place_doorjam(run, r, x, y, z);
     if (run.rnd(3) > 0)
         place_door(run, r, x, y, z);
+}
+
+void Pieces::place_doorway(core::Run& run, int r, int x, int y, int z) const
+{
+    place_doorjam_and_door(run, r, x, y, z);
     rug_roll(run, x, y, z);
 }
 

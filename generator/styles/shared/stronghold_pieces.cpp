@@ -40,25 +40,8 @@ core::StyleSettings settings_with_defaults(const Program& p)
     };
 }
 
-void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
+void Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
-    const core::CorridorPiece piece = core::corridor_piece(run.layout.maze[x][y]);
-    place_corridor_piece(run, piece, x, y, z);
-    if (piece.kind == core::CorridorKind::end_cap && !rugs_after_end_caps())
-        return;
-    if (run.rnd(10) > 8)
-        place_rug(run, x, y, z);
-}
-
-void Pieces::place_room(core::Run& run, int x, int y, int z) const
-{
-    run.rug_placed = false;
-    if (core::is_room_door(run.layout, x, y)) {
-        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, 0);
-        finish_room_door(run, x, y, z);
-        return;
-    }
-
     RoomSquare square{x, y, z, false, false, 1, 0};
     const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
     const int r = room_rotation(place.toward);
@@ -118,6 +101,7 @@ void Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
     place_objects(run, kit_.entry, r, x, y, z);
     place_doorway(run, r, x, y, z);
+    finish_room_door(run, x, y, z);
 }
 
 void Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const

@@ -34,15 +34,10 @@ constexpr auto room_pieces = shared::room_table<Tilmar1Pieces, bool>({
 
 } // namespace
 
-void Tilmar1Pieces::place_room(core::Run& run, int x, int y, int z) const
+void Tilmar1Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
-    const core::Layout& layout = run.layout;
-    const bool is_entry = core::is_room_door(layout, x, y);
-    if (is_entry) {
-        place_room_entry(run, core::entry_rotation(layout, x, y), x, y, 0);
-        return;
-    }
-    const auto& piece = shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(layout, x, y)));
+    const auto& piece =
+        shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(run.layout, x, y)));
     piece.place_on(*this, run, x, y, z);
     bool no_clutter = piece.flags; // NO_clutter
 

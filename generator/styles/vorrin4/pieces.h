@@ -29,7 +29,6 @@ using core::turn_row;
 class Vorrin4Pieces final : public shared::Pieces {
 public:
     // Corridors, monsters and vorrin4's rug (shared::place_de_rug).
-    void place_corridor(core::Run& run, int x, int y, int z) const override;
     void place_4way(core::Run& run, int x, int y, int z) const override;
     void place_straight(core::Run& run, int r, int x, int y, int z) const override;
     void place_corner(core::Run& run, int r, int x, int y, int z) const override;
@@ -49,8 +48,8 @@ public:
     void write_up_link(core::Run& run, int side, const std::string& destination) const override;
 
     // Rooms.
-    void place_room(core::Run& run, int x, int y, int z) const override;
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
+    void place_room_square(core::Run& run, int x, int y, int z) const override;
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override;
     void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_side(core::Run& run, int r, int x, int y, int z) const;

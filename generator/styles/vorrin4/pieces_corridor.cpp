@@ -25,14 +25,6 @@ constexpr Straight straights[] = {
 
 } // namespace
 
-void Vorrin4Pieces::place_corridor(core::Run& run, int x, int y, int z) const
-{
-    const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    place_corridor_piece(run, corridor_piece(mask), x, y, z);
-    if (run.rnd(10) > 8)
-        place_rug(run, x, y, z);
-}
-
 void Vorrin4Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
     run.cell_file.reference("in_dae_hall_l_4way_01", "1", {0, 0, 0}, at(run, x, y, z));

@@ -37,23 +37,19 @@ constexpr auto room_pieces = shared::room_table<Vorrin4Pieces, SquareFlags>({
 
 using S = RoomShape;
 
-// Writes the square's piece and returns what it decides for the square.
+// Writes the square's piece and returns what it decides for the square; the
+// centre is not in the table, since its result decides the flags.
 SquareFlags place_room_piece(const Vorrin4Pieces& pieces, core::Run& run, int x, int y, int z)
 {
     const RoomPlace place = room_place(room_flags(run.layout, x, y));
-    if (const auto* piece = shared::find_room_piece(room_pieces, place)) {
-        piece->place_on(pieces, run, x, y, z);
-        return piece->flags;
-    }
-    SquareFlags flags;
     if (place.shape == S::centre) {
+        SquareFlags flags;
         if (pieces.place_room_center(run, x, y, z) == 1)
             flags.no_clutter = flags.statue_here = true;
         return flags;
     }
-    shared::warn_default_room_piece(run);
-    pieces.place_room_center(run, x, y, z);
-    return flags;
+    return shared::place_room_piece(room_pieces, pieces, run, place, x, y, z,
+                                    [&] { pieces.place_room_center(run, x, y, z); });
 }
 
 void place_brazier(core::Run& run, int x, int y, int z)
@@ -110,13 +106,8 @@ constexpr Fixed wonky_pieces[] = {
 
 } // namespace
 
-void Vorrin4Pieces::place_room(core::Run& run, int x, int y, int z) const
+void Vorrin4Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
-    run.rug_placed = false;
-    if (is_room_door(run.layout, x, y)) {
-        place_room_entry(run, entry_rotation(run.layout, x, y), x, y, z);
-        return;
-    }
     const SquareFlags flags = place_room_piece(*this, run, x, y, z);
     furnish_room_square(*this, run, flags, x, y, z);
 }

@@ -26,7 +26,7 @@ inline void mark(core::Run& run, const char* id, int r, int x, int y, int z)
 }
 
 // Pieces whose every placer marks its call with its own name ("4way",
-// "straight", ..., "monster", "rug", "jamb", "door") and its rotation
+// "straight", ..., "monster", "rug", "jamb", "door", "entry", "square") and its rotation
 // argument (0 where it takes none).
 struct MarkingPieces : shared::Pieces {
     void place_4way(core::Run& run, int x, int y, int z) const override { mark(run, "4way", 0, x, y, z); }
@@ -51,6 +51,11 @@ struct MarkingPieces : shared::Pieces {
     }
     void place_corridor(core::Run& run, int x, int y, int z) const override { mark(run, "corridor", 0, x, y, z); }
     void place_room(core::Run& run, int x, int y, int z) const override { mark(run, "room", 0, x, y, z); }
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const override
+    {
+        mark(run, "entry", r, x, y, z);
+    }
+    void place_room_square(core::Run& run, int x, int y, int z) const override { mark(run, "square", 0, x, y, z); }
 };
 
 template <int GridUnit>

@@ -27,16 +27,30 @@ public:
     virtual void place_doorjam(core::Run& run, int r, int x, int y, int z) const = 0;
     virtual void place_door(core::Run& run, int r, int x, int y, int z) const = 0;
 
+    // A corridor square: the piece its connection mask asks for, then
+    // rnd(10) greater than 8 lays a rug (not after an end cap unless
+    // rugs_after_end_caps).
+    void place_corridor(core::Run& run, int x, int y, int z) const override;
+    virtual bool rugs_after_end_caps() const { return true; }
     // The style's placer of the piece's kind, with the piece's rotation
     // argument (the 4-way piece takes none).
     void place_corridor_piece(core::Run& run, core::CorridorPiece piece, int x, int y, int z) const;
+
+    // A room square: rug_placed cleared, then a room door square gets
+    // place_room_entry with its entry's rotation, every other square
+    // place_room_square (its piece by room_flags and what stands on it).
+    void place_room(core::Run& run, int x, int y, int z) const override;
+    virtual void place_room_entry(core::Run& run, int r, int x, int y, int z) const = 0;
+    virtual void place_room_square(core::Run& run, int x, int y, int z) const = 0;
 
     // rnd(12) equal to 3 (1 in 12): place_monster on the square.
     void monster_roll(core::Run& run, int x, int y, int z) const;
     // rnd(10) greater than 7 (2 in 10): place_rug on the square.
     void rug_roll(core::Run& run, int x, int y, int z) const;
-    // The rest of a room entry after its piece: the doorjamb, the door
-    // unless rnd(3) is 0, then the rug roll.
+    // The doorjamb of a room entry, then its door unless rnd(3) is 0.
+    void place_doorjam_and_door(core::Run& run, int r, int x, int y, int z) const;
+    // The rest of a room entry after its piece: the doorjamb and door, then
+    // the rug roll.
     void place_doorway(core::Run& run, int r, int x, int y, int z) const;
 };
 

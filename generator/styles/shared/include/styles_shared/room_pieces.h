@@ -112,6 +112,22 @@ const RoomPiece<P, Flags>* find_room_piece(const RoomTable<P, Flags>& table, cor
 // "warning: using default room peice" on standard error and standard output.
 void warn_default_room_piece(core::Run& run);
 
+// Writes the table's piece for the shape and returns its flags; a shape the
+// table has no piece for gets the warning, then `fallback` (the style's
+// centre placer), and no flags.
+template <typename P, typename Flags, typename Fallback>
+Flags place_room_piece(const RoomTable<P, Flags>& table, const P& pieces, core::Run& run, core::RoomPlace place,
+                       int x, int y, int z, Fallback fallback)
+{
+    if (const RoomPiece<P, Flags>* piece = find_room_piece(table, place)) {
+        piece->place_on(pieces, run, x, y, z);
+        return piece->flags;
+    }
+    warn_default_room_piece(run);
+    fallback();
+    return {};
+}
+
 // The same as find_room_piece, with the centre's piece for a shape the
 // table has none for (the table must have a centre piece).
 template <typename P, typename Flags>

@@ -88,10 +88,6 @@ class Pieces : public shared::Pieces {
 public:
     explicit Pieces(const RoomKit& kit) : kit_(kit) {}
 
-    // The piece the connection mask asks for, then rnd(10) > 8: a rug (not
-    // after an end cap unless rugs_after_end_caps).
-    void place_corridor(core::Run& run, int x, int y, int z) const override;
-    virtual bool rugs_after_end_caps() const { return true; }
     void place_rug(core::Run& run, int x, int y, int z) const override = 0;
     // A tapestry on the wall that r names.
     virtual void place_tapestry(core::Run& run, int r, int x, int y, int z) const = 0;
@@ -109,9 +105,12 @@ public:
     // The door of a room entry.
     void place_door(core::Run& run, int r, int x, int y, int z) const override = 0;
 
-    // A room square: the room door's entry, or the piece by room_flags, then
-    // the crate and monster rolls and the style's last step.
-    void place_room(core::Run& run, int x, int y, int z) const override;
+    // A room door square: the kit's entry and the doorway, then
+    // finish_room_door.
+    void place_room_entry(core::Run& run, int r, int x, int y, int z) const final;
+    // Any other room square: the piece by room_flags, then the crate and
+    // monster rolls and the style's last step.
+    void place_room_square(core::Run& run, int x, int y, int z) const final;
     // After a room door's entry piece; nothing by default.
     virtual void finish_room_door(core::Run&, int /*x*/, int /*y*/, int /*z*/) const {}
     // After a room corner's rug roll; nothing by default.
@@ -128,7 +127,6 @@ public:
 
 private:
     // The room pieces of the kit; each ends with the rug roll.
-    void place_room_entry(core::Run& run, int r, int x, int y, int z) const;
     void place_room_corner(core::Run& run, int r, int x, int y, int z) const;
     void place_room_side(core::Run& run, int r, int x, int y, int z) const;
     void place_room_piece(core::Run& run, RoomObjects objects, int r, int x, int y, int z) const;
