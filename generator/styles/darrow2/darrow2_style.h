@@ -21,6 +21,7 @@ extern const core::CellPlan plan;
 class Darrow2Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return darrow2::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<shared::PiecesState>(); }
     const core::CellPlan& plan() const override { return darrow2::plan; }
     const core::CellPieces& pieces() const override { return darrow2::pieces(); }
 };

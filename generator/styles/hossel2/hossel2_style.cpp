@@ -129,7 +129,7 @@ void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 void Hossel2Pieces::place_rug(core::Run& run, int x, int y, int z) const
 {
     if (shared::stronghold::lay_rug(run, x, y, z))
-        run.rug_placed = true;
+        shared::pieces_state(run).rug_placed = true;
 }
 
 void Hossel2Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
@@ -166,8 +166,8 @@ void Hossel2Pieces::finish_room_corner(core::Run& run, int r, int x, int y, int 
 
 void Hossel2Pieces::finish_room_square(core::Run& run, const shared::stronghold::RoomSquare& s) const
 {
-    if (s.did_room_center && !s.NO_clutter && s.put_monster != 0 && s.put_crate != 0 && !run.rug_placed &&
-        run.rnd(4) == 2)
+    if (s.did_room_center && !s.NO_clutter && s.put_monster != 0 && s.put_crate != 0 &&
+        !shared::pieces_state(run).rug_placed && run.rnd(4) == 2)
         run.cell_file.reference("in_stronghold_lpill00", "0.81", {0, 0, 0}, core::at(run, s.x, s.y, s.z, 0, 0, -24));
 }
 

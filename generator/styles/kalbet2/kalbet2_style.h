@@ -13,7 +13,7 @@ namespace kalbet2 {
 const core::StyleSettings& settings();
 
 // kalbet2's state beside the core's run state.
-struct Kalbet2State final : core::StyleState {
+struct Kalbet2State final : shared::PiecesState {
     // A machine stands on a north / south room wall of the cell being built.
     bool north_machine_already = false;
     bool south_machine_already = false;

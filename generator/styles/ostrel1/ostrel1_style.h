@@ -39,6 +39,7 @@ const Ostrel1Pieces& pieces();
 class Ostrel1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return ostrel1::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<shared::PiecesState>(); }
     const core::CellPlan& plan() const override { return ostrel1::plan; }
     const core::CellPieces& pieces() const override { return ostrel1::pieces(); }
 };

@@ -35,6 +35,7 @@ const Penwick1Pieces& pieces();
 class Penwick1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return penwick1::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<shared::PiecesState>(); }
     const core::CellPlan& plan() const override { return penwick1::plan; }
     const core::CellPieces& pieces() const override { return penwick1::pieces(); }
 };

@@ -33,6 +33,7 @@ const Ravlin7Pieces& pieces();
 class Ravlin7Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return ravlin7::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<shared::PiecesState>(); }
     const core::CellPlan& plan() const override { return ravlin7::plan; }
     const core::CellPieces& pieces() const override { return ravlin7::pieces(); }
 };

@@ -16,7 +16,7 @@ namespace sarnow1 {
 const core::StyleSettings& settings();
 
 // What sarnow1 keeps across the cells of a run.
-struct SarnowState final : core::StyleState {
+struct SarnowState final : shared::PiecesState {
     // The pillar queue of the cell being built: world positions, each once.
     struct Pillar {
         int x, y;

@@ -17,7 +17,7 @@ void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 
 void Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
-    run.rug_placed = false;
+    pieces_state(run).rug_placed = false;
     if (core::is_room_door(run.layout, x, y)) {
         place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, z);
         return;

@@ -2,6 +2,7 @@
 
 #include "core/run.h"
 #include "core/shapes.h"
+#include "styles_shared/pieces_state.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ void lay_rug(core::Run& run, const std::string& id, int x, int y, int z, int dz)
 
 void place_de_rug(core::Run& run, int x, int y, int z)
 {
-    run.rug_placed = true;
+    pieces_state(run).rug_placed = true;
     if (run.rnd(2) == 0)
         place_little_rug(run, x, y, z, 0);
     else

@@ -20,6 +20,7 @@ extern const core::CellPlan plan;
 class Tilmar1Style final : public core::Style {
 public:
     const core::StyleSettings& settings() const override { return tilmar1::settings(); }
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<shared::PiecesState>(); }
     const core::CellPlan& plan() const override { return tilmar1::plan; }
     const core::CellPieces& pieces() const override { return tilmar1::pieces(); }
 };

@@ -73,7 +73,7 @@ void furnish_room_square(const Vorrin4Pieces& pieces, core::Run& run, const Squa
     if (put_monster == 0 && !flags.really_no_monster && !flags.statue_here)
         pieces.place_monster(run, x, y, z);
     if (!run.no_clutter && put_monster != 0 && !flags.statue_here && !flags.no_clutter &&
-        put_crate != 0 && !run.rug_placed && run.rnd(2) != 0)
+        put_crate != 0 && !shared::pieces_state(run).rug_placed && run.rnd(2) != 0)
         place_brazier(run, x, y, z);
 }
 

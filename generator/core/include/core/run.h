@@ -84,7 +84,6 @@ struct Run {
     int cur_level = 0;      // its level (1 is the first level built)
     CellTextFile cell_file; // its cell text file (_txtr_file)
     Layout layout;          // its maze grid
-    bool rug_placed = false; // set by every rug placer call
 
     // The style's own state, made by the style together with the run; T is
     // the type that the run's style makes.

@@ -74,7 +74,7 @@ TEST(Hossel2Corridor, StraightWithTapestriesMonsterRubbleAndRug)
                                 ref("furn_de_rug_01", "1", 86, PX - 3, PY + 3, -128),
                             }));
     EXPECT_EQ(cell.left(), 0u);
-    EXPECT_TRUE(cell.run.rug_placed);
+    EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
 }
 
 TEST(Hossel2Corridor, RubbleIsTurnedWithTheStraight)
@@ -96,7 +96,7 @@ TEST(Hossel2Corridor, NoClutterKeepsTheRollsButWritesNoTapestryRubbleLampOrRug)
     pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines().size(), 2u);
     EXPECT_EQ(cell.left(), 0u);
-    EXPECT_FALSE(cell.run.rug_placed);
+    EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed);
 
     cell.run.layout.maze[X][Y] = 5; // corner: use_light is drawn, then nothing
     cell.script({0, 0, 0, 5, 5, 0});
@@ -227,12 +227,12 @@ TEST(Hossel2Pieces, RugStaysOffTheDownLinkSquare)
     cell.run.cur_level = 1;
     pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_TRUE(cell.lines().empty());
-    EXPECT_FALSE(cell.run.rug_placed);
+    EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed);
     cell.run.cur_level = 2; // the last level has no down link
     cell.script({2, 0, 8, 0, 0, 0});
     pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("furn_de_rug_02", "1", -4, PX - 4, PY - 4, -128)});
-    EXPECT_TRUE(cell.run.rug_placed);
+    EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
 }
 
 // Room (3, 3) to (5, 5) with a door on its north edge (4, 3).

@@ -60,6 +60,7 @@ struct MarkingPieces : shared::Pieces {
 
 template <int GridUnit>
 struct UnitStyle final : core::Style {
+    std::unique_ptr<core::StyleState> make_state() const override { return std::make_unique<shared::PiecesState>(); }
     const core::StyleSettings& settings() const override
     {
         static const core::StyleSettings s{

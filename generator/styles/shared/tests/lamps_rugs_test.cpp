@@ -50,7 +50,7 @@ TEST(Rugs, LittleOrBigWithTurnAndJitter)
     Cell<> little;
     little.script({0, 1, 3, 7, 7, 2, 6});
     shared::place_de_rug(little.run, 4, 3, 0);
-    EXPECT_TRUE(little.run.rug_placed);
+    EXPECT_TRUE(shared::pieces_state(little.run).rug_placed);
     EXPECT_EQ(little.lines(), (Lines{ref("furn_de_rug_02", "1", 273, 2050, -1538, 0)}));
     EXPECT_EQ(little.ranges, (Draws{2, 3, 4, 10, 8, 8, 8}));
 
@@ -72,7 +72,7 @@ TEST(Rugs, NoneUnderNoClutterButTheFlagIsSet)
     cell.run.no_clutter = true;
     cell.script({0});
     shared::place_de_rug(cell.run, 4, 3, 0);
-    EXPECT_TRUE(cell.run.rug_placed);
+    EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
     EXPECT_FALSE(shared::place_little_rug(cell.run, 4, 3, 0, -128));
     shared::place_big_rug(cell.run, 4, 3, 0);
     EXPECT_TRUE(cell.lines().empty());

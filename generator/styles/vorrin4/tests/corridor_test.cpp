@@ -170,7 +170,7 @@ TEST(Rug, LittleAndBigRugsWithTheirDraws)
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1], c.expected);
         EXPECT_EQ(cell.left(), 0u);
-        EXPECT_TRUE(cell.run.rug_placed);
+        EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
     }
 }
 
@@ -181,7 +181,7 @@ TEST(Rug, RugRollNeedsNine)
     cell.script({0, 8});
     vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines().size(), 1u);
-    EXPECT_FALSE(cell.run.rug_placed);
+    EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed);
 }
 
 TEST(Rug, UnderNoClutterOnlyTheKindOfRugIsDrawnAndTheRugCounts)
@@ -192,7 +192,7 @@ TEST(Rug, UnderNoClutterOnlyTheKindOfRugIsDrawnAndTheRugCounts)
         cell.script({big});
         shared::place_de_rug(cell.run, X, Y, 0);
         EXPECT_TRUE(cell.lines().empty());
-        EXPECT_TRUE(cell.run.rug_placed);
+        EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
         EXPECT_EQ(cell.left(), 0u);
     }
 }

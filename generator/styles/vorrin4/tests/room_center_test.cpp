@@ -203,7 +203,7 @@ TEST(Censer, RugUnderTheCenserBeforeTheRoof)
     vorrin4::pieces().place_room_center(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), (Lines{floor_line, at_p("light_dae_censer", "1", 0, 0, 0, 522),
                                    at_p("furn_de_rug_01", "1", 0, -4, -4, 0), shrine_roof}));
-    EXPECT_TRUE(cell.run.rug_placed);
+    EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
     EXPECT_EQ(cell.left(), 0u);
 }
 

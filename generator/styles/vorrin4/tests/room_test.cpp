@@ -70,7 +70,7 @@ TEST(RoomEntry, DoorTwoInThreeAndRugTwoInTen)
                                 ref("furn_de_rug_01", "1", 0, 2044, -1540, 0),
                             }));
     EXPECT_EQ(cell.left(), 0u);
-    EXPECT_TRUE(cell.run.rug_placed);
+    EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);
 }
 
 TEST(RoomEntry, OnlyAListedSquareMarkedAsDoorIsAnEntry)
@@ -359,11 +359,11 @@ TEST(RoomFurnishing, RugFlagIsClearedAtEachRoomSquare)
 {
     Cell cell;
     cell.room(3, 3);
-    cell.run.rug_placed = true; // left from an earlier square
+    shared::pieces_state(cell.run).rug_placed = true; // left from an earlier square
     cell.script({0, 1, 2, 1, 0, 0}); // no rug, no crate, no monster, brazier at (-42, -42)
     vorrin4::pieces().place_room(cell.run, 3, 3, 0);
     EXPECT_EQ(cell.lines().back(), ref("light_dae_brazier00", "0.8", 0, 1494, -1578, 0));
-    EXPECT_FALSE(cell.run.rug_placed);
+    EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed);
 }
 
 TEST(RoomFurnishing, DefaultPieceWarnsOnBothStreamsAndIgnoresTheShrine)

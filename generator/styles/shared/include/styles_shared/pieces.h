@@ -6,6 +6,7 @@
 
 #include "core/assembly.h"
 #include "core/shapes.h"
+#include "styles_shared/pieces_state.h"
 
 namespace shared {
 

@@ -9,8 +9,8 @@ struct Run;
 
 namespace shared {
 
-// Sets run.rug_placed, then rnd(2): 0 a little rug at the square's height,
-// else a big rug.
+// Sets the pieces state's rug_placed, then rnd(2): 0 a little rug at the
+// square's height, else a big rug.
 void place_de_rug(core::Run& run, int x, int y, int z);
 
 // "furn_de_rug_01" (rnd(3) = 0) or "furn_de_rug_02" at height dz; nothing
