@@ -110,7 +110,7 @@ void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan)
 
 void build_cell(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces)
 {
-    run.layout.room_doors_index = 0;
+    run.layout = Layout{};
     // Each cell's levels are built one after another; its first level starts
     // without side links.
     if (plan.links == LinkKind::side && run.cur_level == 1) {

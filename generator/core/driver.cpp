@@ -412,8 +412,6 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         run.byte_source = common::seed_family(run.settings.random, run.env.clock(), hold);
         run.random = std::make_unique<common::Random>(*run.byte_source);
 
-        run.new_nesw = 0;
-        run.last_nesw = 0;
         for_each_cell(run, [&](int m_x, int m_y, int level) {
             run.cur_level = level;
             style.build_cell(run, m_x, m_y);

@@ -70,7 +70,8 @@ struct Run {
     std::unique_ptr<common::ByteSource> byte_source;
     std::unique_ptr<common::Random> random;
 
-    // What carries over from one cell or level to the next.
+    // What carries over from one cell or level to the next (build_cell
+    // clears the level link sides at each cell's first level).
     int new_nesw = 0;  // side of the down link of the level being built, 0 for none
     int last_nesw = 0; // side of the up link: the level above's new_nesw
     LinkSquares link_squares; // level links on a drawn square
@@ -80,7 +81,7 @@ struct Run {
     // file over to it.
     FinishedFiles finished;
 
-    // The cell being built.
+    // The cell being built; build_cell makes its layout afresh.
     int cur_level = 0;      // its level (1 is the first level built)
     CellTextFile cell_file; // its cell text file (_txtr_file)
     Layout layout;          // its maze grid
