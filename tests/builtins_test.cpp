@@ -257,7 +257,8 @@ struct InsideRun {
 };
 
 // The own converter is the file beside batchrun however a line reaches it;
-// a converter elsewhere, even a copy of it, starts as a process. A line run
+// a converter elsewhere, even a copy of it that a bare name finds first,
+// starts as a process. A line run
 // inside writes its seed line to the run's own stream; a process writes it
 // to this test's standard output.
 TEST(BuiltinLines, RunInsideOnlyForTheFileBesideBatchrun)
@@ -275,6 +276,8 @@ TEST(BuiltinLines, RunInsideOnlyForTheFileBesideBatchrun)
         {(bin_dir / "ressly4").string(), true},
         {"elsewhere/conv", true},
         {"./elsewhere/ressly4", false},
+        // the copy in a path= folder before batchrun's own
+        {"path=" + (r.dir / "elsewhere").string() + ";" + bin_dir.string() + "\r\nressly4", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
