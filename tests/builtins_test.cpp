@@ -71,9 +71,9 @@ const std::string mixed_batch = "ressly4 a.txt a.esp \"Ruin, (0, 0)\"\r\n"
                                 "ressly4 ../a.txt a.esp \"Ruin, (0, 0)\"\r\n";
 
 struct BatchRun {
-    int status = -1;
+    int status = -1, both_status = -1;
     std::string out, err, both; // both: stdout and stderr into one file
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files, both_files;
 };
 
 // words as a process in dir with PATH=path; stdout and stderr into the
@@ -135,8 +135,8 @@ BatchRun run_both_streams(const fs::path& batchrun, const fs::path& path, const 
             r.err = read_file(err);
             r.files = files_of(dir);
         } else {
-            EXPECT_EQ(status, r.status);
-            EXPECT_EQ(files_of(dir), r.files);
+            r.both_status = status;
+            r.both_files = files_of(dir);
             r.both = read_file(out);
         }
     }
@@ -148,7 +148,8 @@ BatchRun run_both_streams(const fs::path& batchrun, const fs::path& path, const 
 // processes. The batchrun copy's own ressly4 and mendle are stand-ins that
 // fail if started, so that the lines of the first run can only have run
 // inside. The two must agree byte for byte; the seed comes from the clock,
-// so the runs are taken again until all four fall into one second.
+// so the runs are taken again until all four fall into one second, and
+// compared only then.
 TEST(BuiltinLines, LeaveWhatTheirProcessesLeave)
 {
     TempDir work;
@@ -163,15 +164,20 @@ TEST(BuiltinLines, LeaveWhatTheirProcessesLeave)
     }
 
     BatchRun inside, process;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    bool one_second = false;
+    for (int attempt = 0; attempt < 50 && !one_second; ++attempt) {
         const std::time_t before = std::time(nullptr);
         inside = run_both_streams(own / "batchrun", own, work.path(), "inside");
         process = run_both_streams(own / "batchrun", copies, work.path(), "process");
-        if (std::time(nullptr) == before)
-            break;
+        one_second = std::time(nullptr) == before;
     }
+    ASSERT_TRUE(one_second) << "no attempt ran the four batch runs within one second";
     EXPECT_EQ(inside.status, 1);
     EXPECT_EQ(inside.status, process.status);
+    EXPECT_EQ(inside.both_status, inside.status);
+    EXPECT_EQ(process.both_status, process.status);
+    EXPECT_EQ(inside.both_files, inside.files);
+    EXPECT_EQ(process.both_files, process.files);
     EXPECT_EQ(inside.out, process.out);
     EXPECT_EQ(inside.err, process.err);
     EXPECT_EQ(inside.both, process.both);
