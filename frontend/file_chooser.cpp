@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,16 @@ void FileChooser::setDirectory(const QString& dir)
     });
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     reader->start();
+}
+
+void FileChooser::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (folderEdit_->hasFocus() || list_->hasFocus())) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FileChooser::showListing(const QString& dir, std::shared_ptr<Listing> listing)

@@ -35,6 +35,7 @@ private slots:
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
     void closedChooserLeavesNothingThatWatchesAFolder();
     void chooserListsFoldersThenEspFilesAndEntersFolders();
+    void chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere();
     void styleListClickCopiesTheSelectedStyle();
     void downWithNoStyleSelectedSelectsTheFirst();
     void numberFieldsTakeTheClipboardAndUndoKeys();
@@ -377,6 +378,40 @@ void MainWindowTest::chooserListsFoldersThenEspFilesAndEntersFolders()
     QCOMPARE(entered, p.dir() + "out/Sub");
     QCOMPARE(inside, QStringList{"x.esp"});
     QCOMPARE(m.edtFileName->text(), p.dir() + "out/Sub/new/dun.esp");
+}
+
+void MainWindowTest::chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere()
+{
+    // With a name typed, Return in the folder field or on a folder of the
+    // list goes to that folder; it is no Save.
+    ProgramDir p;
+    QDir().mkpath(p.dir() + "out/sub");
+    const struct {
+        const char* where;
+        const char* folder_typed; // into the folder field, else the list's "sub/"
+    } cases[] = {{"list", nullptr}, {"folder field", "out/sub"}};
+    for (const auto& c : cases) {
+        quellart::FileChooser d(nullptr);
+        d.setDirectory(p.dir() + "out");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY(d.listed());
+        d.findChild<QLineEdit*>("fileNameEdit")->setText("dun");
+        if (c.folder_typed) {
+            auto* folder = d.findChild<QLineEdit*>("folderEdit");
+            folder->setFocus();
+            folder->setText(p.dir() + c.folder_typed);
+            QTest::keyClick(folder, Qt::Key_Return);
+        } else {
+            auto* list = d.findChild<QListView*>("fileList");
+            list->setFocus();
+            list->setCurrentIndex(list->model()->index(0, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QVERIFY2(d.isVisible() && d.result() != QDialog::Accepted, c.where);
+        QCOMPARE(d.directory(), p.dir() + "out/sub");
+        QCOMPARE(d.selectedFile(), QString());
+    }
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
