@@ -106,6 +106,8 @@ FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
     typeBox_ = new QComboBox(this);
     typeBox_->addItems({"ESP files (*.esp)", "All files (*)"});
     countLabel_ = new QLabel(this);
+    // It names the folder shown, whatever its name looks like.
+    countLabel_->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
 
     auto* grid = new QGridLayout(this);
@@ -123,10 +125,11 @@ FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &FileChooser::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FileChooser::reject);
     connect(folderEdit_, &QLineEdit::returnPressed, this, [this] { setDirectory(folderEdit_->text()); });
+    // Up by the name alone: a folder that vanished, with its parent, can
+    // still be left.
     connect(upButton_, &QToolButton::clicked, this, [this] {
-        QDir up(dir_);
-        if (up.cdUp())
-            setDirectory(up.absolutePath());
+        if (!QDir(dir_).isRoot())
+            setDirectory(QFileInfo(dir_).path());
     });
     connect(typeBox_, &QComboBox::currentIndexChanged, this, &FileChooser::applyFilter);
     connect(list_, &QListView::activated, this, &FileChooser::entryActivated);

@@ -36,6 +36,7 @@ private slots:
     void closedChooserLeavesNothingThatWatchesAFolder();
     void chooserListsFoldersThenEspFilesAndEntersFolders();
     void chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere();
+    void chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt();
     void styleListClickCopiesTheSelectedStyle();
     void downWithNoStyleSelectedSelectsTheFirst();
     void numberFieldsTakeTheClipboardAndUndoKeys();
@@ -412,6 +413,25 @@ void MainWindowTest::chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere()
         QCOMPARE(d.directory(), p.dir() + "out/sub");
         QCOMPARE(d.selectedFile(), QString());
     }
+}
+
+void MainWindowTest::chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt()
+{
+    // A start folder that vanished, two levels of it, named like markup.
+    ProgramDir p;
+    const QString gone = p.dir() + "<h1>gone/deeper";
+    quellart::FileChooser d(nullptr);
+    d.setDirectory(gone);
+    QTRY_VERIFY(d.listed());
+    const auto labels = d.findChildren<QLabel*>();
+    const auto said = std::find_if(labels.begin(), labels.end(),
+                                   [&](QLabel* l) { return l->text().contains(gone); });
+    QVERIFY(said != labels.end());
+    QCOMPARE((*said)->textFormat(), Qt::PlainText);
+    d.findChild<QToolButton*>()->click();
+    QCOMPARE(d.directory(), p.dir() + "<h1>gone");
+    d.findChild<QToolButton*>()->click();
+    QCOMPARE(d.directory() + "/", p.dir());
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
