@@ -642,8 +642,12 @@ void MainWindowTest::fontsUpTo14ptFitTheScreenWithNothingCut()
     QVERIFY(m.width() <= room.width() && m.height() <= room.height());
     auto* scroll = m.findChild<QScrollArea*>();
     QVERIFY(scroll);
-    QVERIFY(scroll->widget()->isAncestorOf(m.StatusBar));
-    QCOMPARE(m.StatusBar->geometry().bottom(), scroll->widget()->height() - 1);
+    // The status line stays in sight below them: it says why Generate did
+    // nothing.
+    QVERIFY(!scroll->isAncestorOf(m.StatusBar));
+    QVERIFY(m.StatusBar->isVisible());
+    QCOMPARE(m.StatusBar->mapTo(&m, QPoint(0, m.StatusBar->height())).y(), m.height());
+    QCOMPARE(m.StatusBar->width(), m.width());
     QVERIFY(scroll->widget()->height() > m.height());
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m.cbxT, m.cbxDeleteTempfiles,
                                                                       m.rgpShowBatchProcesses->button(0)})
