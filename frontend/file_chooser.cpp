@@ -80,6 +80,12 @@ bool ends_with_esp(const std::string& name)
     return name.size() >= 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".esp") == 0;
 }
 
+// "~" and "~/..." stand for the home folder, as in the desktop's dialogs.
+QString home_expanded(const QString& name)
+{
+    return name == "~" || name.startsWith("~/") ? QDir::homePath() + name.mid(1) : name;
+}
+
 } // namespace
 
 FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
@@ -124,7 +130,7 @@ FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &FileChooser::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FileChooser::reject);
-    connect(folderEdit_, &QLineEdit::returnPressed, this, [this] { setDirectory(folderEdit_->text()); });
+    connect(folderEdit_, &QLineEdit::returnPressed, this, [this] { setDirectory(home_expanded(folderEdit_->text())); });
     // Up by the name alone: a folder that vanished, with its parent, can
     // still be left.
     connect(upButton_, &QToolButton::clicked, this, [this] {
@@ -243,7 +249,8 @@ void FileChooser::entryActivated(const QModelIndex& index)
 
 QString FileChooser::absolute(const QString& name) const
 {
-    return QDir::isAbsolutePath(name) ? name : dir_ + "/" + name;
+    const QString n = home_expanded(name);
+    return QDir::isAbsolutePath(n) ? n : dir_ + "/" + n;
 }
 
 void FileChooser::accept()

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +38,7 @@ private slots:
     void chooserListsFoldersThenEspFilesAndEntersFolders();
     void chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere();
     void chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt();
+    void chooserTakesATildeAsTheHomeFolder();
     void styleListClickCopiesTheSelectedStyle();
     void downWithNoStyleSelectedSelectsTheFirst();
     void numberFieldsTakeTheClipboardAndUndoKeys();
@@ -432,6 +434,31 @@ void MainWindowTest::chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt()
     QCOMPARE(d.directory(), p.dir() + "<h1>gone");
     d.findChild<QToolButton*>()->click();
     QCOMPARE(d.directory() + "/", p.dir());
+}
+
+void MainWindowTest::chooserTakesATildeAsTheHomeFolder()
+{
+    // As the desktop's file dialogs do; never a folder named "~".
+    ProgramDir p;
+    QDir().mkpath(p.dir() + "home/games");
+    QDir().mkpath(p.dir() + "shown");
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    qputenv("HOME", QFile::encodeName(p.dir() + "home"));
+    const struct {
+        const char* typed;
+        const char* chosen;    // in the test's folder; "" when a folder is entered
+        const char* directory; // shown then
+    } cases[] = {{"~/games/dun", "home/games/dun", "shown"}, {"~/games", "", "home/games"}, {"~", "", "home"}};
+    for (const auto& c : cases) {
+        quellart::FileChooser d(nullptr);
+        d.setDirectory(p.dir() + "shown");
+        d.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+        d.accept();
+        QCOMPARE(d.selectedFile(), *c.chosen ? p.dir() + c.chosen : QString());
+        QCOMPARE(d.directory(), p.dir() + c.directory);
+    }
+    QVERIFY(!test::exists(p.dir() + "shown/~"));
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
