@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <dirent.h>
@@ -204,9 +205,21 @@ int RadioGroup::itemIndex() const { return group_->checkedId(); }
 void ElidedLabel::setFullText(const QString& s)
 {
     setText(s);
-    // One line, as wide as the text: the text is escaped so that it is never
+    if (s.isEmpty()) {
+        setToolTip({});
+        return;
+    }
+    // One line, as wide as the text, where the screen has room for it; else
+    // wrapped at the screen's width. The text is escaped so that it is never
     // taken as markup.
-    setToolTip(s.isEmpty() ? QString() : "<p style=\"white-space:pre\">" + s.toHtmlEscaped() + "</p>");
+    const QString escaped = s.toHtmlEscaped();
+    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = sc ? sc->availableGeometry().width() * 9 / 10 : QWIDGETSIZE_MAX;
+    if (QFontMetrics(QToolTip::font()).horizontalAdvance(s) < room)
+        setToolTip("<p style=\"white-space:pre\">" + escaped + "</p>");
+    else
+        setToolTip("<table width=\"" + QString::number(room) + "\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                   "<td style=\"white-space:pre-wrap\">" + escaped + "</td></tr></table>");
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }

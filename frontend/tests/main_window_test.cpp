@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
+#include <QScreen>
 #include <QScrollArea>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using test::ProgramDir;
 
@@ -39,6 +41,7 @@ private slots:
     void chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere();
     void chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt();
     void chooserTakesATildeAsTheHomeFolder();
+    void longStatusIsWholeInAToolTipThatFitsTheScreen();
     void styleListClickCopiesTheSelectedStyle();
     void downWithNoStyleSelectedSelectsTheFirst();
     void numberFieldsTakeTheClipboardAndUndoKeys();
@@ -459,6 +462,40 @@ void MainWindowTest::chooserTakesATildeAsTheHomeFolder()
         QCOMPARE(d.directory(), p.dir() + c.directory);
     }
     QVERIFY(!test::exists(p.dir() + "shown/~"));
+}
+
+void MainWindowTest::longStatusIsWholeInAToolTipThatFitsTheScreen()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const int screen = m.screen()->availableGeometry().width();
+    // Wider than the window; wider than the screen too. Blanks and markup
+    // stay as they are.
+    for (const QString& status : {"Batch run failed: <b>x</b>  " + QString(60, 'a') + " " + QString(30, 'b'),
+                                  "Batch run failed: " + QString("cell text file \"dun_0.txt\", line 3; ").repeated(30) + "end"}) {
+        m.StatusPanel->setFullText(status);
+        QToolTip::showText(m.StatusPanel->mapToGlobal(QPoint(2, 2)), m.StatusPanel->toolTip(), m.StatusPanel);
+        const auto shown_tip = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    return qobject_cast<QLabel*>(w);
+            return static_cast<QLabel*>(nullptr);
+        };
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = shown_tip()));
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        QCOMPARE(shown.toPlainText().trimmed(), status); // (a table starts on a line of its own)
+        QVERIFY2(tip->width() <= screen, qPrintable(QString::number(tip->width())));
+        // On one line when the screen has room for it.
+        const QFontMetrics fm = tip->fontMetrics();
+        if (fm.horizontalAdvance(status) < screen * 8 / 10)
+            QVERIFY2(tip->height() < 2 * fm.height(), qPrintable(QString::number(tip->height())));
+        QToolTip::hideText();
+    }
 }
 
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
