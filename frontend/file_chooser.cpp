@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ namespace quellart {
 struct FileChooser::Listing {
     std::vector<std::string> folders, files;
     bool readable = true;
+    bool missing = false; // not there (any more)
 };
 
 namespace {
@@ -61,6 +63,7 @@ std::shared_ptr<FileChooser::Listing> read_folder(const std::string& dir)
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
         l->readable = false;
+        l->missing = errno == ENOENT;
         return l;
     }
     while (const dirent* e = ::readdir(d)) {
@@ -205,7 +208,7 @@ void FileChooser::showListing(const QString& dir, std::shared_ptr<Listing> listi
     listing_ = std::move(listing);
     listed_ = true;
     if (!listing_->readable)
-        countLabel_->setText("The folder " + dir + " cannot be read.");
+        countLabel_->setText("The folder " + dir + (listing_->missing ? " does not exist." : " cannot be read."));
     applyFilter();
 }
 

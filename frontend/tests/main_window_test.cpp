@@ -432,6 +432,7 @@ void MainWindowTest::chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt()
     const auto said = std::find_if(labels.begin(), labels.end(),
                                    [&](QLabel* l) { return l->text().contains(gone); });
     QVERIFY(said != labels.end());
+    QCOMPARE((*said)->text(), "The folder " + gone + " does not exist.");
     QCOMPARE((*said)->textFormat(), Qt::PlainText);
     d.findChild<QToolButton*>()->click();
     QCOMPARE(d.directory(), p.dir() + "<h1>gone");
