@@ -1,5 +1,5 @@
-// A style's table of room pieces built from its kit, and the corridor piece
-// placed by its kind.
+// A style's table of room pieces built from its kit, the corridor piece
+// placed by its kind, and the corridor and room squares of the base.
 
 #include "fixture.h"
 
@@ -120,6 +120,66 @@ TEST(CorridorPiece, EachKindToItsPlacerWithTheRotationArgument)
         MarkingPieces().place_corridor_piece(cell.run, c.piece, 4, 5, 0);
         EXPECT_EQ(cell.lines(), Lines{ref(c.placer, "1", c.r, 2048, -2560, 0)}) << c.placer;
         EXPECT_EQ(cell.draws(), 0u);
+    }
+}
+
+// Marking pieces that keep the base's corridor and room squares.
+struct SquarePieces : MarkingPieces {
+    explicit SquarePieces(bool rugs_after_caps) : rugs_after_caps_(rugs_after_caps) {}
+    void place_corridor(core::Run& run, int x, int y, int z) const override
+    {
+        shared::Pieces::place_corridor(run, x, y, z);
+    }
+    void place_room(core::Run& run, int x, int y, int z) const override { shared::Pieces::place_room(run, x, y, z); }
+    bool rugs_after_end_caps() const override { return rugs_after_caps_; }
+    bool rugs_after_caps_;
+};
+
+TEST(CorridorSquare, ThePieceOfItsMaskThenTheRugRollNotAfterACapWhereTheStyleSaysSo)
+{
+    const int hall = core::north | core::south, cap = core::east;
+    ASSERT_NE(core::corridor_piece(hall).kind, core::CorridorKind::end_cap);
+    ASSERT_EQ(core::corridor_piece(cap).kind, core::CorridorKind::end_cap);
+    const struct {
+        int mask;
+        bool rugs_after_caps;
+        std::vector<std::uint32_t> script;
+        bool rug;
+    } cases[] = {
+        {hall, true, {9}, true},   {hall, true, {8}, false}, {hall, false, {9}, true},
+        {cap, true, {9}, true},    {cap, false, {}, false},
+    };
+    for (const auto& c : cases) {
+        Cell<> expected;
+        MarkingPieces().place_corridor_piece(expected.run, core::corridor_piece(c.mask), 4, 5, 0);
+        Lines lines = expected.lines();
+        if (c.rug)
+            lines.push_back(ref("rug", "1", 0, 2048, -2560, 0));
+
+        Cell<> cell;
+        cell.script(c.script);
+        cell.run.layout.maze[4][5] = c.mask;
+        SquarePieces(c.rugs_after_caps).place_corridor(cell.run, 4, 5, 0);
+        EXPECT_EQ(cell.lines(), lines) << c.mask << " " << c.rugs_after_caps;
+        EXPECT_EQ(cell.draws(), c.script.size()) << c.mask << " " << c.rugs_after_caps;
+    }
+}
+
+TEST(RoomSquare, ADoorGetsItsEntryAnyOtherSquareTheStylesStepsAndEachStartsWithoutARug)
+{
+    for (const bool is_door : {true, false}) {
+        Cell<> cell;
+        cell.script({});
+        cell.room(4, 4);
+        if (is_door)
+            cell.door(4, 5);
+        shared::pieces_state(cell.run).rug_placed = true; // left from an earlier square
+        SquarePieces(true).place_room(cell.run, 4, 5, 0);
+        const Lines lines{is_door ? ref("entry", "1", core::entry_rotation(cell.run.layout, 4, 5), 2048, -2560, 0)
+                                  : ref("square", "1", 0, 2048, -2560, 0)};
+        EXPECT_EQ(cell.lines(), lines) << is_door;
+        EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed) << is_door;
+        EXPECT_EQ(cell.draws(), 0u) << is_door;
     }
 }
 

@@ -1,7 +1,9 @@
 // The base of every style's pieces: the placers that the core's cell builder
-// and the shared routines call, the corridor piece placed by its kind, and
-// the monster, rug and doorway rolls that follow a piece. A style derives
-// from Pieces (or from stronghold::Pieces over it) and gives its own pieces.
+// and the shared routines call, the corridor and room squares (the piece by
+// connection mask, the room door's entry), the corridor piece placed by its
+// kind, and the monster, rug and doorway rolls that follow a piece. A style
+// derives from Pieces (or from stronghold::Pieces over it) and gives its own
+// pieces and steps.
 #pragma once
 
 #include "core/assembly.h"
