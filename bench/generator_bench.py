@@ -72,9 +72,9 @@ def main():
 
             gen_times, safe_times, plain_times = [], [], []
             for _ in range(args.rounds):
-                gen_times.append(timed(argv, fresh_dir(work, "out"))[0])
-                safe_times.append(timed([safe_writer, pack], fresh_dir(work, "writer"))[0])
-                plain_times.append(timed([writer, pack], fresh_dir(work, "writer"))[0])
+                gen_times.append(timed(argv, fresh_dir(work, "out")))
+                safe_times.append(timed([safe_writer, pack], fresh_dir(work, "writer")))
+                plain_times.append(timed([writer, pack], fresh_dir(work, "writer")))
             gen = statistics.median(gen_times)
             safe, plain = statistics.median(safe_times), statistics.median(plain_times)
             per_safe = statistics.median(g / w for g, w in zip(gen_times, safe_times))
