@@ -191,6 +191,8 @@ public:
 private:
     // Four bytes of a source other than the older family's.
     std::uint32_t other_word();
+    // Four bytes through the ByteSource interface.
+    [[gnu::noinline]] std::uint32_t interface_word();
     [[noreturn]] static void zero_range();
     void record(std::uint32_t r);
 
