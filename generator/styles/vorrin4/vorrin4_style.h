@@ -12,7 +12,7 @@ namespace vorrin4 {
 const core::StyleSettings& settings();
 
 // vorrin4's state of the cell being built.
-struct Vorrin4State : core::StyleState {
+struct Vorrin4State final : core::StyleState {
     bool statue_already = false; // at most one shrine per cell
     void start_cell() override { statue_already = false; }
 };

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace core {
@@ -87,11 +89,20 @@ struct Run {
     bool rug_placed = false; // set by every rug placer call
 
     // The style's own state, made by the style together with the run; T is
-    // the type that the run's style makes.
+    // the type that the run's style makes (or StyleState itself). The type
+    // is checked by comparing type ids, which costs a few instructions where
+    // a dynamic_cast walked the class hierarchy on every call.
     template <typename T>
     T& state()
     {
-        return dynamic_cast<T&>(*style_state_);
+        if constexpr (std::is_same_v<T, StyleState>) {
+            return *style_state_;
+        } else {
+            static_assert(std::is_final_v<T>, "a style's state type is final, so that its type id is the whole check");
+            if (typeid(*style_state_) != typeid(T))
+                throw std::bad_cast();
+            return static_cast<T&>(*style_state_);
+        }
     }
 
     std::ostream& err() const { return *env.err; }
