@@ -7,6 +7,8 @@
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
+#include <string_view>
+
 namespace shared::stronghold {
 
 core::StyleSettings settings_with_defaults(const Program& p)
@@ -146,7 +148,9 @@ void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, in
 {
     for (const RoomObject& object : objects) {
         const Placed at = turn_local(run, object.local, r, x, y, z);
-        const std::string id = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : object.id;
+        // Only a family object's id is built; a plain one is written as it stands.
+        const std::string family = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : std::string();
+        const std::string_view id = object.kind == RoomObject::family ? std::string_view(family) : object.id;
         const core::Triple rot = object.rotation == RoomObject::kept ? core::Triple{0, 0, object.local[0]} : at.rot;
         run.cell_file.reference(id, "1", rot, at.pos);
     }
