@@ -4,9 +4,12 @@
 For each generator named (default: vorrin4 of the older random family and
 hossel2 of the newer), generates one dungeon of the given size (one level)
 in a fresh folder, packs the files it wrote, and then times rounds of the
-generator and of the two minimal writers one after the other, each run in a
-fresh folder, so that a change in the machine's load falls on all alike.
-Prints each program's median wall time over the rounds, the ratios of the
+generator and of the two minimal writers one after the other, so that a
+change in the machine's load falls on all alike. Each program runs twice a
+round: in a fresh folder, and in a folder that holds an earlier complete run
+(the files of the first generator run, copied in before the clock starts),
+where every file is written over an earlier one. Prints, for each kind of
+folder, each program's median wall time over the rounds, the ratios of the
 medians and the medians of the ratios of single rounds.
 
 Both minimal writers read all files from one pack. The safe writer writes
@@ -40,6 +43,14 @@ SAFE_WRITER_C = WRITER_C.replace(
 assert SAFE_WRITER_C != WRITER_C
 
 
+def earlier_dir(root, name, earlier):
+    """A folder that holds a copy of the files of an earlier run."""
+    path = os.path.join(root, name)
+    shutil.rmtree(path, ignore_errors=True)
+    shutil.copytree(earlier, path)
+    return path
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -70,18 +81,20 @@ def main():
                         data = g.read()
                     f.write(n.encode() + b"\n" + str(len(data)).encode() + b"\n" + data)
 
-            gen_times, safe_times, plain_times = [], [], []
-            for _ in range(args.rounds):
-                gen_times.append(timed(argv, fresh_dir(work, "out")))
-                safe_times.append(timed([safe_writer, pack], fresh_dir(work, "writer")))
-                plain_times.append(timed([writer, pack], fresh_dir(work, "writer")))
-            gen = statistics.median(gen_times)
-            safe, plain = statistics.median(safe_times), statistics.median(plain_times)
-            per_safe = statistics.median(g / w for g, w in zip(gen_times, safe_times))
-            per_plain = statistics.median(g / w for g, w in zip(gen_times, plain_times))
-            print(f"{name:9s} {gen:7.3f} s   safe writer {safe:7.3f} s   ratio {gen / safe:5.2f} "
-                  f"(round ratios {per_safe:5.2f}, target 1.30)   plain writer {plain:7.3f} s   "
-                  f"ratio {gen / plain:5.2f} (round ratios {per_plain:5.2f})")
+            for label, folder in (("fresh folder", lambda name: fresh_dir(work, name)),
+                                  ("earlier run", lambda name: earlier_dir(work, name, out))):
+                gen_times, safe_times, plain_times = [], [], []
+                for _ in range(args.rounds):
+                    gen_times.append(timed(argv, folder("gen")))
+                    safe_times.append(timed([safe_writer, pack], folder("writer")))
+                    plain_times.append(timed([writer, pack], folder("writer")))
+                gen = statistics.median(gen_times)
+                safe, plain = statistics.median(safe_times), statistics.median(plain_times)
+                per_safe = statistics.median(g / w for g, w in zip(gen_times, safe_times))
+                per_plain = statistics.median(g / w for g, w in zip(gen_times, plain_times))
+                print(f"{name:9s} {label:12s} {gen:7.3f} s   safe writer {safe:7.3f} s   ratio {gen / safe:5.2f} "
+                      f"(round ratios {per_safe:5.2f}, target 1.30)   plain writer {plain:7.3f} s   "
+                      f"ratio {gen / plain:5.2f} (round ratios {per_plain:5.2f})")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,5 +1,6 @@
 #include "common/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -12,10 +13,12 @@ namespace common {
 
 namespace {
 
-constexpr std::string_view temporary_end = ".tmp";
+// A temporary name is the file's name, cut where the whole would pass what
+// a name may hold, then the marker, six letters or digits and the file's
+// extension again: "dun000_000.txt.~tmp-Ab12Cd.txt".
+constexpr std::string_view marker = ".~tmp-";
 constexpr std::size_t suffix_chars = 6;
-// ".", the suffix and ".tmp"
-constexpr std::size_t temporary_extra = 1 + suffix_chars + temporary_end.size();
+constexpr std::size_t max_leaf = 255;
 
 bool is_suffix_char(char c)
 {
@@ -44,22 +47,21 @@ std::string temporary_suffix(unsigned attempt)
     return suffix;
 }
 
-// The folder part of a name ("." for none) and its last part.
-std::string folder_part(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : name.substr(0, slash);
-}
-
-std::string leaf_part(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 } // namespace
+
+std::string_view leaf_part(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string folder_part(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos)
+        return ".";
+    return slash == 0 ? "/" : std::string(name.substr(0, slash));
+}
 
 OutputTarget find_output_target(const std::string& name, bool check_folder)
 {
@@ -119,8 +121,7 @@ namespace {
 // and for a name that only begins with one).
 std::string_view extension(std::string_view name)
 {
-    const std::size_t slash = name.rfind('/');
-    const std::string_view leaf = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::string_view leaf = leaf_part(name);
     const std::size_t dot = leaf.rfind('.');
     return dot == std::string_view::npos || dot == 0 ? std::string_view() : leaf.substr(dot);
 }
@@ -129,43 +130,35 @@ std::string_view extension(std::string_view name)
 
 std::string temporary_name(const std::string& target, unsigned attempt)
 {
-    return target + '.' + temporary_suffix(attempt) + std::string(temporary_end) + std::string(extension(target));
+    const std::string_view leaf = leaf_part(target);
+    const std::size_t leaf_start = target.size() - leaf.size();
+    std::string_view end = extension(leaf);
+    const std::size_t extra = marker.size() + suffix_chars;
+    if (extra + end.size() >= max_leaf)
+        end = {};
+    const std::size_t kept = std::min(leaf.size(), max_leaf - extra - end.size());
+    std::string name = target.substr(0, leaf_start + kept);
+    name += marker;
+    name += temporary_suffix(attempt);
+    name += end;
+    return name;
 }
 
-std::string_view temporary_owner(std::string_view name)
+bool is_temporary_name(std::string_view leaf)
 {
-    for (const std::string_view end : {extension(name), std::string_view()}) {
-        if (name.size() <= temporary_extra + end.size())
-            continue;
-        const std::string_view rest = name.substr(0, name.size() - end.size());
-        if (rest.substr(rest.size() - temporary_end.size()) != temporary_end)
-            continue;
-        const std::size_t dot = rest.size() - temporary_extra;
-        bool suffix = rest[dot] == '.';
-        for (std::size_t i = dot + 1; suffix && i < dot + 1 + suffix_chars; ++i)
-            suffix = is_suffix_char(rest[i]);
-        const std::string_view owner = rest.substr(0, dot);
-        if (suffix && extension(owner) == end)
-            return owner;
-    }
-    return {};
-}
-
-bool is_temporary_of(std::string_view name, std::string_view leaf)
-{
-    return !leaf.empty() && temporary_owner(name) == leaf;
-}
-
-std::string target_of_temporary(const std::string& temporary)
-{
-    return std::string(temporary_owner(temporary));
+    const std::size_t at = leaf.rfind(marker);
+    if (at == std::string_view::npos || at == 0 || leaf.size() < at + marker.size() + suffix_chars)
+        return false;
+    const std::string_view suffix = leaf.substr(at + marker.size(), suffix_chars);
+    const std::string_view end = leaf.substr(at + marker.size() + suffix_chars);
+    return std::all_of(suffix.begin(), suffix.end(), is_suffix_char) &&
+           (end.empty() || (end[0] == '.' && end.find_first_of("./", 1) == std::string_view::npos));
 }
 
 bool OutputFile::create(const std::string& name)
 {
     abandon();
     had_target_ = false;
-    known_ = false;
     const OutputTarget t = find_output_target(name);
     target_ = t.target;
     place_ = t.place;
@@ -260,7 +253,7 @@ bool OutputFile::rename_into_place()
 {
     if (temp_.empty())
         return false;
-    const bool ok = rename_temporary(temp_);
+    const bool ok = rename_temporary(temp_, target_);
     temp_.clear();
     return ok;
 }
@@ -272,9 +265,9 @@ std::string OutputFile::release_temporary()
     return temp;
 }
 
-bool rename_temporary(const std::string& temporary)
+bool rename_temporary(const std::string& temporary, const std::string& target)
 {
-    if (std::rename(temporary.c_str(), target_of_temporary(temporary).c_str()) == 0)
+    if (std::rename(temporary.c_str(), target.c_str()) == 0)
         return true;
     const int error = errno;
     ::unlink(temporary.c_str());
@@ -304,21 +297,6 @@ void OutputFile::abandon()
 bool OutputFile::is_earlier_file(dev_t dev, ino_t ino) const
 {
     return had_target_ && dev == target_dev_ && ino == target_ino_;
-}
-
-bool OutputFile::is_same_file(dev_t dev, ino_t ino) const
-{
-    if (is_earlier_file(dev, ino))
-        return true;
-    if (fd_ < 0)
-        return false;
-    struct stat st;
-    if (!known_ && ::fstat(fd_, &st) == 0) {
-        known_ = true;
-        dev_ = st.st_dev;
-        ino_ = st.st_ino;
-    }
-    return known_ && dev == dev_ && ino == ino_;
 }
 
 bool same_place(const std::string& a, const std::string& b)

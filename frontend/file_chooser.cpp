@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ namespace quellart {
 struct FileChooser::Listing {
     std::vector<std::string> folders, files;
     bool readable = true;
+    bool missing = false; // not there (any more)
 };
 
 namespace {
@@ -60,6 +63,7 @@ std::shared_ptr<FileChooser::Listing> read_folder(const std::string& dir)
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
         l->readable = false;
+        l->missing = errno == ENOENT;
         return l;
     }
     while (const dirent* e = ::readdir(d)) {
@@ -77,6 +81,12 @@ std::shared_ptr<FileChooser::Listing> read_folder(const std::string& dir)
 bool ends_with_esp(const std::string& name)
 {
     return name.size() >= 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".esp") == 0;
+}
+
+// "~" and "~/..." stand for the home folder, as in the desktop's dialogs.
+QString home_expanded(const QString& name)
+{
+    return name == "~" || name.startsWith("~/") ? QDir::homePath() + name.mid(1) : name;
 }
 
 } // namespace
@@ -105,6 +115,8 @@ FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
     typeBox_ = new QComboBox(this);
     typeBox_->addItems({"ESP files (*.esp)", "All files (*)"});
     countLabel_ = new QLabel(this);
+    // It names the folder shown, whatever its name looks like.
+    countLabel_->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
 
     auto* grid = new QGridLayout(this);
@@ -121,11 +133,12 @@ FileChooser::FileChooser(QWidget* parent) : QDialog(parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &FileChooser::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FileChooser::reject);
-    connect(folderEdit_, &QLineEdit::returnPressed, this, [this] { setDirectory(folderEdit_->text()); });
+    connect(folderEdit_, &QLineEdit::returnPressed, this, [this] { setDirectory(home_expanded(folderEdit_->text())); });
+    // Up by the name alone: a folder that vanished, with its parent, can
+    // still be left.
     connect(upButton_, &QToolButton::clicked, this, [this] {
-        QDir up(dir_);
-        if (up.cdUp())
-            setDirectory(up.absolutePath());
+        if (!QDir(dir_).isRoot())
+            setDirectory(QFileInfo(dir_).path());
     });
     connect(typeBox_, &QComboBox::currentIndexChanged, this, &FileChooser::applyFilter);
     connect(list_, &QListView::activated, this, &FileChooser::entryActivated);
@@ -180,12 +193,22 @@ void FileChooser::setDirectory(const QString& dir)
     reader->start();
 }
 
+void FileChooser::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (folderEdit_->hasFocus() || list_->hasFocus())) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void FileChooser::showListing(const QString& dir, std::shared_ptr<Listing> listing)
 {
     listing_ = std::move(listing);
     listed_ = true;
     if (!listing_->readable)
-        countLabel_->setText("The folder " + dir + " cannot be read.");
+        countLabel_->setText("The folder " + dir + (listing_->missing ? " does not exist." : " cannot be read."));
     applyFilter();
 }
 
@@ -229,7 +252,8 @@ void FileChooser::entryActivated(const QModelIndex& index)
 
 QString FileChooser::absolute(const QString& name) const
 {
-    return QDir::isAbsolutePath(name) ? name : dir_ + "/" + name;
+    const QString n = home_expanded(name);
+    return QDir::isAbsolutePath(n) ? n : dir_ + "/" + n;
 }
 
 void FileChooser::accept()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -41,6 +42,11 @@ public slots:
     // Takes the typed name: a name of an existing folder is entered, any
     // other ends the dialog with it.
     void accept() override;
+
+protected:
+    // Return in the folder field or the list has gone to the folder (or
+    // taken the file) already: it is no Save of the name typed.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void showListing(const QString& dir, std::shared_ptr<Listing> listing);

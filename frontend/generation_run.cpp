@@ -39,6 +39,11 @@ QString failed_text(const char* what, const std::string& reason, const winapi::P
 GenerationRun::GenerationRun(RunRequest request, RunView& view)
     : request_(std::move(request)), view_(view)
 {
+    drain_.setInterval(poll_pause_ms);
+    QObject::connect(&drain_, &QTimer::timeout, [this] {
+        if (!runningProgram())
+            drain_.stop();
+    });
 }
 
 GenerationRun::~GenerationRun() = default;
@@ -236,6 +241,8 @@ std::unique_ptr<winapi::Process> GenerationRun::StartProgram(const std::vector<s
         view_.showRunMessage(QMessageBox::Critical, "Error", text(exec_error_text(command_text, started.code)));
         return nullptr;
     }
+    if (!drain_.isActive())
+        drain_.start();
     return std::move(started.process);
 }
 

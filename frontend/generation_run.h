@@ -7,6 +7,7 @@
 #include "run_steps.h"
 #include "widgets.h"
 
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,10 @@ private:
     RunView& view_;
     RunPlan plan_;
     std::unique_ptr<winapi::Process> generator_, batch_;
+    // Reads their error streams in every event loop, a modal box's too, so
+    // that a program never waits on a full pipe while the window asks
+    // something.
+    QTimer drain_;
     bool keep_status_ = false;
 
     bool FAborted = false;

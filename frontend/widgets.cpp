@@ -14,10 +14,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <dirent.h>
@@ -203,9 +205,21 @@ int RadioGroup::itemIndex() const { return group_->checkedId(); }
 void ElidedLabel::setFullText(const QString& s)
 {
     setText(s);
-    // One line, as wide as the text: the text is escaped so that it is never
+    if (s.isEmpty()) {
+        setToolTip({});
+        return;
+    }
+    // One line, as wide as the text, where the screen has room for it; else
+    // wrapped at the screen's width. The text is escaped so that it is never
     // taken as markup.
-    setToolTip(s.isEmpty() ? QString() : "<p style=\"white-space:pre\">" + s.toHtmlEscaped() + "</p>");
+    const QString escaped = s.toHtmlEscaped();
+    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = sc ? sc->availableGeometry().width() * 9 / 10 : QWIDGETSIZE_MAX;
+    if (QFontMetrics(QToolTip::font()).horizontalAdvance(s) < room)
+        setToolTip("<p style=\"white-space:pre\">" + escaped + "</p>");
+    else
+        setToolTip("<table width=\"" + QString::number(room) + "\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                   "<td style=\"white-space:pre-wrap\">" + escaped + "</td></tr></table>");
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
@@ -332,17 +346,30 @@ double DesignGeometry::fit(QWidget* form, QSize design_size) const
     // Larger than the screen: the controls keep their grown places inside
     // a scroll area that fills the window, which starts as large as the
     // screen lets it and can be made as large as the controls.
+    // A status bar along the bottom stays in sight below the scroll area.
     auto* content = new QWidget;
-    for (QObject* o : form->children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+    QStatusBar* status = nullptr;
+    for (QObject* o : form->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        if (auto* s = qobject_cast<QStatusBar*>(w); s && s->geometry().bottom() == grown.height() - 1)
+            status = s;
+        else
             w->setParent(content);
-    content->setFixedSize(grown);
+    }
+    content->setFixedSize(grown - QSize(0, status ? status->height() : 0));
     auto* scroll = new QScrollArea(form);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(scroll);
+    if (status) {
+        status->setFixedHeight(status->height());
+        layout->addWidget(status);
+    }
     const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     form->setMaximumSize(grown + QSize(bar, bar));
     form->resize((grown + QSize(bar, bar)).boundedTo(room));

@@ -84,7 +84,7 @@ int copy_cell_from_file(const ProgramEnv& env, const std::string& in_file_name, 
     if (!f)
         return fail_named(env.err, "error opening input esp file", in_file_name);
     std::setvbuf(f.get(), buffer, _IOFBF, sizeof buffer);
-    if (out.is_same_file(st.st_dev, st.st_ino))
+    if (out.is_earlier_file(st.st_dev, st.st_ino))
         return fail_named(env.err, "the output file is listed as input esp file", in_file_name);
     if (read_esp_header(f.get(), env.err))
         return 20;

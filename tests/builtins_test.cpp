@@ -71,18 +71,22 @@ const std::string mixed_batch = "ressly4 a.txt a.esp \"Ruin, (0, 0)\"\r\n"
                                 "ressly4 ../a.txt a.esp \"Ruin, (0, 0)\"\r\n";
 
 struct BatchRun {
-    int status = -1;
+    int status = -1, both_status = -1;
     std::string out, err, both; // both: stdout and stderr into one file
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> files, both_files;
 };
 
-// batchrun FILE as a process in dir with PATH=path; stdout and stderr into
-// the files out and err (the same file when they are equal).
-int run_batchrun(const fs::path& batchrun, const fs::path& dir, const fs::path& path, const fs::path& out,
-                 const fs::path& err)
+// words as a process in dir with PATH=path; stdout and stderr into the
+// files out and err (the same file when they are equal), and the descriptors
+// in closed closed at its start.
+int run_process(std::vector<std::string> words, const fs::path& dir, const fs::path& path, const fs::path& out,
+                const fs::path& err, const std::vector<int>& closed = {})
 {
-    std::string program = batchrun.string(), bat = "run.bat", path_entry = "PATH=" + path.string();
-    char* argv[] = {program.data(), bat.data(), nullptr};
+    std::string path_entry = "PATH=" + path.string();
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
     char* envp[] = {path_entry.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -91,15 +95,24 @@ int run_batchrun(const fs::path& batchrun, const fs::path& dir, const fs::path& 
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     else
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (const int fd : closed)
+        posix_spawn_file_actions_addclose(&actions, fd);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     pid_t pid;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp);
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// batchrun run.bat as a process in dir, as run_process runs it.
+int run_batchrun(const fs::path& batchrun, const fs::path& dir, const fs::path& path, const fs::path& out,
+                 const fs::path& err, const std::vector<int>& closed = {})
+{
+    return run_process({batchrun.string(), "run.bat"}, dir, path, out, err, closed);
 }
 
 // The batch file run twice in fresh copies of the cells, its output once
@@ -122,8 +135,8 @@ BatchRun run_both_streams(const fs::path& batchrun, const fs::path& path, const 
             r.err = read_file(err);
             r.files = files_of(dir);
         } else {
-            EXPECT_EQ(status, r.status);
-            EXPECT_EQ(files_of(dir), r.files);
+            r.both_status = status;
+            r.both_files = files_of(dir);
             r.both = read_file(out);
         }
     }
@@ -135,7 +148,8 @@ BatchRun run_both_streams(const fs::path& batchrun, const fs::path& path, const 
 // processes. The batchrun copy's own ressly4 and mendle are stand-ins that
 // fail if started, so that the lines of the first run can only have run
 // inside. The two must agree byte for byte; the seed comes from the clock,
-// so the runs are taken again until all four fall into one second.
+// so the runs are taken again until all four fall into one second, and
+// compared only then.
 TEST(BuiltinLines, LeaveWhatTheirProcessesLeave)
 {
     TempDir work;
@@ -150,15 +164,20 @@ TEST(BuiltinLines, LeaveWhatTheirProcessesLeave)
     }
 
     BatchRun inside, process;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    bool one_second = false;
+    for (int attempt = 0; attempt < 50 && !one_second; ++attempt) {
         const std::time_t before = std::time(nullptr);
         inside = run_both_streams(own / "batchrun", own, work.path(), "inside");
         process = run_both_streams(own / "batchrun", copies, work.path(), "process");
-        if (std::time(nullptr) == before)
-            break;
+        one_second = std::time(nullptr) == before;
     }
+    ASSERT_TRUE(one_second) << "no attempt ran the four batch runs within one second";
     EXPECT_EQ(inside.status, 1);
     EXPECT_EQ(inside.status, process.status);
+    EXPECT_EQ(inside.both_status, inside.status);
+    EXPECT_EQ(process.both_status, process.status);
+    EXPECT_EQ(inside.both_files, inside.files);
+    EXPECT_EQ(process.both_files, process.files);
     EXPECT_EQ(inside.out, process.out);
     EXPECT_EQ(inside.err, process.err);
     EXPECT_EQ(inside.both, process.both);
@@ -174,6 +193,44 @@ TEST(BuiltinLines, LeaveWhatTheirProcessesLeave)
         EXPECT_EQ(inside.files.count(made), 1u) << made;
     for (const char* gone : {"a.esp", "bad.esp", "m.esp", "dun2.esp"})
         EXPECT_EQ(inside.files.count(gone), 0u) << gone;
+}
+
+// A program started without some of its standard streams: no file that it
+// opens takes their number, so no line that it prints lands in an esp file.
+// Every esp file of the mixed batch file begins with its TES3 record, with
+// the lines run inside and run as processes, and so does the esp file of a
+// converter started by hand. The seed hold file is short, so that the first
+// converter line warns on stderr too.
+TEST(BuiltinLines, KeepTheirLinesOutOfFilesWhenStartedWithoutStandardStreams)
+{
+    TempDir work;
+    const fs::path alone = work / "alone"; // a batchrun without its own programs
+    fs::create_directories(alone);
+    fs::copy_file(bin_dir / "batchrun", alone / "batchrun");
+    const std::vector<std::vector<int>> closed_sets = {{1}, {2}, {1, 2}, {0, 1, 2}};
+    int run = 0;
+    for (const std::vector<int>& closed : closed_sets) {
+        for (const fs::path& batchrun : {bin_dir / "batchrun", alone / "batchrun", fs::path()}) {
+            const fs::path dir = work / std::to_string(run++);
+            SCOPED_TRACE(dir.filename().string() + ": " + (batchrun.empty() ? "ressly4" : batchrun.string()));
+            fs::create_directories(dir / "sub");
+            write_cells(dir);
+            write_file(dir / "seedhold.dat", "\x11");
+            write_file(dir / "run.bat", mixed_batch);
+            const fs::path log = work / "log";
+            std::vector<std::string> made = {"a.esp"};
+            if (batchrun.empty()) {
+                EXPECT_EQ(run_process({(bin_dir / "ressly4").string(), "a.txt", "a.esp", "Ruin, (0, 0)"}, dir,
+                                      bin_dir, log, log, closed),
+                          0);
+            } else {
+                EXPECT_EQ(run_batchrun(batchrun, dir, bin_dir, log, log, closed), 1);
+                made = {"b.esp", "dun.esp", "sub/b.esp", "sub/a.esp"};
+            }
+            for (const std::string& name : made)
+                EXPECT_EQ(read_file(dir / name).substr(0, 4), "TES3") << name;
+        }
+    }
 }
 
 struct InsideRun {
@@ -206,7 +263,8 @@ struct InsideRun {
 };
 
 // The own converter is the file beside batchrun however a line reaches it;
-// a converter elsewhere, even a copy of it, starts as a process. A line run
+// a converter elsewhere, even a copy of it that a bare name finds first,
+// starts as a process. A line run
 // inside writes its seed line to the run's own stream; a process writes it
 // to this test's standard output.
 TEST(BuiltinLines, RunInsideOnlyForTheFileBesideBatchrun)
@@ -224,6 +282,8 @@ TEST(BuiltinLines, RunInsideOnlyForTheFileBesideBatchrun)
         {(bin_dir / "ressly4").string(), true},
         {"elsewhere/conv", true},
         {"./elsewhere/ressly4", false},
+        // the copy in a path= folder before batchrun's own
+        {"path=" + (r.dir / "elsewhere").string() + ";" + bin_dir.string() + "\r\nressly4", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);

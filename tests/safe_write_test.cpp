@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -115,6 +116,8 @@ std::vector<std::string> changed(const std::map<std::string, std::string>& befor
             names.push_back(name);
     return names;
 }
+
+bool is_temporary(const std::string& name) { return common::is_temporary_name(name); }
 
 const std::string not_regular = "is not a regular file (a fifo, a device or a socket)\n";
 
@@ -271,28 +274,71 @@ bool changes_files(unsigned long long call)
     }
 }
 
-enum class Traced { killed, ended, not_permitted };
+bool renames(unsigned long long call)
+{
+    return call == SYS_rename || call == SYS_renameat || call == SYS_renameat2;
+}
 
-// Runs the generator ("dun 2 Ruin" with a fixed clock) in a child process
-// that the test traces, and kills it with SIGKILL on entry to its k-th
-// system call that writes, renames or removes (from 1), which therefore
-// never happens.
-Traced generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
+bool unlinks(unsigned long long call) { return call == SYS_unlink || call == SYS_unlinkat; }
+
+enum class Traced { stopped, ended, not_permitted };
+
+// A generator run (vorrin4 with a fixed clock) in a child process that the
+// test traces: on entry to the n-th system call that writes, renames or
+// removes (from 1) and for which `stop_at` holds, `while_stopped` runs with
+// the child held there; then the child is killed with SIGKILL, so that the
+// call never happens, or let go on when `go_on`.
+struct Trace {
+    std::vector<std::string> args = {"vorrin4", "dun", "2", "Ruin"};
+    std::uint32_t clock = 1700000999u;
+    int n = 1;
+    std::function<bool(unsigned long long)> stop_at = changes_files;
+    std::function<void()> while_stopped = [] {};
+    bool go_on = false;
+};
+
+struct TraceResult {
+    Traced traced = Traced::ended;
+    int status = -1; // the exit status, when it ended
+    std::string err;
+};
+
+TraceResult trace_generator(const Trace& t, const fs::path& dir)
 {
     constexpr int untraced = 99;
+    int err_pipe[2];
+    if (::pipe(err_pipe) != 0)
+        return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(err_pipe[0]);
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
             ::_exit(untraced);
         ::raise(SIGSTOP);
         std::ostringstream out, err;
+        const std::uint32_t clock = t.clock;
         core::Environment env{dir, [clock] { return clock; }, &out, &err};
-        ::_exit(core::generator_main(vorrin4_style, {"vorrin4", "dun", "2", "Ruin"}, env));
+        const int status = core::generator_main(vorrin4_style, t.args, env);
+        const std::string text = err.str();
+        if (::write(err_pipe[1], text.data(), text.size()) < 0)
+            ::_exit(untraced);
+        ::_exit(status);
     }
+    ::close(err_pipe[1]);
+    TraceResult r;
+    auto read_err = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0;)
+            r.err.append(buffer, static_cast<std::size_t>(n));
+        ::close(err_pipe[0]);
+    };
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == untraced)
-        return Traced::not_permitted;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == untraced) {
+        ::close(err_pipe[0]);
+        r.traced = Traced::not_permitted;
+        return r;
+    }
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     int counted = 0;
     bool entry = true;
@@ -301,8 +347,11 @@ Traced generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
         ::ptrace(PTRACE_SYSCALL, pid, nullptr, signal);
         signal = 0;
         ::waitpid(pid, &status, 0);
-        if (WIFEXITED(status) || WIFSIGNALED(status))
-            return Traced::ended;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            read_err();
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return r;
+        }
         if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
             signal = WSTOPSIG(status);
             continue;
@@ -310,10 +359,20 @@ Traced generate_killed_at(int k, const fs::path& dir, std::uint32_t clock)
         if (entry) {
             user_regs_struct regs {};
             ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
-            if (changes_files(regs.orig_rax) && ++counted == k) {
+            if (changes_files(regs.orig_rax) && t.stop_at(regs.orig_rax) && ++counted == t.n) {
+                r.traced = Traced::stopped;
+                t.while_stopped();
+                if (t.go_on) {
+                    ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
+                    ::waitpid(pid, &status, 0);
+                    read_err();
+                    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                    return r;
+                }
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
-                return Traced::killed;
+                ::close(err_pipe[0]);
+                return r;
             }
         }
         entry = !entry;
@@ -327,8 +386,6 @@ void generate_in(const fs::path& dir, std::uint32_t clock)
               0)
         << err.str();
 }
-
-bool is_temporary(const std::string& name) { return !common::temporary_owner(name).empty(); }
 
 std::map<std::string, std::string> without(std::map<std::string, std::string> files, const std::string& name)
 {
@@ -356,13 +413,28 @@ TEST(SafeWrite, AKillAtAnyWriteLeavesOneRunsFilesWhole)
     generate_in(dir, 1700000999u);
     const auto later = snapshot(dir);
     ASSERT_NE(without(earlier, "seedhold.dat"), without(later, "seedhold.dat"));
+    // The names of the files of "other 1 Ruin".
+    std::set<std::string> other_names;
+    {
+        const fs::path other_dir = root / "other";
+        fs::create_directory(other_dir);
+        write_file(other_dir / "vorrin.ini", ini);
+        std::ostringstream out, err;
+        ASSERT_EQ(core::generator_main(vorrin4_style, {"vorrin4", "other", "1", "Ruin"},
+                                       {other_dir, [] { return 1700005000u; }, &out, &err}),
+                  0);
+        for (const auto& entry : snapshot(other_dir))
+            other_names.insert(entry.first);
+    }
 
     int k = 1;
     for (;; ++k) {
         SCOPED_TRACE("killed at write " + std::to_string(k));
         ASSERT_LT(k, 1000);
         restore(dir);
-        const Traced traced = generate_killed_at(k, dir, 1700000999u);
+        Trace kill;
+        kill.n = k;
+        const Traced traced = trace_generator(kill, dir).traced;
         if (traced == Traced::not_permitted)
             GTEST_SKIP() << "tracing a child process is not permitted here";
         if (traced == Traced::ended)
@@ -380,17 +452,18 @@ TEST(SafeWrite, AKillAtAnyWriteLeavesOneRunsFilesWhole)
             const auto files = without(left, "seedhold.dat");
             EXPECT_TRUE(files == without(earlier, "seedhold.dat") || files == without(later, "seedhold.dat"));
         }
-        // The next run in the folder clears every leftover.
+        // The next run in the folder clears every leftover, though it writes
+        // other cells of another size under another name.
         std::ostringstream out, err;
-        ASSERT_EQ(core::generator_main(vorrin4_style, {"vorrin4", "dun", "2", "Ruin"},
+        ASSERT_EQ(core::generator_main(vorrin4_style, {"vorrin4", "other", "1", "Ruin"},
                                        {dir, [] { return 1700005000u; }, &out, &err}),
                   0)
             << err.str();
-        std::vector<std::string> names, expected_names;
+        std::set<std::string> names, expected_names = other_names;
         for (const auto& entry : snapshot(dir))
-            names.push_back(entry.first);
-        for (const auto& entry : later)
-            expected_names.push_back(entry.first);
+            names.insert(entry.first);
+        for (const auto& entry : left)
+            expected_names.insert(entry.first);
         EXPECT_EQ(names, expected_names);
     }
     // The run writes 9 cells, the list and batch files and the seed hold
@@ -398,6 +471,153 @@ TEST(SafeWrite, AKillAtAnyWriteLeavesOneRunsFilesWhole)
     EXPECT_GT(k, 20);
 }
 
+// Another run, started while a first run is held at its first write (under
+// ptrace): one in
+// the same folder, and one elsewhere whose cell files go to that folder. Each
+// is refused at once and changes nothing; the first run then ends as usual.
+TEST(SafeWrite, ASecondRunWhileTheFirstWritesIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* from; // the folder of the second run, under the root
+        std::vector<std::string> args;
+        std::string err;
+    } seconds[] = {
+        {"in the same folder", "run", generate, "error: another generator run is working in this folder\n"},
+        {"with its cell files in that folder", "elsewhere", {"../run/dun", "1", "Ruin"},
+         "error: another generator run is working in the folder of the cell files \"../run/\"\n"},
+    };
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(second.name);
+        TempDir root;
+        const fs::path dir = root / "run", from = root / second.from;
+        fs::create_directories(dir);
+        fs::create_directories(from);
+        make_earlier_run(dir, root.path());
+        write_file(from / "vorrin.ini", ini);
+        Trace first;
+        first.go_on = true;
+        Finished refused;
+        std::map<std::string, std::string> before, after;
+        first.while_stopped = [&] {
+            before = snapshot(dir);
+            refused = run_program("vorrin4", second.args, from, root.path());
+            after = snapshot(dir);
+        };
+        const TraceResult r = trace_generator(first, dir);
+        if (r.traced == Traced::not_permitted)
+            GTEST_SKIP() << "tracing a child process is not permitted here";
+        ASSERT_EQ(r.traced, Traced::stopped);
+        EXPECT_EQ(refused.status, 20);
+        EXPECT_EQ(refused.err, second.err);
+        EXPECT_EQ(changed(before, after), std::vector<std::string>{});
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
+// What fails while the finished files take their names is told in one line
+// with the name as the user gave it and the reason: a folder put, while the
+// run is held there, where the earlier batch file or the first cell file is
+// to go.
+TEST(SafeWrite, FailuresWhileTheFilesTakeTheirNamesAreOneLine)
+{
+    const struct {
+        std::function<bool(unsigned long long)> stop_at;
+        const char* name;
+        std::string err;
+    } cases[] = {
+        {unlinks, "try.bat", "error removing the earlier bat file \"try.bat\": Is a directory\n"},
+        {renames, "dunn01_n01.txt", "error putting the finished file \"dunn01_n01.txt\" in place: Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const fs::path dir = root / "run";
+        fs::create_directories(dir);
+        make_earlier_run(dir, root.path());
+        Trace run;
+        run.stop_at = c.stop_at;
+        run.go_on = true;
+        run.while_stopped = [&] {
+            fs::remove(dir / c.name);
+            fs::create_directory(dir / c.name);
+        };
+        const TraceResult r = trace_generator(run, dir);
+        if (r.traced == Traced::not_permitted)
+            GTEST_SKIP() << "tracing a child process is not permitted here";
+        EXPECT_EQ(r.status, 20);
+        EXPECT_EQ(r.err, c.err);
+        for (const std::string& name : test_support::file_names(dir))
+            EXPECT_FALSE(is_temporary(name)) << name;
+    }
+}
+
 #endif
+
+// A run clears what has the shape of a temporary name, spelt as this
+// program spells it, in its folder and in its cell files' folder, whatever
+// run or file it was for; names that only look alike stay, and so does what
+// lies in a folder the run does not lock (where another program may be
+// writing it).
+TEST(SafeWrite, ARunClearsTemporariesInItsOwnFoldersOnly)
+{
+    const struct {
+        const char* name;
+        bool cleared;
+    } files[] = {
+        {"run/dun005_n05.txt.~tmp-Ab12Cd.txt", true},
+        {"run/old000_000_00000002.esp.~tmp-Xy34Zw.esp", true},
+        {"run/try.bat.~tmp-Qr56St.bat", true},
+        {"run/seedhold.dat.~tmp-000000.dat", true},
+        {"run/cells/dun003_003.txt.~tmp-Ab12Cd.txt", true},
+        {"run/dun000_000.txt.MyCopy.tmp.txt", false},
+        {"run/DUN000_000.TXT.abcdef.tmp.TXT", false},
+        {"run/dun000_000.txt.~TMP-abcdef.txt", false},
+        {"run/notes.~tmp-abc.txt", false},
+        {"run/notes.~tmp-abcdefg.txt", false},
+        {"run/cells/keep.txt.MyCopy.tmp.txt", false},
+        {"lists/list.txt.~tmp-Ab12Cd.txt", false},
+    };
+    TempDir root;
+    fs::create_directories(root / "run/cells");
+    fs::create_directories(root / "lists");
+    write_file(root / "run/vorrin.ini", "[files]\nout_bat_file try.bat\nout_list_file ../lists/list.txt\n");
+    for (const auto& file : files)
+        write_file(root / file.name, "a file");
+    const Finished r = run_program("vorrin4", {"cells/dun", "1", "Ruin"}, root / "run", root.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& file : files)
+        EXPECT_EQ(fs::exists(root / file.name), !file.cleared) << file.name;
+    EXPECT_EQ(read_file(root / "lists/list.txt"), "cells/dun000_000.esp\r\n");
+}
+
+// Long output names, legal before, are written though a temporary name
+// beside them with the whole name in it would pass 255 characters.
+TEST(SafeWrite, LongOutputNamesAreWritten)
+{
+    const std::string bat = std::string(238, 'b') + ".bat", list = std::string(235, 'l') + ".txt";
+    const std::string cell = std::string(246, 'c') + ".esp", joined = std::string(251, 'j') + ".esp";
+    TempDir root;
+    write_file(root / "vorrin.ini", "[files]\nout_bat_file " + bat + "\nout_list_file " + list + "\n");
+    write_file(root / "cells.txt", cell + "\r\n");
+    const struct {
+        std::string program;
+        std::vector<std::string> args;
+        std::string written;
+    } runs[] = {
+        {"vorrin4", {"dun", "1", "Ruin"}, bat},
+        {"ressly4", {"dun000_000.txt", cell, "Ruin, (0, 0)"}, cell},
+        {"mendle", {"cells.txt", joined}, joined},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.program);
+        const Finished r = run_program(run.program, run.args, root.path(), root.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(root / run.written));
+    }
+    EXPECT_TRUE(fs::is_regular_file(root / list));
+    for (const std::string& name : test_support::file_names(root.path()))
+        EXPECT_FALSE(is_temporary(name)) << name;
+}
 
 } // namespace

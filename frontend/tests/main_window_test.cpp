@@ -8,14 +8,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
+#include <QScreen>
 #include <QScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using test::ProgramDir;
 
@@ -35,6 +38,10 @@ private slots:
     void chosenFileNameGetsEspAppendedAndItsFolderMade();
     void closedChooserLeavesNothingThatWatchesAFolder();
     void chooserListsFoldersThenEspFilesAndEntersFolders();
+    void chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere();
+    void chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt();
+    void chooserTakesATildeAsTheHomeFolder();
+    void longStatusIsWholeInAToolTipThatFitsTheScreen();
     void styleListClickCopiesTheSelectedStyle();
     void downWithNoStyleSelectedSelectsTheFirst();
     void numberFieldsTakeTheClipboardAndUndoKeys();
@@ -379,6 +386,119 @@ void MainWindowTest::chooserListsFoldersThenEspFilesAndEntersFolders()
     QCOMPARE(m.edtFileName->text(), p.dir() + "out/Sub/new/dun.esp");
 }
 
+void MainWindowTest::chooserReturnInTheFolderFieldOrOnAFolderOnlyGoesThere()
+{
+    // With a name typed, Return in the folder field or on a folder of the
+    // list goes to that folder; it is no Save.
+    ProgramDir p;
+    QDir().mkpath(p.dir() + "out/sub");
+    const struct {
+        const char* where;
+        const char* folder_typed; // into the folder field, else the list's "sub/"
+    } cases[] = {{"list", nullptr}, {"folder field", "out/sub"}};
+    for (const auto& c : cases) {
+        quellart::FileChooser d(nullptr);
+        d.setDirectory(p.dir() + "out");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY(d.listed());
+        d.findChild<QLineEdit*>("fileNameEdit")->setText("dun");
+        if (c.folder_typed) {
+            auto* folder = d.findChild<QLineEdit*>("folderEdit");
+            folder->setFocus();
+            folder->setText(p.dir() + c.folder_typed);
+            QTest::keyClick(folder, Qt::Key_Return);
+        } else {
+            auto* list = d.findChild<QListView*>("fileList");
+            list->setFocus();
+            list->setCurrentIndex(list->model()->index(0, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QVERIFY2(d.isVisible() && d.result() != QDialog::Accepted, c.where);
+        QCOMPARE(d.directory(), p.dir() + "out/sub");
+        QCOMPARE(d.selectedFile(), QString());
+    }
+}
+
+void MainWindowTest::chooserShowsAFolderItCannotListAsPlainTextAndGoesUpFromIt()
+{
+    // A start folder that vanished, two levels of it, named like markup.
+    ProgramDir p;
+    const QString gone = p.dir() + "<h1>gone/deeper";
+    quellart::FileChooser d(nullptr);
+    d.setDirectory(gone);
+    QTRY_VERIFY(d.listed());
+    const auto labels = d.findChildren<QLabel*>();
+    const auto said = std::find_if(labels.begin(), labels.end(),
+                                   [&](QLabel* l) { return l->text().contains(gone); });
+    QVERIFY(said != labels.end());
+    QCOMPARE((*said)->text(), "The folder " + gone + " does not exist.");
+    QCOMPARE((*said)->textFormat(), Qt::PlainText);
+    d.findChild<QToolButton*>()->click();
+    QCOMPARE(d.directory(), p.dir() + "<h1>gone");
+    d.findChild<QToolButton*>()->click();
+    QCOMPARE(d.directory() + "/", p.dir());
+}
+
+void MainWindowTest::chooserTakesATildeAsTheHomeFolder()
+{
+    // As the desktop's file dialogs do; never a folder named "~".
+    ProgramDir p;
+    QDir().mkpath(p.dir() + "home/games");
+    QDir().mkpath(p.dir() + "shown");
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    qputenv("HOME", QFile::encodeName(p.dir() + "home"));
+    const struct {
+        const char* typed;
+        const char* chosen;    // in the test's folder; "" when a folder is entered
+        const char* directory; // shown then
+    } cases[] = {{"~/games/dun", "home/games/dun", "shown"}, {"~/games", "", "home/games"}, {"~", "", "home"}};
+    for (const auto& c : cases) {
+        quellart::FileChooser d(nullptr);
+        d.setDirectory(p.dir() + "shown");
+        d.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+        d.accept();
+        QCOMPARE(d.selectedFile(), *c.chosen ? p.dir() + c.chosen : QString());
+        QCOMPARE(d.directory(), p.dir() + c.directory);
+    }
+    QVERIFY(!test::exists(p.dir() + "shown/~"));
+}
+
+void MainWindowTest::longStatusIsWholeInAToolTipThatFitsTheScreen()
+{
+    ProgramDir p;
+    Forms f = p.forms();
+    TfrmMain& m = *f.frmMain;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const int screen = m.screen()->availableGeometry().width();
+    // Wider than the window; wider than the screen too. Blanks and markup
+    // stay as they are.
+    for (const QString& status : {"Batch run failed: <b>x</b>  " + QString(60, 'a') + " " + QString(30, 'b'),
+                                  "Batch run failed: " + QString("cell text file \"dun_0.txt\", line 3; ").repeated(30) + "end"}) {
+        m.StatusPanel->setFullText(status);
+        QToolTip::showText(m.StatusPanel->mapToGlobal(QPoint(2, 2)), m.StatusPanel->toolTip(), m.StatusPanel);
+        const auto shown_tip = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    return qobject_cast<QLabel*>(w);
+            return static_cast<QLabel*>(nullptr);
+        };
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = shown_tip()));
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        QCOMPARE(shown.toPlainText().trimmed(), status); // (a table starts on a line of its own)
+        QVERIFY2(tip->width() <= screen, qPrintable(QString::number(tip->width())));
+        // On one line when the screen has room for it.
+        const QFontMetrics fm = tip->fontMetrics();
+        if (fm.horizontalAdvance(status) < screen * 8 / 10)
+            QVERIFY2(tip->height() < 2 * fm.height(), qPrintable(QString::number(tip->height())));
+        QToolTip::hideText();
+    }
+}
+
 void MainWindowTest::styleListClickCopiesTheSelectedStyle()
 {
     ProgramDir p;
@@ -587,8 +707,12 @@ void MainWindowTest::fontsUpTo14ptFitTheScreenWithNothingCut()
     QVERIFY(m.width() <= room.width() && m.height() <= room.height());
     auto* scroll = m.findChild<QScrollArea*>();
     QVERIFY(scroll);
-    QVERIFY(scroll->widget()->isAncestorOf(m.StatusBar));
-    QCOMPARE(m.StatusBar->geometry().bottom(), scroll->widget()->height() - 1);
+    // The status line stays in sight below them: it says why Generate did
+    // nothing.
+    QVERIFY(!scroll->isAncestorOf(m.StatusBar));
+    QVERIFY(m.StatusBar->isVisible());
+    QCOMPARE(m.StatusBar->mapTo(&m, QPoint(0, m.StatusBar->height())).y(), m.height());
+    QCOMPARE(m.StatusBar->width(), m.width());
     QVERIFY(scroll->widget()->height() > m.height());
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m.cbxT, m.cbxDeleteTempfiles,
                                                                       m.rgpShowBatchProcesses->button(0)})

@@ -134,6 +134,7 @@ private slots:
     void unsafeNamesAreRefusedBeforeAnythingStarts();
     void closingDuringARunAbortsItAndSavesTheSettings();
     void closingWhileAProgramRunsCanBeTakenBack();
+    void errorStreamIsReadWhileTheWindowAsks();
     void closingOnceTheGeneratorWroteItsFilesStartsNoBatch();
     void programFolderThatTheBatchFileCannotNameIsRefused();
     void enterStartsTheRunAndEscAbortsIt();
@@ -530,6 +531,29 @@ void RunTest::closingWhileAProgramRunsCanBeTakenBack()
     QTRY_COMPARE_WITH_TIMEOUT(r.m().StatusPanel->text(), QString(), 5000);
     r.m().close();
     QVERIFY(!r.m().isVisible());
+}
+
+void RunTest::errorStreamIsReadWhileTheWindowAsks()
+{
+    // More than the pipe holds, written only while the window asks whether
+    // to close: a program whose error stream is not read meanwhile stops.
+    Run r("#!/bin/sh\nwhile [ ! -e release ]; do sleep 0.05; done\n"
+          "head -c 3000000 /dev/zero | tr '\\0' e >&2\n: > wrote_all\n" +
+          recording_generator);
+    r.m().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.m()));
+    bool wrote_all = false;
+    QTimer::singleShot(100, [&] {
+        test::onNextModal([&](QWidget* w) {
+            write(r.out() + "release", "");
+            wrote_all = QTest::qWaitFor([&] { return exists(r.out() + "wrote_all"); }, 5000);
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+        });
+        r.m().close();
+    });
+    r.generate();
+    QVERIFY(wrote_all);
+    QCOMPARE(r.steps(), full_run);
 }
 
 void RunTest::batchOrListFileThatWouldDeleteAKeptFileIsRefused_data()

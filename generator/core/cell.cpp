@@ -8,7 +8,7 @@ namespace core {
 void begin_cell(Run& run, int m_x, int m_y)
 {
     const std::string file = cell_stem(run, m_x, m_y, run.cur_level) + "txt";
-    if (!run.cell_file.create(run.path(file)))
+    if (!run.cell_file.create(run.path(file), file))
         run.fail(std::string(run.cells_built == 0 ? "fopen" : "freopen") +
                  ": error creating output text file " + file + "\n");
     ++run.cells_built;

@@ -138,9 +138,10 @@ std::string tel_door_line(std::string_view id, std::string_view scale, Triple ro
     return s;
 }
 
-bool CellTextFile::create(const std::filesystem::path& file)
+bool CellTextFile::create(const std::filesystem::path& file, std::string name)
 {
     file_ = file;
+    name_ = name.empty() ? file.string() : std::move(name);
     text_.clear();
     return out_.create(file.string());
 }
@@ -176,16 +177,12 @@ bool CellTextFile::write_and_finish()
     return out_.finish();
 }
 
-bool CellTextFile::close()
-{
-    return write_and_finish() && out_.rename_into_place();
-}
-
 bool CellTextFile::close_into(FinishedFiles& finished)
 {
     if (!write_and_finish())
         return false;
-    finished.add(out_.release_temporary());
+    std::string temporary = out_.release_temporary();
+    finished.add(std::move(temporary), out_.target(), name_);
     return true;
 }
 

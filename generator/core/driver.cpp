@@ -1,5 +1,6 @@
 #include "core/driver.h"
 
+#include "common/output_file.h"
 #include "common/seed_hold.h"
 #include "common/text.h"
 #include "core/file_identity.h"
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -149,7 +151,8 @@ void check_file_places(Run& run, const NamedFile (&files)[3], const std::string&
     const FilePlace ini = file_place(dir, run.settings.ini_file);
     const FilePlace cell_folder = file_place(dir, cell_file_folder(run));
     auto is_cell_file = [&](const FilePlace& place) {
-        return (common::iequals(folder_of(place), cell_folder.path) && is_cell_file_leaf(run, leaf_of(place))) ||
+        return (common::iequals(common::folder_part(place.path), cell_folder.path) &&
+                is_cell_file_leaf(run, common::leaf_part(place.path))) ||
                is_linked_cell_file(run, place, cell_folder.path);
     };
     FilePlace places[3];
@@ -237,6 +240,13 @@ void check_names(Run& run)
     check_file_names(run);
 }
 
+// Ends the run with a message of one line and the reason of an errno value,
+// so that what shows the last line of the error stream shows both.
+[[noreturn]] void fail_with_reason(Run& run, int error, const std::string& message)
+{
+    run.fail(message + ": " + std::strerror(error) + "\n");
+}
+
 // A text file written line by line with DOS line ends, under a temporary
 // name; every write and the close are checked.
 class TextOut {
@@ -258,18 +268,17 @@ public:
     {
         if (!out_.finish()) {
             const int error = errno;
-            run_.err() << "error writing " << what << " \"" << name_ << "\"\n";
-            run_.fail("errno is: " + std::to_string(error) + "\n");
+            fail_with_reason(run_, error, "error writing " + std::string(what) + " \"" + name_ + "\"");
         }
-        run_.finished.add(out_.release_temporary());
+        std::string temporary = out_.release_temporary();
+        run_.finished.add(std::move(temporary), out_.target(), name_);
     }
     // Removes the file that stood under the name before.
     void remove_earlier(std::string_view what)
     {
         if (!out_.remove_earlier()) {
             const int error = errno;
-            run_.err() << "error removing the earlier " << what << " \"" << name_ << "\"\n";
-            run_.fail("errno is: " + std::to_string(error) + "\n");
+            fail_with_reason(run_, error, "error removing the earlier " + std::string(what) + " \"" + name_ + "\"");
         }
     }
 
@@ -360,8 +369,7 @@ void write_bat_file(Run& run)
     bat.remove_earlier("bat file");
     if (!run.finished.rename_all()) {
         const int error = errno;
-        run.err() << "error putting the finished file \"" << run.finished.failed_target() << "\" in place\n";
-        run.fail("errno is: " + std::to_string(error) + "\n");
+        fail_with_reason(run, error, "error putting the finished file \"" + run.finished.failed_name() + "\" in place");
     }
 }
 
@@ -382,6 +390,12 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         FolderLock lock;
         if (!lock.take(run.env.dir))
             run.fail("error: another generator run is working in this folder\n");
+        // Cell files in a folder of their own: that folder is the run's too.
+        FolderLock cell_lock;
+        const std::filesystem::path cell_folder = run.path(cell_file_folder(run));
+        if (!is_same_folder(run.env.dir, cell_folder) && !cell_lock.take(cell_folder))
+            run.fail("error: another generator run is working in the folder of the cell files \"" +
+                     cell_file_folder(run) + "\"\n");
         if (run.lev_offset > 0 && run.num_levels == 1)
             run.base_cell_name = args[3] + ", Level " + std::to_string(run.lev_offset + 1);
         if (parse_ini(run) != IniFile::read)
@@ -389,7 +403,10 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         fill_defaults(run);
         check_names(run);
         check_output_files(run);
-        clear_leftovers(run);
+        if (lock.held())
+            clear_leftovers(run.env.dir);
+        if (cell_lock.held())
+            clear_leftovers(cell_folder);
 
         const std::uint32_t hold = common::read_seed_hold(run.path(common::seed_file_name), run.err());
         run.byte_source = common::seed_family(run.settings.random, run.env.clock(), hold);

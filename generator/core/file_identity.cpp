@@ -134,16 +134,4 @@ bool same_file(const FilePlace& a, const FilePlace& b)
     return common::iequals(a.path, b.path) || (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
 }
 
-std::string folder_of(const FilePlace& place)
-{
-    const std::size_t slash = place.path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : place.path.substr(0, slash);
-}
-
-std::string leaf_of(const FilePlace& place)
-{
-    const std::size_t slash = place.path.rfind('/');
-    return place.path.substr(slash == std::string::npos ? 0 : slash + 1);
-}
-
 } // namespace core

@@ -9,11 +9,11 @@ namespace core {
 
 bool FinishedFiles::rename_all()
 {
-    for (; renamed_ < temporaries_.size(); ++renamed_) {
-        const std::string& temporary = temporaries_[renamed_];
-        if (!common::rename_temporary(temporary)) {
+    for (; renamed_ < files_.size(); ++renamed_) {
+        const File& file = files_[renamed_];
+        if (!common::rename_temporary(file.temporary, file.target)) {
             const int error = errno;
-            failed_target_ = common::target_of_temporary(temporary);
+            failed_name_ = file.name;
             ++renamed_; // rename_temporary removed it
             discard();
             errno = error;
@@ -25,9 +25,9 @@ bool FinishedFiles::rename_all()
 
 void FinishedFiles::discard()
 {
-    for (; renamed_ < temporaries_.size(); ++renamed_)
-        ::unlink(temporaries_[renamed_].c_str());
-    temporaries_.clear();
+    for (; renamed_ < files_.size(); ++renamed_)
+        ::unlink(files_[renamed_].temporary.c_str());
+    files_.clear();
     renamed_ = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/names.h"
 
+#include "common/output_file.h"
 #include "common/text.h"
 #include "core/run.h"
 
@@ -160,12 +161,6 @@ bool is_cell_file_with_prefix(const Run& run, std::string_view name, std::string
     return rest == ".txt" || rest == ".esp";
 }
 
-std::size_t leaf_start(std::string_view name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? 0 : slash + 1;
-}
-
 } // namespace
 
 bool is_cell_file_name(const Run& run, std::string_view name)
@@ -177,15 +172,14 @@ std::string cell_file_folder(const Run& run)
 {
     if (run.settings.stems != StemForm::older)
         return {};
-    return run.base_file_name.substr(0, leaf_start(run.base_file_name));
+    return run.base_file_name.substr(0, run.base_file_name.size() - common::leaf_part(run.base_file_name).size());
 }
 
 bool is_cell_file_leaf(const Run& run, std::string_view leaf)
 {
     if (run.settings.stems != StemForm::older)
         return is_cell_file_with_prefix(run, leaf, "");
-    const std::string_view base = run.base_file_name;
-    return is_cell_file_with_prefix(run, leaf, base.substr(leaf_start(base)));
+    return is_cell_file_with_prefix(run, leaf, common::leaf_part(run.base_file_name));
 }
 
 } // namespace core

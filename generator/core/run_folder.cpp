@@ -11,7 +11,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +58,16 @@ const char* refusal(common::OutputPlace place)
     return nullptr;
 }
 
+// What a name that is no link stands for, by its lstat.
+common::OutputPlace place_of(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return common::OutputPlace::folder;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return common::OutputPlace::not_regular;
+    return common::OutputPlace::writable;
+}
+
 void refuse(Run& run, const std::string& what, const std::string& name, const std::string& why)
 {
     run.fail("error: the " + what + " name \"" + name + "\" " + why + "\n");
@@ -80,7 +89,8 @@ void check_linked_cell_name(Run& run, const std::string& name, const struct stat
         if (const char* why = refusal(common::find_output_target(run.path(name).string()).place))
             refuse(run, "cell file", name, why);
         place = file_place(run.env.dir, name);
-        if (common::iequals(folder_of(place), cell_folder) && is_cell_file_leaf(run, leaf_of(place)))
+        if (common::iequals(common::folder_part(place.path), cell_folder) &&
+            is_cell_file_leaf(run, common::leaf_part(place.path)))
             refuse(run, "cell file", name, "leads to the file of a cell");
     } else {
         place.path = file_place(run.env.dir, name).path;
@@ -138,50 +148,31 @@ void check_output_files(Run& run)
         struct stat st {};
         if (::lstat(run.path(name).c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_nlink == 1))
             continue;
-        if (S_ISDIR(st.st_mode))
-            refuse(run, "cell file", name, "is a folder");
-        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            refuse(run, "cell file", name, "is not a regular file (a fifo, a device or a socket)");
+        if (const char* why = refusal(place_of(st)))
+            refuse(run, "cell file", name, why);
         check_linked_cell_name(run, name, st, others, cell_folder, linked_cells);
     }
 }
 
-void clear_leftovers(Run& run)
+void clear_leftovers(const std::filesystem::path& folder)
 {
-    const std::string output_esp = output_esp_name(run);
-    const std::string own[] = {run.out_bat_file_name, run.out_list_file_name, output_esp};
-    auto leaf = [](const std::string& name) {
-        const std::size_t slash = name.rfind('/');
-        return slash == std::string::npos ? name : name.substr(slash + 1);
-    };
-    auto folder = [](const std::string& name) {
-        const std::size_t slash = name.rfind('/');
-        return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-    };
-    auto is_run_file = [&](std::string_view owner) {
-        if (is_cell_file_leaf(run, owner))
-            return true;
-        for (const std::string& name : own)
-            if (owner == leaf(name))
-                return true;
-        return false;
-    };
-    std::set<std::string> folders = {"", cell_file_folder(run), folder(output_esp)};
-    for (const std::string& name : own)
-        folders.insert(folder(name));
-    for (const std::string& f : folders) {
-        DIR* d = ::opendir(run.path(f).c_str());
-        if (d == nullptr)
-            continue;
-        while (const dirent* entry = ::readdir(d)) {
-            const std::string_view owner = common::temporary_owner(entry->d_name);
-            struct stat st {};
-            if (!owner.empty() && is_run_file(owner) &&
-                ::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-                ::unlinkat(::dirfd(d), entry->d_name, 0);
-        }
-        ::closedir(d);
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(d)) {
+        struct stat st {};
+        if (common::is_temporary_name(entry->d_name) &&
+            ::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(d), entry->d_name, 0);
     }
+    ::closedir(d);
+}
+
+bool is_same_folder(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace core

@@ -19,6 +19,11 @@
 
 namespace common {
 
+// The last part of a name (after its last '/') and the folder part before
+// it ("." for none, "/" for the root).
+std::string_view leaf_part(std::string_view name);
+std::string folder_part(std::string_view name);
+
 // What stands at an output name, once its links are followed.
 enum class OutputPlace {
     writable,       // a regular file, or a name not yet taken in a folder that exists
@@ -44,19 +49,17 @@ struct OutputTarget {
 };
 OutputTarget find_output_target(const std::string& name, bool check_folder = false);
 
-// The temporary names of a file: "<name>.<six letters or digits>.tmp" and
-// the name's extension again ("dun000_000.txt.Ab12Cd.tmp.txt"), in the
+// The temporary names of a file: "<name>.~tmp-<six letters or digits>" and
+// the name's extension again ("dun000_000.txt.~tmp-Ab12Cd.txt"), in the
 // file's own folder, so that the rename stays on one file system, and so
 // that what counts a folder's files by their extension (the front-end's
 // progress while a generator writes) counts the file while it is written.
+// The name part is cut where the whole would pass 255 characters.
 std::string temporary_name(const std::string& target, unsigned attempt);
-// Whether a name without folder part is a temporary name of the file named
-// `leaf` (as temporary_name makes them): what a later run clears when a
-// killed run left it behind.
-bool is_temporary_of(std::string_view name, std::string_view leaf);
-// When a name without folder part is some file's temporary name, that
-// file's name; empty otherwise.
-std::string_view temporary_owner(std::string_view name);
+// Whether a name without folder part has the shape of a temporary name (as
+// temporary_name makes them, spelt exactly so): what a later run clears
+// when a killed run left it behind.
+bool is_temporary_name(std::string_view leaf);
 
 class OutputFile {
 public:
@@ -93,9 +96,6 @@ public:
     // Closes without renaming and removes the temporary file.
     void abandon();
 
-    // Whether a file (by device and inode) is the one being written or the
-    // one that stood under the target name.
-    bool is_same_file(dev_t dev, ino_t ino) const;
     // Whether it is the one that stood under the target name.
     bool is_earlier_file(dev_t dev, ino_t ino) const;
 
@@ -112,17 +112,12 @@ private:
     bool had_target_ = false;
     dev_t target_dev_ = 0;
     ino_t target_ino_ = 0;
-    // The file being written, found out when first asked.
-    mutable bool known_ = false;
-    mutable dev_t dev_ = 0;
-    mutable ino_t ino_ = 0;
 };
 
 // Renames a temporary file handed over by release_temporary() to its
-// target; false (errno set, temporary removed) when that failed.
-bool rename_temporary(const std::string& temporary);
-// The target of a temporary name.
-std::string target_of_temporary(const std::string& temporary);
+// target (the target() of the file that made it); false (errno set,
+// temporary removed) when that failed.
+bool rename_temporary(const std::string& temporary, const std::string& target);
 
 // Whether two names lead to the same file or the same place: the same
 // existing file (device and inode), or the same name in the same folder.

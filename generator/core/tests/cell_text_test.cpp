@@ -1,4 +1,5 @@
 #include "core/cell_text.h"
+#include "core/finished_files.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,13 @@ std::string read_file(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Closes a cell's file and puts it in place, as a run does with all its files.
+bool close(CellTextFile& cell)
+{
+    FinishedFiles finished;
+    return cell.close_into(finished) && finished.rename_all();
+}
+
 struct CellTextFileTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("cell_text_test_" + std::to_string(::getpid()));
     void SetUp() override { fs::create_directories(dir); }
@@ -106,13 +114,13 @@ TEST_F(CellTextFileTest, WritesTheGatheredLinesWithDosLineEndsAndStartsEachFileA
                                  "\"Ruin, (1, 0)\"\r\n"
                                  "reference \"in_dae_hall_l_corner\" 1 <0 0 0> <4608 512 0>\r\n";
     EXPECT_EQ(cell.text(), expected);
-    ASSERT_TRUE(cell.close());
+    ASSERT_TRUE(close(cell));
     EXPECT_EQ(read_file(dir / "a.txt"), expected);
 
     // The next cell's file holds its own lines only.
     ASSERT_TRUE(cell.create(dir / "b.txt"));
     cell.reference("x", "0.5", {90, 0, 90}, {-1, -2, -3});
-    ASSERT_TRUE(cell.close());
+    ASSERT_TRUE(close(cell));
     EXPECT_EQ(read_file(dir / "b.txt"), "reference \"x\" 0.5 <90 0 90> <-1 -2 -3>\r\n");
     EXPECT_EQ(read_file(dir / "a.txt"), expected);
 }
@@ -126,16 +134,16 @@ TEST_F(CellTextFileTest, ALargeCellIsWrittenWhole)
         cell.reference("in_dae_room", "1", {0, 0, n % 360}, {n, -n, n * 7});
         expected += printf_reference("in_dae_room", "1", {0, 0, n % 360}, {n, -n, n * 7}) + "\r\n";
     }
-    ASSERT_TRUE(cell.close());
+    ASSERT_TRUE(close(cell));
     EXPECT_EQ(read_file(dir / "big.txt"), expected);
 }
 
 TEST_F(CellTextFileTest, FailuresAreReported)
 {
     CellTextFile cell;
-    EXPECT_FALSE(cell.close()) << "closed before it was created";
+    EXPECT_FALSE(close(cell)) << "closed before it was created";
     EXPECT_FALSE(cell.create(dir / "missing" / "a.txt"));
-    EXPECT_FALSE(cell.close());
+    EXPECT_FALSE(close(cell));
     EXPECT_FALSE(cell.create("/dev/full")) << "a device is no cell text file";
-    EXPECT_FALSE(cell.close());
+    EXPECT_FALSE(close(cell));
 }

@@ -1,5 +1,7 @@
 #include "core/file_identity.h"
 
+#include "common/output_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,8 +66,8 @@ TEST_F(PlaceFolder, NamesLeadToThePathTheSystemWouldOpen)
     // Links that lead to each other end like the system's lookup.
     EXPECT_FALSE(core::file_place(dir, "loop_a").exists);
     EXPECT_EQ(core::file_place(dir, "sub/x").path, (real / "sub/x").string());
-    EXPECT_EQ(core::folder_of(core::file_place(dir, "sub/x")), (real / "sub").string());
-    EXPECT_EQ(core::leaf_of(core::file_place(dir, "sub/x")), "x");
+    EXPECT_EQ(common::folder_part(core::file_place(dir, "sub/x").path), (real / "sub").string());
+    EXPECT_EQ(common::leaf_part(core::file_place(dir, "sub/x").path), "x");
 }
 
 TEST_F(PlaceFolder, SameFileByPathWithoutLetterCaseOrByInode)

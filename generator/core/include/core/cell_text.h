@@ -25,16 +25,14 @@ std::string tel_door_line(std::string_view id, std::string_view scale, Triple ro
 class CellTextFile {
 public:
     // False (errno set) when the file cannot be created; the lines gathered
-    // before are dropped all the same.
-    bool create(const std::filesystem::path& file);
+    // before are dropped all the same. `name` is the file's name as the
+    // user sees it (`file` when empty), for messages.
+    bool create(const std::filesystem::path& file, std::string name = {});
     void line(std::string_view text);
     // reference_line and tel_door_line, each with its line end.
     void reference(std::string_view id, std::string_view scale, Triple rot, Triple pos);
     void tel_door(std::string_view id, std::string_view scale, Triple rot, Triple pos,
                   Triple dest_rot, Triple dest_pos, std::string_view dest_cell);
-    // Writes, closes and renames the file into place; false when writing,
-    // closing or renaming failed (nothing is left under the temporary name).
-    bool close();
     // Writes and closes the file and hands it, still under its temporary
     // name, to `finished`, which renames it with the run's other files;
     // false when writing or closing failed.
@@ -49,6 +47,7 @@ private:
 
     common::OutputFile out_;
     std::filesystem::path file_;
+    std::string name_;
     std::string text_;
 };
 

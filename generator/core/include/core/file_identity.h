@@ -36,9 +36,4 @@ bool same_file(const FilePlace& a, const FilePlace& b);
 // the run's cell names are never made one by one.
 bool is_linked_cell_file(const Run& run, const FilePlace& place, const std::string& folder);
 
-// The folder of a place's path ("/" for a file in the root).
-std::string folder_of(const FilePlace& place);
-// The last part of a place's path.
-std::string leaf_of(const FilePlace& place);
-
 } // namespace core

@@ -16,20 +16,31 @@ public:
     // Removes every file not yet renamed.
     ~FinishedFiles() { discard(); }
 
-    // A temporary file as common::OutputFile::release_temporary() hands it over.
-    void add(std::string temporary) { temporaries_.push_back(std::move(temporary)); }
+    // A temporary file as common::OutputFile::release_temporary() hands it
+    // over, the name it goes to (the OutputFile's target()) and the name as
+    // the user gave it, for messages.
+    void add(std::string temporary, std::string target, std::string name)
+    {
+        files_.push_back({std::move(temporary), std::move(target), std::move(name)});
+    }
     // Renames every file into place in the order added; false at the first
-    // that fails (errno set, failed_target() its name), the rest removed.
+    // that fails (errno set, failed_name() its name as given), the rest
+    // removed.
     bool rename_all();
     // Removes every file not yet renamed.
     void discard();
 
-    const std::string& failed_target() const { return failed_target_; }
+    const std::string& failed_name() const { return failed_name_; }
 
 private:
-    std::vector<std::string> temporaries_;
+    struct File {
+        std::string temporary;
+        std::string target;
+        std::string name;
+    };
+    std::vector<File> files_;
     std::size_t renamed_ = 0;
-    std::string failed_target_;
+    std::string failed_name_;
 };
 
 } // namespace core

@@ -21,6 +21,9 @@ public:
     // False when another run holds the lock. A folder that cannot be opened
     // or a file system without locks is not locked, and the run goes on.
     bool take(const std::filesystem::path& folder);
+    // Whether the lock is held (take() found the folder and it could be
+    // locked).
+    bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
@@ -36,9 +39,14 @@ private:
 // lstat; links are followed only where a name is one.
 void check_output_files(Run& run);
 
-// Removes the temporary files (common::temporary_name) that a killed run
-// left of the files of this run (cell text and cell esp files, the batch,
-// list and output esp files) in the folders this run writes to.
-void clear_leftovers(Run& run);
+// Removes the files that have the shape of a temporary name
+// (common::is_temporary_name) from a folder that this run holds locked:
+// what a killed generator, converter or joiner left there, whatever run
+// and files it was writing. Folders that are not locked are left alone,
+// since a run or a converter working there may own what looks so.
+void clear_leftovers(const std::filesystem::path& folder);
+
+// Whether two names lead to one folder.
+bool is_same_folder(const std::filesystem::path& a, const std::filesystem::path& b);
 
 } // namespace core

@@ -153,7 +153,6 @@ TEST(LevelLinks, TrapdoorLines)
         core::write_trapdoors(cell.run, 0, 0, darrow2::trapdoors);
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
-        cell.run.cell_file.close();
     }
 }
 

@@ -177,14 +177,12 @@ TEST(LevelLinks, RampsAndDoorsPerSide)
         tilmar1::pieces().write_down_link(cell.run, side, "Below");
         tilmar1::pieces().write_up_link(cell.run, side, "Above");
         EXPECT_EQ(cell.lines(), down[side - 1] + up[side - 1]) << side;
-        cell.run.cell_file.close();
 
         Cell dark; // under -c the lanterns are left out and nothing is drawn
         dark.run.no_clutter = true;
         dark.run.cell_file.create("/dev/null");
         tilmar1::pieces().write_down_link(dark.run, side, "Below");
         EXPECT_EQ(dark.lines(), std::vector<std::string>(down[side - 1].begin(), down[side - 1].begin() + 6));
-        dark.run.cell_file.close();
     }
 }
 
@@ -217,7 +215,6 @@ TEST(DoorLines, LongestLinesWithoutTheNameAreTheSettingsBounds)
         const bool to_neighbour = l.find("\"Hall, (") != std::string::npos;
         (to_neighbour ? load : link) = std::max(to_neighbour ? load : link, without_name(l));
     }
-    cell.run.cell_file.close();
     EXPECT_EQ(load, static_cast<std::size_t>(tilmar1::settings().longest_load_door_line_without_name));
     EXPECT_EQ(link, static_cast<std::size_t>(tilmar1::settings().longest_link_door_line_without_name));
 }

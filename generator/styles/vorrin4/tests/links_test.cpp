@@ -63,7 +63,6 @@ TEST(LevelLinks, DownAndUpLinkLinesPerSide)
         run.cell_file.create("/dev/null");
         vorrin4::pieces().write_up_link(run, side, "Above");
         EXPECT_EQ(run.cell_file.text(), up[side - 1]) << side;
-        run.cell_file.close();
     }
 }
 

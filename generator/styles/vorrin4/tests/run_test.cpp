@@ -340,8 +340,8 @@ TEST_F(RunFolder, FullDiskFailsLeavesNothingAndKeepsTheSeedHoldFile)
         std::string message;
     } cases[] = {
         {"1", "Ruin", 0, ""},
-        {"1", "Ruin", 1, "error writing list file \"list.txt\"\nerrno is: 28\n"},
-        {"1", "Ruin", 2, "error writing bat file \"try.bat\"\nerrno is: 28\n"},
+        {"1", "Ruin", 1, "error writing list file \"list.txt\": No space left on device\n"},
+        {"1", "Ruin", 2, "error writing bat file \"try.bat\": No space left on device\n"},
         {"3", long_name, 1, "error writing line to bat file\nerrno is: 28\n"},
     };
     const fs::path own_dir = dir;
