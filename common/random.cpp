@@ -44,6 +44,13 @@ std::uint32_t Random::other_word()
 {
     if (thrash_ != nullptr)
         return thrash_->word();
+    return interface_word();
+}
+
+// Out of line, so that other_word stays a leaf: the RC4 word then fits in the
+// registers a call may clobber, and saves and restores none.
+std::uint32_t Random::interface_word()
+{
     std::uint32_t value = 0;
     for (int b = 0; b < 4; ++b)
         value |= static_cast<std::uint32_t>(source_->get_rnd_byte()) << (8 * b);

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
-#include <system_error>
 
 namespace core {
 
@@ -42,23 +41,21 @@ struct Put {
             std::memcpy(p, s.data(), s.size());
         p += s.size();
     }
-    void number(int n)
-    {
-        const std::to_chars_result r = std::to_chars(p, end, n);
-        if (r.ec != std::errc{})
-            overrun();
-        p = r.ptr;
-    }
+    // "<x y z>": the room for the longest is checked once, and the seven
+    // parts are written into it unchecked.
     void triple(Triple t)
     {
-        ch('<');
-        number(t.x);
-        ch(' ');
-        number(t.y);
-        ch(' ');
-        number(t.z);
-        ch('>');
+        make_room(triple_chars);
+        *p++ = '<';
+        number_in_room(t.x);
+        *p++ = ' ';
+        number_in_room(t.y);
+        *p++ = ' ';
+        number_in_room(t.z);
+        *p++ = '>';
     }
+    // n into room of int_chars that the caller has checked.
+    void number_in_room(int n) { p = std::to_chars(p, p + int_chars, n).ptr; }
     void quoted(std::string_view s)
     {
         ch('"');

@@ -8,26 +8,22 @@ namespace {
 
 constexpr int room_size = 3;
 
-// A square's neighbours in the order growth looks at them, with the bit that
-// points at each and the bit that points back.
-struct Neighbour {
-    int dx, dy, toward, back;
-};
-constexpr Neighbour growth_order[] = {
-    {1, 0, east, west}, {-1, 0, west, east}, {0, 1, south, north}, {0, -1, north, south}};
-
-// Joins an empty square to its first filled neighbour; true when it found one.
+// Joins an empty square to its first filled neighbour, looked at east, west,
+// south, north; true when it found one. Written out rather than looped over a
+// table of offsets: growth calls it for every empty square it draws, and the
+// loop cost about three times the instructions of the four tests.
 bool attach(Layout& layout, int x, int y)
 {
-    for (const Neighbour& n : growth_order) {
-        int& neighbour = layout.maze[x + n.dx][y + n.dy];
-        if (neighbour > 0) {
-            layout.maze[x][y] = n.toward;
-            neighbour += n.back;
-            return true;
-        }
-    }
-    return false;
+    Grid& maze = layout.maze;
+    const auto join = [&](int& neighbour, int toward, int back) {
+        if (neighbour <= 0)
+            return false;
+        maze[x][y] = toward;
+        neighbour += back;
+        return true;
+    };
+    return join(maze[x + 1][y], east, west) || join(maze[x - 1][y], west, east) ||
+           join(maze[x][y + 1], south, north) || join(maze[x][y - 1], north, south);
 }
 
 void mark_room(Layout& layout, int room, int x_pos, int y_pos)

@@ -101,28 +101,44 @@ public:
     // Four bytes joined, the first least significant.
     std::uint32_t word()
     {
-        const std::uint32_t b0 = next();
-        const std::uint32_t b1 = next();
-        const std::uint32_t b2 = next();
-        const std::uint32_t b3 = next();
+        std::uint8_t i = i_;
+        std::uint8_t j = j_;
+        const std::uint32_t b0 = step(i, j);
+        const std::uint32_t b1 = step(i, j);
+        const std::uint32_t b2 = step(i, j);
+        const std::uint32_t b3 = step(i, j);
+        i_ = i;
+        j_ = j;
         return b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
     }
 
 private:
     std::uint8_t next()
     {
-        i_ = (i_ + 1) & 0xffU;
-        const std::uint8_t si = s_[i_];
-        j_ = (j_ + si) & 0xffU;
-        const std::uint8_t sj = s_[j_];
-        s_[i_] = sj;
-        s_[j_] = si;
-        return s_[(si + sj) & 0xffU];
+        std::uint8_t i = i_;
+        std::uint8_t j = j_;
+        const std::uint8_t b = step(i, j);
+        i_ = i;
+        j_ = j;
+        return b;
+    }
+    // One byte of the keystream. The indices are the caller's locals: a byte
+    // stored into s_ may alias any member, so indices kept in members would be
+    // stored and loaded again around every swap.
+    std::uint8_t step(std::uint8_t& i, std::uint8_t& j)
+    {
+        ++i;
+        const std::uint8_t si = s_[i];
+        j = static_cast<std::uint8_t>(j + si);
+        const std::uint8_t sj = s_[j];
+        s_[i] = sj;
+        s_[j] = si;
+        return s_[static_cast<std::uint8_t>(si + sj)];
     }
 
     std::uint8_t s_[256];
-    unsigned i_ = 0;
-    unsigned j_ = 0;
+    std::uint8_t i_ = 0;
+    std::uint8_t j_ = 0;
 };
 
 // Test source: hands out scripted rnd() values (each as four bytes, least
@@ -175,6 +191,8 @@ public:
 private:
     // Four bytes of a source other than the older family's.
     std::uint32_t other_word();
+    // Four bytes through the ByteSource interface.
+    [[gnu::noinline]] std::uint32_t interface_word();
     [[noreturn]] static void zero_range();
     void record(std::uint32_t r);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <typeinfo>
 
 using namespace core;
 
@@ -13,6 +14,8 @@ namespace {
 struct CountingState final : StyleState {
     int cells = 0;
 };
+
+struct OtherState final : StyleState {};
 
 class StatefulStyle final : public Style {
 public:
@@ -34,6 +37,15 @@ TEST(StyleState, MadeWithTheRunBeforeAnyCellAndOnePerRun)
     EXPECT_EQ(state.cells, 2);
     core::Run other(style, Environment{".", [] { return 0u; }, &out, &err});
     EXPECT_EQ(other.state<CountingState>().cells, 0);
+}
+
+TEST(StyleState, AskedAsAnotherTypeThrowsAndAsTheBaseGivesTheSameObject)
+{
+    StatefulStyle style;
+    std::ostringstream out, err;
+    core::Run run(style, Environment{".", [] { return 0u; }, &out, &err});
+    EXPECT_THROW(run.state<OtherState>(), std::bad_cast);
+    EXPECT_EQ(&run.state<StyleState>(), &run.state<CountingState>());
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "styles_shared/load_door.h"
 #include "styles_shared/turned.h"
 
-#include <string>
 
 namespace hossel2 {
 
@@ -37,8 +36,10 @@ const core::CellPlan plan = shared::stronghold::cell_plan(trapdoors);
 
 namespace {
 
+using shared::stronghold::PieceId;
+
 // A fresh draw of the piece family: strong_pick = rnd(2), and its name.
-std::string draw_family(core::Run& run)
+const char* draw_family(core::Run& run)
 {
     int& strong_pick = run.state<Hossel2State>().strong_pick;
     strong_pick = run.rnd(2);
@@ -46,9 +47,9 @@ std::string draw_family(core::Run& run)
 }
 
 // The id format "in_%s_<piece>" filled with a fresh draw of the family.
-std::string family_id(core::Run& run, const char* piece)
+PieceId family_id(core::Run& run, const char* piece)
 {
-    return "in_" + draw_family(run) + "_" + piece;
+    return {"in_", draw_family(run), "_", piece};
 }
 
 // The rubble that a straight piece may get; nothing is drawn under -c.
@@ -90,10 +91,10 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 {
     // Both halves come from one draw of the family.
     const shared::Placed first = shared::turn_local(run, {90, 0, 64, 0}, r, x, y, z);
-    const std::string family = draw_family(run);
-    run.cell_file.reference("in_" + family + "_corr2_01", "1", first.rot, first.pos);
+    const char* family = draw_family(run);
+    run.cell_file.reference(PieceId{"in_", family, "_corr2_01"}.view(), "1", first.rot, first.pos);
     const shared::Placed second = shared::turn_local(run, {90, 0, -128, 0}, r, x, y, z);
-    run.cell_file.reference("in_" + family + "_corr2_04", "1", second.rot, second.pos);
+    run.cell_file.reference(PieceId{"in_", family, "_corr2_04"}.view(), "1", second.rot, second.pos);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
     monster_roll(run, x, y, z);
     place_rubble(run, r, x, y, z);
@@ -101,8 +102,8 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 
 void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    const std::string id = family_id(run, "corr2_00");
-    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    const PieceId id = family_id(run, "corr2_00");
+    run.cell_file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     int use_light = run.rnd(2);
     if (run.no_clutter)
         use_light = 1;
@@ -114,14 +115,14 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
 
 void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
-    const std::string id = family_id(run, "corr3_01");
-    run.cell_file.reference(id, "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    const PieceId id = family_id(run, "corr3_01");
+    run.cell_file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
 void Hossel2Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
-    const std::string id = family_id(run, "corr1_00");
+    const PieceId id = family_id(run, "corr1_00");
     shared::place_local(run, id.c_str(), "1", {0, 0, -64, 0}, r, x, y, z);
     monster_roll(run, x, y, z);
 }

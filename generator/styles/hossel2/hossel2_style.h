@@ -13,7 +13,7 @@ const core::StyleSettings& settings();
 // the name at that index.
 inline constexpr const char* which_strong[2] = {"strong", "strongruin2"};
 
-struct Hossel2State : shared::PiecesState {
+struct Hossel2State final : shared::PiecesState {
     int strong_pick = 0;
 };
 

@@ -7,7 +7,24 @@
 #include "styles_shared/room_pieces.h"
 #include "styles_shared/rugs.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
 namespace shared::stronghold {
+
+PieceId::PieceId(std::initializer_list<std::string_view> parts)
+{
+    for (std::string_view part : parts) {
+        if (part.size() > room - size_)
+            throw std::length_error("piece id longer than its room");
+        // An empty view may have no data at all, which memcpy must not see.
+        if (!part.empty())
+            std::memcpy(text_ + size_, part.data(), part.size());
+        size_ += part.size();
+    }
+    text_[size_] = '\0';
+}
 
 core::StyleSettings settings_with_defaults(const Program& p)
 {
@@ -130,9 +147,9 @@ void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, in
 {
     for (const RoomObject& object : objects) {
         const Placed at = turn_local(run, object.local, r, x, y, z);
-        const std::string id = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : object.id;
+        const PieceId id = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : PieceId{object.id};
         const core::Triple rot = object.rotation == RoomObject::kept ? core::Triple{0, 0, object.local[0]} : at.rot;
-        run.cell_file.reference(id, "1", rot, at.pos);
+        run.cell_file.reference(id.view(), "1", rot, at.pos);
     }
 }
 

@@ -12,7 +12,7 @@ namespace vorrin4 {
 const core::StyleSettings& settings();
 
 // vorrin4's state of the cell being built.
-struct Vorrin4State : shared::PiecesState {
+struct Vorrin4State final : shared::PiecesState {
     bool statue_already = false; // at most one shrine per cell
     void start_cell() override { statue_already = false; }
 };

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace core {
@@ -87,11 +89,23 @@ struct Run {
     Layout layout;          // its maze grid
 
     // The style's own state, made by the style together with the run; T is
-    // the type that the run's style makes.
+    // the type that the run's style makes, a base that several styles'
+    // states share, or StyleState itself. A style's own state type is final
+    // and checked by comparing type ids, which costs a few instructions where
+    // a dynamic_cast walks the class hierarchy; a shared base takes the
+    // dynamic_cast.
     template <typename T>
     T& state()
     {
-        return dynamic_cast<T&>(*style_state_);
+        if constexpr (std::is_same_v<T, StyleState>) {
+            return *style_state_;
+        } else if constexpr (std::is_final_v<T>) {
+            if (typeid(*style_state_) != typeid(T))
+                throw std::bad_cast();
+            return static_cast<T&>(*style_state_);
+        } else {
+            return dynamic_cast<T&>(*style_state_);
+        }
     }
 
     std::ostream& err() const { return *env.err; }

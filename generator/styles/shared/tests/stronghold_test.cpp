@@ -6,7 +6,10 @@
 #include "core/shapes.h"
 #include "styles_shared/stronghold_pieces.h"
 
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 using namespace shared_test;
 
@@ -23,9 +26,9 @@ constexpr Object concave_corner[] = {{"concave", local}};
 constexpr Object wonky[] = {{"wonky", local}};
 constexpr Object centre[] = {{"centre", local}};
 
-std::string family_id(core::Run& run, const char* piece)
+shared::stronghold::PieceId family_id(core::Run& run, const char* piece)
 {
-    return piece + std::to_string(run.rnd(2));
+    return {piece, std::to_string(run.rnd(2))};
 }
 
 constexpr shared::stronghold::RoomKit kit{entry, corner, side, concave_corner, wonky, centre, true, family_id};
@@ -101,6 +104,33 @@ TEST(StrongholdRoom, EachShapesObjectsTurnedByItsRotationThenItsRolls)
         EXPECT_EQ(cell.ranges, c.ranges) << c.what;
         EXPECT_EQ(cell.left(), 0u) << c.what;
     }
+}
+
+// A piece id joins its parts in order up to 63 bytes; longer parts are
+// refused rather than cut, and empty parts add nothing.
+TEST(PieceId, JoinsItsPartsUpToItsRoomAndRefusesMore)
+{
+    using shared::stronghold::PieceId;
+    const std::string longest(63, 'x');
+    const std::string sixty(60, 'x');
+    const std::string sixty_abc = sixty + "abc";
+    const struct {
+        std::initializer_list<std::string_view> parts;
+        std::string_view id;
+    } cases[] = {
+        {{"in_", "strongruin2", "_", "corr2_01"}, "in_strongruin2_corr2_01"},
+        {{"", "side", std::string_view{}}, "side"},
+        {{}, ""},
+        {{longest}, longest},
+        {{sixty, "abc"}, sixty_abc},
+    };
+    for (const auto& c : cases) {
+        const PieceId id(c.parts);
+        EXPECT_EQ(id.view(), c.id);
+        EXPECT_EQ(std::string_view(id.c_str()), c.id) << "c_str ends where the id ends";
+    }
+    EXPECT_THROW(PieceId({longest, "y"}), std::length_error);
+    EXPECT_THROW(PieceId({std::string(64, 'x')}), std::length_error);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace shared::stronghold {
 
@@ -64,6 +65,21 @@ struct RoomObject {
 };
 using RoomObjects = std::span<const RoomObject>;
 
+// A piece id joined from parts and held in place. Family ids are built for
+// most squares, and one on the heap cost more than writing its line; parts
+// longer than the room together throw std::length_error.
+class PieceId {
+public:
+    PieceId(std::initializer_list<std::string_view> parts);
+    std::string_view view() const { return {text_, size_}; }
+    const char* c_str() const { return text_; }
+
+private:
+    static constexpr std::size_t room = 63;
+    char text_[room + 1];
+    std::size_t size_ = 0;
+};
+
 // A style's room pieces: the objects of each room shape, written in order.
 // The entry turns with the room door, corners, sides and concave corners
 // with where the room's outside lies (shared::room_rotation), the wonky
@@ -71,7 +87,7 @@ using RoomObjects = std::span<const RoomObject>;
 struct RoomKit {
     RoomObjects entry, corner, side, concave_corner, wonky, centre;
     bool corner_tapestries = true; // the two walls of a room corner may hold one
-    std::string (*family_id)(core::Run& run, const char* piece) = nullptr;
+    PieceId (*family_id)(core::Run& run, const char* piece) = nullptr;
 };
 
 // The odds of a tapestry roll: rnd(draw) greater than above.
