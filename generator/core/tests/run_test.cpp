@@ -11,11 +11,15 @@ using namespace core;
 
 namespace {
 
-struct CountingState final : StyleState {
+// A base that several styles' states share, as the shared tier's is.
+struct SharedState : StyleState {};
+
+struct CountingState final : SharedState {
     int cells = 0;
 };
 
 struct OtherState final : StyleState {};
+struct OtherSharedState : StyleState {};
 
 class StatefulStyle final : public Style {
 public:
@@ -39,13 +43,15 @@ TEST(StyleState, MadeWithTheRunBeforeAnyCellAndOnePerRun)
     EXPECT_EQ(other.state<CountingState>().cells, 0);
 }
 
-TEST(StyleState, AskedAsAnotherTypeThrowsAndAsTheBaseGivesTheSameObject)
+TEST(StyleState, AskedAsAnotherTypeThrowsAndAsABaseGivesTheSameObject)
 {
     StatefulStyle style;
     std::ostringstream out, err;
     core::Run run(style, Environment{".", [] { return 0u; }, &out, &err});
     EXPECT_THROW(run.state<OtherState>(), std::bad_cast);
+    EXPECT_THROW(run.state<OtherSharedState>(), std::bad_cast);
     EXPECT_EQ(&run.state<StyleState>(), &run.state<CountingState>());
+    EXPECT_EQ(&run.state<SharedState>(), &run.state<CountingState>());
 }
 
 } // namespace
