@@ -16,8 +16,8 @@ Both minimal writers read all files from one pack. The safe writer writes
 each file the way the generator does: under a temporary name in the same
 folder (fopen, fwrite, fclose), renamed into place once written; that is the
 floor the generator is held to (target: within 1.3 of it). The plain writer
-writes each file under its own name with fopen, fwrite and fclose (the floor
-of bench/pipeline_bench.py's generator line), for comparison. This is a
+writes each file under its own name with fopen, fwrite and fclose, for
+comparison. This is a
 measurement, not a test.
 
 Usage: bench/generator_bench.py [--bin build/bin] [--size 40] [--rounds 9] [vorrin4 hossel2 ...]
@@ -30,17 +30,8 @@ import statistics
 import sys
 import tempfile
 
-from pipeline_bench import WRITER_C, compile_c, fresh_dir, timed
+from pipeline_bench import SAFE_WRITER_C, WRITER_C, compile_c, fresh_dir, timed
 
-# The plain writer with a temporary name and a rename for each file.
-SAFE_WRITER_C = WRITER_C.replace(
-    "FILE *f = fopen(name, \"wb\");\n"
-    "        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0) return 1;",
-    "char temp[4096];\n"
-    "        snprintf(temp, sizeof temp, \"%s.AbCdEf.tmp\", name);\n"
-    "        FILE *f = fopen(temp, \"wbx\");\n"
-    "        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0 || rename(temp, name) != 0) return 1;")
-assert SAFE_WRITER_C != WRITER_C
 
 
 def earlier_dir(root, name, earlier):

@@ -7,10 +7,12 @@ which runs the project's own converter and joiner lines inside its process,
 and prints, each as a ratio with both times, every round and the median:
 
   - the whole job (generator, then the batch file) against its floor: a
-    minimal C program that writes the generator's files, the file work of
+    minimal C program that writes the generator's files the way the
+    generator does (each under a temporary name, then renamed), the file work of
     every converter line done in one process (bench/converter_lines_floor.c)
     and cat of the cell esp files;
-  - the generator against the minimal writer;
+  - the generator against that minimal writer, and against a plain one that
+    writes each file under its own name;
   - the converter lines run inside batchrun against their file work done in
     one process, and the same lines with the converter copied to another
     folder, so that batchrun starts it as a process once per line; the three
@@ -64,6 +66,17 @@ int main(int argc, char **argv)
 }
 """
 
+
+# The writer of the generator's files as the generator writes them: each
+# under a temporary name in its folder, renamed into place once written.
+SAFE_WRITER_C = WRITER_C.replace(
+    "FILE *f = fopen(name, \"wb\");\n"
+    "        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0) return 1;",
+    "char temp[4096];\n"
+    "        snprintf(temp, sizeof temp, \"%s.AbCdEf.tmp\", name);\n"
+    "        FILE *f = fopen(temp, \"wbx\");\n"
+    "        if (!f || fwrite(p, 1, n, f) != (size_t)n || fclose(f) != 0 || rename(temp, name) != 0) return 1;")
+assert SAFE_WRITER_C != WRITER_C
 
 # Runs a program and writes its peak resident size in KiB to a file: a
 # child of this small program starts near nothing, where a child of Python
@@ -176,7 +189,8 @@ def main():
     work = tempfile.mkdtemp(prefix="pipeline_bench_")
     try:
         helpers = fresh_dir(work, "helpers")
-        writer = compile_c(WRITER_C, "writefiles", helpers)
+        writer = compile_c(SAFE_WRITER_C, "writefiles_safe", helpers)
+        plain_writer = compile_c(WRITER_C, "writefiles", helpers)
         peak = compile_c(PEAK_C, "peak", helpers)
         lines_floor = compile_c(os.path.join(here, "converter_lines_floor.c"), "converter_lines_floor", helpers)
         # The converter and joiner copied elsewhere start as processes.
@@ -191,7 +205,7 @@ def main():
         # batch file; against the minimal writer of the same files, the file
         # work of the converter lines in one process, and cat.
         gen_times, batch_times = [], []
-        writer_times, floor_times, cat_times = [], [], []
+        writer_times, plain_times, floor_times, cat_times = [], [], [], []
         pack = os.path.join(work, "files.pack")
         for i in range(args.repeat):
             out = fresh_dir(work, "out")
@@ -205,6 +219,7 @@ def main():
                     listed = [l.decode() for l in f.read().split(b"\r\n") if l]
             batch_times.append(timed([programs["batchrun"], "try.bat"], out, inside_env))
 
+            plain_times.append(timed([plain_writer, pack], fresh_dir(work, "plain")))
             floor_dir = fresh_dir(work, "writer")
             writer_times.append(timed([writer, pack], floor_dir))
             floor_times.append(timed([lines_floor, "try.bat"], floor_dir))
@@ -254,6 +269,7 @@ def main():
               f"floor: writer {statistics.median(writer_times):.3f} s + converter file work "
               f"{statistics.median(floor_times):.3f} s + cat {statistics.median(cat_times):.3f} s")
         report("generator:", gen_times, "minimal writer", writer_times)
+        report("  plain writes:", gen_times, "plain writer", plain_times)
         report("converter lines:", rounds["inside"], "file work, one process", rounds["floor"], 1.6)
         report("  as processes:", rounds["processes"], "file work, one process", rounds["floor"])
         per_line = {v: 1000 * statistics.median(t) / len(lines) for v, t in rounds.items()}
