@@ -15,8 +15,8 @@ constexpr Square exit_squares[4] = {{5, -1}, {11, 5}, {5, 11}, {-1, 5}};
 
 // The sides of the cell's down link and of the up link arriving here; 0 for
 // none (always 0 with one level).
-int down_side(const Run& run) { return run.cur_level < run.num_levels ? run.new_nesw : 0; }
-int up_side(const Run& run) { return run.cur_level > 1 ? run.last_nesw : 0; }
+int down_side(const Run& run) { return run.cell.level < run.num_levels ? run.new_nesw : 0; }
+int up_side(const Run& run) { return run.cell.level > 1 ? run.last_nesw : 0; }
 
 void draw_level_links(Run& run, int m_x, int m_y, const CellPlan& plan, LinkDraw at)
 {
@@ -31,7 +31,7 @@ void draw_level_links(Run& run, int m_x, int m_y, const CellPlan& plan, LinkDraw
 std::vector<Square> sweep_targets(const Run& run, const CellPlan& plan)
 {
     if (plan.links == LinkKind::side)
-        return stub_targets(run.layout, down_side(run), up_side(run));
+        return stub_targets(run.cell.layout, down_side(run), up_side(run));
     return link_targets(run);
 }
 
@@ -46,9 +46,9 @@ void place_squares(Run& run, const CellPieces& pieces)
 {
     for (int x = 0; x < grid_size; ++x)
         for (int y = 0; y < grid_size; ++y) {
-            if (run.layout.maze[x][y] > 0)
+            if (run.cell.layout.maze[x][y] > 0)
                 pieces.place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
+            else if (run.cell.layout.rooms[x][y] > 0)
                 pieces.place_room(run, x, y, 0);
         }
 }
@@ -60,9 +60,9 @@ void write_level_links(Run& run, int m_x, int m_y, const CellPlan& plan, const C
         return;
     }
     if (const int down = down_side(run))
-        pieces.write_down_link(run, down, cell_name(run, m_x, m_y, run.cur_level + 1));
+        pieces.write_down_link(run, down, cell_name(run, m_x, m_y, run.cell.level + 1));
     if (const int up = up_side(run))
-        pieces.write_up_link(run, up, cell_name(run, m_x, m_y, run.cur_level - 1));
+        pieces.write_up_link(run, up, cell_name(run, m_x, m_y, run.cell.level - 1));
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void place_exits(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPie
 
 void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan)
 {
-    Layout& layout = run.layout;
+    Layout& layout = run.cell.layout;
     common::Random& random = *run.random;
 
     place_rooms(layout, random, run.settings.room_rule);
@@ -110,16 +110,16 @@ void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan)
 
 void build_cell(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces)
 {
-    run.layout = Layout{};
+    run.cell.layout = Layout{};
     // Each cell's levels are built one after another; its first level starts
     // without side links.
-    if (plan.links == LinkKind::side && run.cur_level == 1) {
+    if (plan.links == LinkKind::side && run.cell.level == 1) {
         run.last_nesw = 0;
         run.new_nesw = 0;
     }
     run.state<StyleState>().start_cell();
     begin_cell(run, m_x, m_y);
-    run.layout.start_point = run.rnd(4);
+    run.cell.layout.start_point = run.rnd(4);
     place_exits(run, m_x, m_y, plan, pieces);
     draw_level_links(run, m_x, m_y, plan, LinkDraw::before_layout);
     lay_out_cell(run, m_x, m_y, plan);

@@ -7,13 +7,13 @@ namespace core {
 
 void begin_cell(Run& run, int m_x, int m_y)
 {
-    const std::string file = cell_stem(run, m_x, m_y, run.cur_level) + "txt";
-    if (!run.cell_file.create(run.path(file), file))
+    const std::string file = cell_stem(run, m_x, m_y, run.cell.level) + "txt";
+    if (!run.cell.file.create(run.path(file), file))
         run.fail(std::string(run.cells_built == 0 ? "fopen" : "freopen") +
                  ": error creating output text file " + file + "\n");
     ++run.cells_built;
-    run.cell_file.reference("northmarker", "1", {0, 0, 0}, {0, 0, 0});
-    run.cell_file.line("");
+    run.cell.file.reference("northmarker", "1", {0, 0, 0}, {0, 0, 0});
+    run.cell.file.line("");
 }
 
 bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
@@ -29,8 +29,8 @@ bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
 
 void end_cell(Run& run)
 {
-    if (!run.cell_file.close_into(run.finished))
-        run.fail("error writing output text file " + run.cell_file.file().filename().string() + "\n");
+    if (!run.cell.file.close_into(run.finished))
+        run.fail("error writing output text file " + run.cell.file.file().filename().string() + "\n");
 }
 
 } // namespace core

@@ -413,7 +413,7 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         run.random = std::make_unique<common::Random>(*run.byte_source);
 
         for_each_cell(run, [&](int m_x, int m_y, int level) {
-            run.cur_level = level;
+            run.cell.level = level;
             style.build_cell(run, m_x, m_y);
         });
 

@@ -10,7 +10,7 @@ namespace core {
 void draw_level_link_sides(Run& run, int m_x, int m_y)
 {
     run.last_nesw = run.new_nesw;
-    if (run.cur_level < run.num_levels)
+    if (run.cell.level < run.num_levels)
         run.new_nesw = (run.rnd(3) + run.last_nesw) % 4 + 1;
     else
         run.new_nesw = 0;
@@ -21,12 +21,12 @@ void draw_level_link_sides(Run& run, int m_x, int m_y)
 
 bool is_up_link_square(const Run& run, int x, int y)
 {
-    return run.cur_level > 1 && run.link_squares.holds_up(x, y);
+    return run.cell.level > 1 && run.link_squares.holds_up(x, y);
 }
 
 bool is_down_link_square(const Run& run, int x, int y)
 {
-    return run.cur_level < run.num_levels && run.link_squares.holds_down(x, y);
+    return run.cell.level < run.num_levels && run.link_squares.holds_down(x, y);
 }
 
 bool is_link_square(const Run& run, int x, int y)
@@ -49,11 +49,11 @@ void draw_link_squares(Run& run, int m_x, int m_y)
 
 std::vector<Square> link_targets(const Run& run)
 {
-    std::vector<Square> targets = stub_targets(run.layout, 0, 0);
+    std::vector<Square> targets = stub_targets(run.cell.layout, 0, 0);
     const LinkSquares& s = run.link_squares;
-    if (run.cur_level > 1 && s.last_dx != -1)
+    if (run.cell.level > 1 && s.last_dx != -1)
         targets.push_back({s.last_dx, s.last_dy});
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
+    if (run.cell.level < run.num_levels && s.new_dx != -1)
         targets.push_back({s.new_dx, s.new_dy});
     return targets;
 }
@@ -64,7 +64,7 @@ void write_pieces(Run& run, const std::vector<LinkPiece>& pieces, int X, int Y)
 {
     for (const LinkPiece& p : pieces)
         if (!(p.clutter && run.no_clutter))
-            run.cell_file.reference(p.id, p.scale, p.rot, {X, Y, p.z});
+            run.cell.file.reference(p.id, p.scale, p.rot, {X, Y, p.z});
 }
 
 void write_trapdoor(Run& run, const Trapdoor& t, int x, int y, const std::string& destination)
@@ -75,7 +75,7 @@ void write_trapdoor(Run& run, const Trapdoor& t, int x, int y, const std::string
     Triple rot = t.rot;
     if (t.drawn_turn)
         rot.z += 90 * run.rnd(4);
-    run.cell_file.tel_door(t.id, t.scale, rot, {X, Y, t.z}, {0, 0, arrival}, {X, Y, t.arrival_z}, destination);
+    run.cell.file.tel_door(t.id, t.scale, rot, {X, Y, t.z}, {0, 0, arrival}, {X, Y, t.arrival_z}, destination);
     write_pieces(run, t.after, X, Y);
 }
 
@@ -84,10 +84,10 @@ void write_trapdoor(Run& run, const Trapdoor& t, int x, int y, const std::string
 void write_trapdoors(Run& run, int m_x, int m_y, const Trapdoors& trapdoors)
 {
     const LinkSquares& s = run.link_squares;
-    if (run.cur_level > 1 && s.last_dx != -1)
-        write_trapdoor(run, trapdoors.up, s.last_dx, s.last_dy, cell_name(run, m_x, m_y, run.cur_level - 1));
-    if (run.cur_level < run.num_levels && s.new_dx != -1)
-        write_trapdoor(run, trapdoors.down, s.new_dx, s.new_dy, cell_name(run, m_x, m_y, run.cur_level + 1));
+    if (run.cell.level > 1 && s.last_dx != -1)
+        write_trapdoor(run, trapdoors.up, s.last_dx, s.last_dy, cell_name(run, m_x, m_y, run.cell.level - 1));
+    if (run.cell.level < run.num_levels && s.new_dx != -1)
+        write_trapdoor(run, trapdoors.down, s.new_dx, s.new_dy, cell_name(run, m_x, m_y, run.cell.level + 1));
 }
 
 } // namespace core

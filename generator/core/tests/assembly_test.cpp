@@ -42,13 +42,13 @@ struct Dungeon : ::testing::Test {
     }
     std::vector<std::string> build(int m_x, int m_y, int level)
     {
-        run->cur_level = level;
+        run->cell.level = level;
         ranges.clear();
         run->random->trace_ranges(&ranges);
         style.build_cell(*run, m_x, m_y);
         run->random->trace_ranges(nullptr);
         std::vector<std::string> lines;
-        std::istringstream in(run->cell_file.text());
+        std::istringstream in(run->cell.file.text());
         for (std::string line; std::getline(in, line);)
             lines.push_back(line.substr(0, line.size() - 1)); // drop the CR
         return lines;
@@ -218,7 +218,7 @@ TEST_F(Dungeon, PiecesFollowTheGridOrderAndLinksComeLast)
         in >> what >> value >> x >> y;
         if (what == "corridor" || what == "room") {
             order.emplace_back(x, y);
-            EXPECT_EQ(what == "corridor", run->layout.maze[x][y] > 0) << l;
+            EXPECT_EQ(what == "corridor", run->cell.layout.maze[x][y] > 0) << l;
             EXPECT_GT(value, 0) << l;
         }
     }
@@ -270,7 +270,7 @@ TEST_F(Dungeon, LayoutPropertiesOverManyCells)
             3, 3, seed,
             [&](int, int, int level, const std::vector<std::string>&) {
                 ++cells;
-                const Layout& l = run->layout;
+                const Layout& l = run->cell.layout;
                 for (int x = 0; x < grid_size; ++x)
                     for (int y = 0; y < grid_size; ++y) {
                         const int m = l.maze[x][y];

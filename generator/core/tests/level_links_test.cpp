@@ -22,16 +22,16 @@ struct LinkRun {
         run.base_cell_name = "Hold";
         run.dungeon_size = 2;
         run.num_levels = levels;
-        run.cur_level = level;
+        run.cell.level = level;
         run.link_squares = {7, 8, 2, 3};
         run.byte_source = std::make_unique<common::ScriptedBytes>(std::move(draws));
         run.random = std::make_unique<common::Random>(*run.byte_source);
-        static_cast<void>(run.cell_file.create("/dev/null"));
+        static_cast<void>(run.cell.file.create("/dev/null"));
     }
     std::vector<std::string> lines() const
     {
         std::vector<std::string> found;
-        std::istringstream in(run.cell_file.text());
+        std::istringstream in(run.cell.file.text());
         for (std::string line; std::getline(in, line);)
             found.push_back(line.substr(0, line.size() - 1));
         return found;
@@ -84,7 +84,7 @@ TEST(Trapdoors, PiecesAroundTheDoorTheDrawnTurnAndClutter)
 TEST(LinkTargets, TheExitStubsAndTheLinkSquaresOfTheLevelWithADroppedDrawLeftOut)
 {
     LinkRun l(3, 2);
-    l.run.layout.start_point = 0;
+    l.run.cell.layout.start_point = 0;
     const std::vector<Square> stubs = {{1, 5}, {9, 5}, {5, 1}};
     std::vector<Square> expected = stubs;
     expected.push_back({2, 3});
@@ -93,7 +93,7 @@ TEST(LinkTargets, TheExitStubsAndTheLinkSquaresOfTheLevelWithADroppedDrawLeftOut
     l.run.link_squares.new_dx = l.run.link_squares.new_dy = -1;
     expected.pop_back();
     EXPECT_EQ(link_targets(l.run), expected);
-    l.run.cur_level = 1;
+    l.run.cell.level = 1;
     l.run.link_squares = {7, 8, 2, 3};
     expected = stubs;
     expected.push_back({7, 8});

@@ -45,36 +45,36 @@ public:
     }
     void place_straight(core::Run& run, int r, int x, int y, int) const override
     {
-        run.cell_file.line(at("straight", r, x, y));
+        run.cell.file.line(at("straight", r, x, y));
     }
     void place_cap(core::Run& run, int r, int x, int y, int) const override
     {
-        run.cell_file.line(at("cap", r, x, y));
+        run.cell.file.line(at("cap", r, x, y));
         run.rnd(12);
     }
     void place_load_doorjam(core::Run& run, int r, int x, int y, int) const override
     {
-        run.cell_file.line(at("jamb", r, x, y));
+        run.cell.file.line(at("jamb", r, x, y));
     }
     void place_load_door(core::Run& run, int r, int x, int y, int, int, int) const override
     {
-        run.cell_file.line(at("door", r, x, y));
+        run.cell.file.line(at("door", r, x, y));
     }
     void place_corridor(core::Run& run, int x, int y, int) const override
     {
-        run.cell_file.line(at("corridor", run.layout.maze[x][y], x, y));
+        run.cell.file.line(at("corridor", run.cell.layout.maze[x][y], x, y));
     }
     void place_room(core::Run& run, int x, int y, int) const override
     {
-        run.cell_file.line(at("room", run.layout.rooms[x][y], x, y));
+        run.cell.file.line(at("room", run.cell.layout.rooms[x][y], x, y));
     }
     void write_down_link(core::Run& run, int side, const std::string& destination) const override
     {
-        run.cell_file.line("down " + std::to_string(side) + " " + destination);
+        run.cell.file.line("down " + std::to_string(side) + " " + destination);
     }
     void write_up_link(core::Run& run, int side, const std::string& destination) const override
     {
-        run.cell_file.line("up " + std::to_string(side) + " " + destination);
+        run.cell.file.line("up " + std::to_string(side) + " " + destination);
     }
 };
 

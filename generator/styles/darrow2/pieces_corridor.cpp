@@ -22,7 +22,7 @@ using core::turn_row;
 
 void hall_piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
 {
-    run.cell_file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, piece_height));
+    run.cell.file.reference(id, "1", {0, 0, rotation}, at(run, x, y, z, 0, 0, piece_height));
 }
 
 void Darrow2Pieces::place_4way(core::Run& run, int x, int y, int z) const

@@ -64,7 +64,7 @@ void furnish_room_square(const Darrow2Pieces& pieces, core::Run& run, SquareFlag
 
 void Darrow2Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
-    const RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
+    const RoomPlace place = core::room_place(core::room_flags(run.cell.layout, x, y));
     const SquareFlags flags = shared::place_room_piece(room_pieces, *this, run, place, x, y, z,
                                                        [&] { place_room_center(run, x, y, z); });
     furnish_room_square(*this, run, flags, x, y, z);

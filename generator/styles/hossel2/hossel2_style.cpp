@@ -83,7 +83,7 @@ constexpr const char* tapestries[] = {"furn_de_tapestry_02", "furn_de_tapestry_0
 
 void Hossel2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
-    run.cell_file.reference("in_strong_corr4_01", "1", {0, 0, 0}, core::at(run, x, y, z));
+    run.cell.file.reference("in_strong_corr4_01", "1", {0, 0, 0}, core::at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
@@ -92,9 +92,9 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
     // Both halves come from one draw of the family.
     const shared::Placed first = shared::turn_local(run, {90, 0, 64, 0}, r, x, y, z);
     const char* family = draw_family(run);
-    run.cell_file.reference(PieceId{"in_", family, "_corr2_01"}.view(), "1", first.rot, first.pos);
+    run.cell.file.reference(PieceId{"in_", family, "_corr2_01"}.view(), "1", first.rot, first.pos);
     const shared::Placed second = shared::turn_local(run, {90, 0, -128, 0}, r, x, y, z);
-    run.cell_file.reference(PieceId{"in_", family, "_corr2_04"}.view(), "1", second.rot, second.pos);
+    run.cell.file.reference(PieceId{"in_", family, "_corr2_04"}.view(), "1", second.rot, second.pos);
     tapestry_rolls(run, shared::stronghold::hall_odds, {90, 270}, r, x, y, z);
     monster_roll(run, x, y, z);
     place_rubble(run, r, x, y, z);
@@ -103,7 +103,7 @@ void Hossel2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
     const PieceId id = family_id(run, "corr2_00");
-    run.cell_file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    run.cell.file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     int use_light = run.rnd(2);
     if (run.no_clutter)
         use_light = 1;
@@ -116,7 +116,7 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
 void Hossel2Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
     const PieceId id = family_id(run, "corr3_01");
-    run.cell_file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
+    run.cell.file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
@@ -155,7 +155,7 @@ void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, 
 {
     const shared::Placed door = shared::turn_local(run, {0, -192, 64, -64}, r, x, y, z);
     const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
-    run.cell_file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
+    run.cell.file.tel_door("in_strong_vaultdoor00", "1.02", door.rot, door.pos, dest.dest_rot, dest.dest_coords,
                            dest.dest_cell);
 }
 
@@ -169,7 +169,7 @@ void Hossel2Pieces::finish_room_square(core::Run& run, const shared::stronghold:
 {
     if (s.did_room_center && !s.NO_clutter && s.put_monster != 0 && s.put_crate != 0 &&
         !shared::pieces_state(run).rug_placed && run.rnd(4) == 2)
-        run.cell_file.reference("in_stronghold_lpill00", "0.81", {0, 0, 0}, core::at(run, s.x, s.y, s.z, 0, 0, -24));
+        run.cell.file.reference("in_stronghold_lpill00", "0.81", {0, 0, 0}, core::at(run, s.x, s.y, s.z, 0, 0, -24));
 }
 
 namespace {

@@ -48,14 +48,14 @@ void corner_lamp(core::Run& run, int r, int x, int y, int z)
 
 void Kalbet2Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
-    place_corridor_piece(run, core::corridor_piece(run.layout.maze[x][y]), x, y, z);
+    place_corridor_piece(run, core::corridor_piece(run.cell.layout.maze[x][y]), x, y, z);
     if (run.rnd(10) == 1)
         place_sound(run, x, y, z);
 }
 
 void Kalbet2Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dwrv_corr4_01", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
+    run.cell.file.reference("in_dwrv_corr4_01", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
     monster_roll(run, x, y, z);
 }
 
@@ -63,7 +63,7 @@ void Kalbet2Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
 {
     const Straight& s = straights[turn_row(r) % 2];
     for (const Placed& p : s.pieces)
-        run.cell_file.reference(p.id, "1", {0, 0, p.rot}, at(run, x, y, z, p.dx, p.dy, 0));
+        run.cell.file.reference(p.id, "1", {0, 0, p.rot}, at(run, x, y, z, p.dx, p.dy, 0));
     for (const Light& light : s.lights)
         if (run.rnd(3) == 0) {
             const core::Triple p = at(run, x, y, z, light.dx, light.dy);

@@ -35,7 +35,7 @@ void jamb_with_lights(core::Run& run, int r, int x, int y, int z, int light_chan
             const core::Triple p = at(run, x, y, z, l.dx, l.dy, l.dz);
             place_neon_light(run, l.rot, p.x, p.y, p.z);
         }
-    run.cell_file.reference("in_dwrv_doorjam00", "1", {0, 0, j.jamb.rot},
+    run.cell.file.reference("in_dwrv_doorjam00", "1", {0, 0, j.jamb.rot},
                             at(run, x, y, z, j.jamb.dx, j.jamb.dy, j.jamb.dz));
 }
 
@@ -69,7 +69,7 @@ void Kalbet2Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int 
 void Kalbet2Pieces::place_door(core::Run& run, int r, int x, int y, int z) const
 {
     for (const Offset& leaf : leaves[turn_row(r)])
-        run.cell_file.reference("door_dwrv_inner00", "1", {0, 0, leaf.rot}, at(run, x, y, z, leaf.dx, leaf.dy, leaf.dz));
+        run.cell.file.reference("door_dwrv_inner00", "1", {0, 0, leaf.rot}, at(run, x, y, z, leaf.dx, leaf.dy, leaf.dz));
 }
 
 void Kalbet2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const

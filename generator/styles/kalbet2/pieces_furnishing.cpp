@@ -34,13 +34,13 @@ int machine(core::Run& run, int x, int y, int z, bool& already, const Placed (&m
         return 0;
     already = true;
     const Placed& m = machines[run.rnd(3)];
-    run.cell_file.reference(m.id, "1", {0, 0, m.rot}, at(run, x, y, z, m.dx, m.dy, m.dz));
+    run.cell.file.reference(m.id, "1", {0, 0, m.rot}, at(run, x, y, z, m.dx, m.dy, m.dz));
     return 1;
 }
 
 void put(core::Run& run, const char* id, int rot, int x, int y, int z, int dx, int dy, int dz)
 {
-    run.cell_file.reference(id, "1", {0, 0, rot}, at(run, x, y, z, dx, dy, dz));
+    run.cell.file.reference(id, "1", {0, 0, rot}, at(run, x, y, z, dx, dy, dz));
 }
 
 // Shift along the wall.
@@ -167,7 +167,7 @@ void place_neon_light(core::Run& run, int rot, int x, int y, int z)
         return;
     const int k = run.rnd(12);
     const char* id = k == 0 ? "light_dwrv_neonbroke00" : k <= 4 ? "light_dwrv_neon00" : "light_dwrv_neon01";
-    run.cell_file.reference(id, "1", {0, 0, rot}, {x, y, z});
+    run.cell.file.reference(id, "1", {0, 0, rot}, {x, y, z});
 }
 
 void Kalbet2Pieces::place_sound(core::Run& run, int x, int y, int z) const
@@ -222,7 +222,7 @@ void put_barrel(core::Run& run, int x, int y, int z)
     const int jy = run.rnd(16);
     const int jx = run.rnd(16);
     const int rotation = run.rnd(360);
-    run.cell_file.reference(id, "1", {0, 0, rotation}, {x - jx + 8, y - jy + 8, z - 64});
+    run.cell.file.reference(id, "1", {0, 0, rotation}, {x - jx + 8, y - jy + 8, z - 64});
 }
 
 } // namespace kalbet2

@@ -20,7 +20,7 @@ constexpr shared::TurnedRows concave_rows = {{90, 0, 64, 0}, {180, 64, 0, 0}, {2
 
 void centre_piece(core::Run& run, int x, int y, int z)
 {
-    run.cell_file.reference("in_dwrv_corr4_03", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
+    run.cell.file.reference("in_dwrv_corr4_03", "1", {0, 0, 0}, at(run, x, y, z, -64, 0, 0));
 }
 
 struct Wall {
@@ -32,7 +32,7 @@ void wonky_walls(core::Run& run, const Wall (&walls)[4], int x, int y, int z)
 {
     centre_piece(run, x, y, z);
     for (const Wall& w : walls)
-        run.cell_file.reference("in_dwrv_wall00", "1", {0, 0, w.rot}, at(run, x, y, z, w.dx, w.dy));
+        run.cell.file.reference("in_dwrv_wall00", "1", {0, 0, w.rot}, at(run, x, y, z, w.dx, w.dy));
 }
 
 using core::RoomShape;
@@ -45,7 +45,7 @@ struct SquareFlags {
 
 SquareFlags place_room_piece(const Kalbet2Pieces& pieces, core::Run& run, int x, int y, int z)
 {
-    const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
+    const core::RoomPlace place = core::room_place(core::room_flags(run.cell.layout, x, y));
     const int r = shared::room_rotation(place.toward);
     SquareFlags flags;
     switch (place.shape) {
@@ -78,7 +78,7 @@ void Kalbet2Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
     // The monster roll comes first on every room square, a room door's too
     // (place_room_square draws it for the others).
-    if (core::is_room_door(run.layout, x, y))
+    if (core::is_room_door(run.cell.layout, x, y))
         run.rnd(3);
     shared::Pieces::place_room(run, x, y, z);
     if (run.rnd(10) == 1)
@@ -89,7 +89,7 @@ void Kalbet2Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
     const int put_monster = run.rnd(3);
     SquareFlags flags = place_room_piece(*this, run, x, y, z);
-    if (run.cur_level < run.num_levels && run.link_squares.holds(x, y))
+    if (run.cell.level < run.num_levels && run.link_squares.holds(x, y))
         flags.no_clutter = true;
     if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
         place_monster(run, x, y, z);
@@ -139,9 +139,9 @@ int Kalbet2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
     if (run.rnd(9) != 4 || run.no_clutter || run.link_squares.holds(x, y))
         return 0;
     if (run.rnd(2) != 0)
-        run.cell_file.reference("in_dwrv_wall00", "1", {0, 0, 0}, at(run, x, y, z));
+        run.cell.file.reference("in_dwrv_wall00", "1", {0, 0, 0}, at(run, x, y, z));
     else
-        run.cell_file.reference("in_dwrv_wall10", "1", {0, 0, 90}, at(run, x, y, z));
+        run.cell.file.reference("in_dwrv_wall10", "1", {0, 0, 90}, at(run, x, y, z));
     return 1;
 }
 

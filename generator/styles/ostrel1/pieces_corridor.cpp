@@ -12,7 +12,7 @@ namespace {
 
 void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, int dx = 0, int dy = 0)
 {
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, 0));
+    run.cell.file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, 0));
 }
 
 // The end wall of a cap per r = 0, 90, 180, 270: across the hall, on the

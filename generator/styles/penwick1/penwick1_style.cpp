@@ -40,7 +40,7 @@ constexpr int floor_z = -128;
 
 void piece(core::Run& run, const char* id, int rotation, int x, int y, int z)
 {
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, floor_z));
+    run.cell.file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, floor_z));
 }
 
 } // namespace

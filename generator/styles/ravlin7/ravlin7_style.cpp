@@ -45,7 +45,7 @@ constexpr Jamb jambs[4] = {{0, -128, 0}, {90, 0, 128}, {0, 128, 0}, {90, 0, -128
 
 void piece(core::Run& run, const char* id, int rotation, int x, int y, int z, int dz = 0)
 {
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, dz));
+    run.cell.file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, 0, 0, dz));
 }
 
 } // namespace
@@ -92,14 +92,14 @@ void Ravlin7Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 void Ravlin7Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) const
 {
     const Jamb& j = jambs[core::turn_row(r)];
-    run.cell_file.reference("in_impsmall_doorjam_01", "1", {0, 0, j.rotation}, core::at(run, x, y, z, j.dx, j.dy, 0));
+    run.cell.file.reference("in_impsmall_doorjam_01", "1", {0, 0, j.rotation}, core::at(run, x, y, z, j.dx, j.dy, 0));
 }
 
 void Ravlin7Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
     const Jamb& door_trans = jambs[core::turn_row(r)];
     const shared::LoadDoorDestination dest = shared::load_door_destination(run, r, m_x, m_y, 0);
-    run.cell_file.tel_door("in_impsmall_loaddoor_01", "1", {0, 0, r}, core::at(run, x, y, z, door_trans.dx, door_trans.dy, 0),
+    run.cell.file.tel_door("in_impsmall_loaddoor_01", "1", {0, 0, r}, core::at(run, x, y, z, door_trans.dx, door_trans.dy, 0),
                            dest.dest_rot, dest.dest_coords, dest.dest_cell);
 }
 

@@ -106,7 +106,7 @@ void Sarnow1Pieces::place_ambient_sound(core::Run& run, int x, int y, int z, int
     const char* which_sound = "Sound_Dwemer_Ruin00";
     if (in_room != 0 && run.rnd(2) != 0)
         which_sound = "Sound_Cave_Wind00";
-    run.cell_file.reference(which_sound, "1", {0, 0, 0}, core::at(run, x, y, z, 0, 0, 130));
+    run.cell.file.reference(which_sound, "1", {0, 0, 0}, core::at(run, x, y, z, 0, 0, 130));
 }
 
 void Sarnow1Pieces::side_clutter_corr(core::Run& run, int r, int x, int y, int z) const

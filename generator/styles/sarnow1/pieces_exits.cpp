@@ -53,7 +53,7 @@ void Sarnow1Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int 
     for (const GroupPiece& p : jamb_group)
         shared::place_local(run, p.id, p.scale, p.local, r, x, y, z);
     for (const shared::Local& square : black_squares) {
-        run.cell_file.reference("in_Lava_Blacksquare", "1", {0, 0, 0}, shared::turn_local(run, square, r, x, y, z).pos);
+        run.cell.file.reference("in_Lava_Blacksquare", "1", {0, 0, 0}, shared::turn_local(run, square, r, x, y, z).pos);
     }
     for (const shared::Local& light : jamb_lights)
         if (run.rnd(2) != 0)
@@ -63,9 +63,9 @@ void Sarnow1Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int 
 void Sarnow1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y, int /*dungeon_size*/) const
 {
     const LoadDoor& d = load_doors[core::turn_row(r)];
-    run.cell_file.tel_door("door_dwrv_load00", "1", {0, 0, d.rotation}, core::at(run, x, y, z, d.dx, d.dy, d.dz),
+    run.cell.file.tel_door("door_dwrv_load00", "1", {0, 0, d.rotation}, core::at(run, x, y, z, d.dx, d.dy, d.dz),
                            {0, 0, d.dest_rotation}, d.dest,
-                           core::cell_name(run, m_x + d.cell_dx, m_y + d.cell_dy, run.cur_level));
+                           core::cell_name(run, m_x + d.cell_dx, m_y + d.cell_dy, run.cell.level));
 }
 
 } // namespace sarnow1

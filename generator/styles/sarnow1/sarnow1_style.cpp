@@ -77,7 +77,7 @@ void put_pillars(core::Run& run)
 {
     const std::vector<SarnowState::Pillar>& queue = state(run).pillars;
     for (auto p = queue.rbegin(); p != queue.rend(); ++p)
-        run.cell_file.reference("in_dwe_pillar00_exp", "1", {0, 0, 0}, {p->x, p->y, 0});
+        run.cell.file.reference("in_dwe_pillar00_exp", "1", {0, 0, 0}, {p->x, p->y, 0});
 }
 
 // ---------------------------------------------------------------------------

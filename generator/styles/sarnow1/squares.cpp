@@ -54,7 +54,7 @@ constexpr auto room_pieces = shared::room_table<Sarnow1Pieces, bool>({
 
 void Sarnow1Pieces::place_corridor(core::Run& run, int xx, int yy, int zz) const
 {
-    const int mask = run.layout.maze[static_cast<std::size_t>(xx)][static_cast<std::size_t>(yy)];
+    const int mask = run.cell.layout.maze[static_cast<std::size_t>(xx)][static_cast<std::size_t>(yy)];
     place_corridor_piece(run, core::corridor_piece(corridor_pieces, mask), xx, yy, zz);
     if (run.rnd(5) == 2)
         place_ambient_sound(run, xx, yy, zz, 0);
@@ -69,7 +69,7 @@ void Sarnow1Pieces::place_room(core::Run& run, int xx, int yy, int zz) const
 
 void Sarnow1Pieces::place_room_square(core::Run& run, int xx, int yy, int zz) const
 {
-    const core::RoomPlace place = core::room_place(core::room_flags(run.layout, xx, yy));
+    const core::RoomPlace place = core::room_place(core::room_flags(run.cell.layout, xx, yy));
     const auto& piece = shared::room_piece_or_centre(room_pieces, place);
     piece.place_on(*this, run, xx, yy, zz);
     bool NO_clutter = piece.flags;

@@ -18,7 +18,7 @@ void place_chandelier(core::Run& run, int x, int y, int z, int height)
     const int dy = run.rnd(4) - 2;
     const int dx = run.rnd(4) - 2;
     const int rotation = run.rnd(360);
-    run.cell_file.reference("light_com_chandelier_01", "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, height));
+    run.cell.file.reference("light_com_chandelier_01", "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, height));
 }
 
 } // namespace shared::chandelier

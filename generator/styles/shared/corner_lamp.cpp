@@ -38,7 +38,7 @@ void corner_lamp(core::Run& run, const CornerLampPlace& place, int r, int x, int
     const Toward& c = corners[core::turn_row(r)];
     const int dx = c.x_side * place.inset + c.x_step * run.rnd(4);
     const int dy = c.y_side * place.inset + c.y_step * run.rnd(4);
-    run.cell_file.reference(lamp.id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, place.height + lamp.h));
+    run.cell.file.reference(lamp.id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, place.height + lamp.h));
 }
 
 } // namespace shared

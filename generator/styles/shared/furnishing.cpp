@@ -40,7 +40,7 @@ void place_on_crate(core::Run& run, core::Triple base)
     const int rotation = run.rnd(360);
     if (what.list != nullptr)
         id = run.pick(what.list);
-    run.cell_file.reference(id, what.scale, {0, 0, rotation}, {base.x + dx, base.y + dy, base.z + what.dz});
+    run.cell.file.reference(id, what.scale, {0, 0, rotation}, {base.x + dx, base.y + dy, base.z + what.dz});
 }
 
 void place_crate(core::Run& run, core::Triple base)
@@ -49,7 +49,7 @@ void place_crate(core::Run& run, core::Triple base)
     const int dx = run.rnd(20) - 10;
     const int rotation = run.rnd(360);
     const std::string& id = run.pick("crate");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, {base.x + dx, base.y + dy, base.z + 32});
+    run.cell.file.reference(id, "1", {0, 0, rotation}, {base.x + dx, base.y + dy, base.z + 32});
     if (run.rnd(3) == 2)
         place_on_crate(run, base);
 }

@@ -36,18 +36,18 @@ LoadDoorDestination load_door_destination(const core::Run& run, int r, int m_x, 
 {
     const Arrival& a = arrivals[core::turn_row(r)];
     return {{0, 0, a.dest_rot}, core::at(run, a.exit_x, a.exit_y, 0, 0, 0, arrive_z),
-            core::cell_name(run, m_x + a.dx, m_y + a.dy, run.cur_level)};
+            core::cell_name(run, m_x + a.dx, m_y + a.dy, run.cell.level)};
 }
 
 void place_load_door(core::Run& run, const char* id, core::Triple rot, core::Triple pos, int r, int m_x,
                      int m_y, int arrive_z)
 {
     if (!exit_has_neighbour(run, r, m_x, m_y)) {
-        run.cell_file.reference(id, "1", rot, pos);
+        run.cell.file.reference(id, "1", rot, pos);
         return;
     }
     const LoadDoorDestination dest = load_door_destination(run, r, m_x, m_y, arrive_z);
-    run.cell_file.tel_door(id, "1", rot, pos, dest.dest_rot, dest.dest_coords, dest.dest_cell);
+    run.cell.file.tel_door(id, "1", rot, pos, dest.dest_rot, dest.dest_coords, dest.dest_cell);
 }
 
 } // namespace shared

@@ -25,7 +25,7 @@ void place_creature(core::Run& run, int x, int y, int z, core::Triple offset)
 {
     const int rotation = run.rnd(360);
     const std::string& id = run.pick("leveled_creature");
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, offset.x, offset.y, offset.z));
+    run.cell.file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, offset.x, offset.y, offset.z));
 }
 
 void place_monster_at(core::Run& run, int x, int y, int z, int dz)

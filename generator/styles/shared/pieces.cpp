@@ -7,7 +7,7 @@ namespace shared {
 void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
     const core::CorridorPiece piece =
-        core::corridor_piece(run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+        core::corridor_piece(run.cell.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
     place_corridor_piece(run, piece, x, y, z);
     if (piece.kind == core::CorridorKind::end_cap && !rugs_after_end_caps())
         return;
@@ -18,8 +18,8 @@ void Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 void Pieces::place_room(core::Run& run, int x, int y, int z) const
 {
     pieces_state(run).rug_placed = false;
-    if (core::is_room_door(run.layout, x, y)) {
-        place_room_entry(run, core::entry_rotation(run.layout, x, y), x, y, z);
+    if (core::is_room_door(run.cell.layout, x, y)) {
+        place_room_entry(run, core::entry_rotation(run.cell.layout, x, y), x, y, z);
         return;
     }
     place_room_square(run, x, y, z);

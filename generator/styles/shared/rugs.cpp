@@ -21,7 +21,7 @@ void lay_rug(core::Run& run, const std::string& id, int x, int y, int z, int dz)
         rotation += run.rnd(8) - 4;
     const int dy = run.rnd(8) - 4;
     const int dx = run.rnd(8) - 4;
-    run.cell_file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, dz));
+    run.cell.file.reference(id, "1", {0, 0, rotation}, core::at(run, x, y, z, dx, dy, dz));
 }
 
 } // namespace

@@ -60,7 +60,7 @@ core::StyleSettings settings_with_defaults(const Program& p)
 void Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
     RoomSquare square{x, y, z, false, false, 1, 0};
-    const core::RoomPlace place = core::room_place(core::room_flags(run.layout, x, y));
+    const core::RoomPlace place = core::room_place(core::room_flags(run.cell.layout, x, y));
     const int r = room_rotation(place.toward);
     switch (place.shape) {
     case core::RoomShape::corner: place_room_corner(run, r, x, y, 0); break;
@@ -149,7 +149,7 @@ void Pieces::place_objects(core::Run& run, RoomObjects objects, int r, int x, in
         const Placed at = turn_local(run, object.local, r, x, y, z);
         const PieceId id = object.kind == RoomObject::family ? kit_.family_id(run, object.id) : PieceId{object.id};
         const core::Triple rot = object.rotation == RoomObject::kept ? core::Triple{0, 0, object.local[0]} : at.rot;
-        run.cell_file.reference(id.view(), "1", rot, at.pos);
+        run.cell.file.reference(id.view(), "1", rot, at.pos);
     }
 }
 

@@ -19,7 +19,7 @@ core::Triple turned_position(const core::Run& run, const Turned& t, int x, int y
 void place_turned(core::Run& run, const char* id, const TurnedRows& rows, int r, int x, int y, int z)
 {
     const Turned& t = turned_row(rows, r);
-    run.cell_file.reference(id, "1", {0, 0, t.rotation}, turned_position(run, t, x, y, z));
+    run.cell.file.reference(id, "1", {0, 0, t.rotation}, turned_position(run, t, x, y, z));
 }
 
 int turn(int t)
@@ -36,7 +36,7 @@ Placed turn_local(const core::Run& run, Local local, int t, int x, int y, int z)
 void place_local(core::Run& run, const char* id, const char* scale, Local local, int t, int x, int y, int z)
 {
     const Placed p = turn_local(run, local, t, x, y, z);
-    run.cell_file.reference(id, scale, p.rot, p.pos);
+    run.cell.file.reference(id, scale, p.rot, p.pos);
 }
 
 } // namespace shared

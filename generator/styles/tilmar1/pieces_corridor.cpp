@@ -54,41 +54,41 @@ constexpr Offset cap_offsets[] = {{-128, 0}, {0, 128}, {128, 0}, {0, -128}};
 
 void Tilmar1Pieces::place_corridor(core::Run& run, int x, int y, int z) const
 {
-    const int mask = run.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const int mask = run.cell.layout.maze[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     place_corridor_piece(run, core::corridor_piece(corridor_pieces, mask), x, y, z);
     place_sound(run, x, y, z);
 }
 
 void Tilmar1Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
 }
 
 void Tilmar1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) const
 {
     const Halves& h = straight_halves[core::turn_row(r)];
-    run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, h.dx, h.dy, 0));
-    run.cell_file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, -h.dx, -h.dy, 0));
+    run.cell.file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, h.dx, h.dy, 0));
+    run.cell.file.reference("in_sotha_pre2_01", "1", {0, 0, h.rotation}, at(run, x, y, z, -h.dx, -h.dy, 0));
     monster_roll(run, x, y, z);
 }
 
 void Tilmar1Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
 void Tilmar1Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
-    run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
 void Tilmar1Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
     const Offset& o = cap_offsets[core::turn_row(r)];
-    run.cell_file.reference("in_sotha_pre1_00", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z, o.dx, o.dy, 0));
+    run.cell.file.reference("in_sotha_pre1_00", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z, o.dx, o.dy, 0));
 }
 
 void Tilmar1Pieces::place_monster(core::Run& run, int x, int y, int z) const
@@ -101,7 +101,7 @@ void Tilmar1Pieces::place_sound(core::Run& run, int x, int y, int z) const
     if (run.no_clutter || run.rnd(5) != 0)
         return;
     const char* id = run.rnd(5) > 2 ? "Sound_Sotha_Gears" : "Sound_Sotha_Amb";
-    run.cell_file.reference(id, "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 352));
+    run.cell.file.reference(id, "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 352));
 }
 
 } // namespace tilmar1

@@ -42,9 +42,9 @@ void door_lights(core::Run& run, const LanternPair (&pairs)[4], int lantern_rota
     for (const LanternPair& p : pairs) {
         if (run.rnd(2) == 0)
             continue;
-        run.cell_file.reference("light_sotha_lantern", "1", {0, 0, lantern_rotation},
+        run.cell.file.reference("light_sotha_lantern", "1", {0, 0, lantern_rotation},
                                 {x + p.lx, y + p.ly, z + p.lz});
-        run.cell_file.reference("furn_com_lantern_hook", "1", {0, 0, p.hook_rotation},
+        run.cell.file.reference("furn_com_lantern_hook", "1", {0, 0, p.hook_rotation},
                                 {x + p.hx, y + p.hy, z + p.hz});
     }
 }
@@ -83,7 +83,7 @@ void Tilmar1Pieces::place_doorjam(core::Run& run, int r, int x, int y, int z) co
         north_door_lights(run, point.x, point.y, point.z);
     else
         west_door_lights(run, point.x, point.y, point.z);
-    run.cell_file.reference("in_sotha_pre_arch00", "1", {0, 0, a.rotation}, point);
+    run.cell.file.reference("in_sotha_pre_arch00", "1", {0, 0, a.rotation}, point);
 }
 
 void Tilmar1Pieces::place_load_doorjam(core::Run& run, int r, int x, int y, int z) const

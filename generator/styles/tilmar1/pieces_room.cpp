@@ -37,7 +37,7 @@ constexpr auto room_pieces = shared::room_table<Tilmar1Pieces, bool>({
 void Tilmar1Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
     const auto& piece =
-        shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(run.layout, x, y)));
+        shared::room_piece_or_centre(room_pieces, core::room_place(core::room_flags(run.cell.layout, x, y)));
     piece.place_on(*this, run, x, y, z);
     bool no_clutter = piece.flags; // NO_clutter
 
@@ -56,29 +56,29 @@ void Tilmar1Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 
 void Tilmar1Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
     place_doorjam(run, r, x, y, z);
 }
 
 void Tilmar1Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre2_00", "1", {0, 0, (r + 90) % 360}, at(run, x, y, z));
 }
 
 void Tilmar1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
-    run.cell_file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre2_wall00", "1", {0, 0, r}, at(run, x, y, z));
 }
 
 void Tilmar1Pieces::place_room_concave_corner(core::Run& run, int /*r*/, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
 }
 
 void Tilmar1Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
-    run.cell_file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_sotha_pre4_00", "1", {0, 0, 0}, at(run, x, y, z));
 }
 
 void Tilmar1Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const

@@ -134,13 +134,13 @@ const UpLink up_links[4] = {
 
 void write(core::Run& run, const Placement& p)
 {
-    run.cell_file.reference(p.id, "1", {0, 0, p.rotation}, p.pos);
+    run.cell.file.reference(p.id, "1", {0, 0, p.rotation}, p.pos);
 }
 
 void write_door(core::Run& run, const Placement& door, int dest_rotation, core::Triple dest,
                 const std::string& destination)
 {
-    run.cell_file.tel_door(door.id, "1", {0, 0, door.rotation}, door.pos, {0, 0, dest_rotation}, dest, destination);
+    run.cell.file.tel_door(door.id, "1", {0, 0, door.rotation}, door.pos, {0, 0, dest_rotation}, dest, destination);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr Straight straights[] = {
 
 void Vorrin4Pieces::place_4way(core::Run& run, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_hall_l_4way_01", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_hall_l_4way_01", "1", {0, 0, 0}, at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
@@ -37,26 +37,26 @@ void Vorrin4Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
     int rotation = r;
     if (piece.ruined && run.rnd(2) != 0)
         rotation = (r + 180) % 360;
-    run.cell_file.reference(piece.id, "1", {0, 0, rotation}, at(run, x, y, z));
+    run.cell.file.reference(piece.id, "1", {0, 0, rotation}, at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
 void Vorrin4Pieces::place_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_hall_l_corner", "1", {0, 0, (r + 270) % 360}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_hall_l_corner", "1", {0, 0, (r + 270) % 360}, at(run, x, y, z));
     shared::corner_lamp(run, shared::high_corner_lamp, r, x, y, z);
     monster_roll(run, x, y, z);
 }
 
 void Vorrin4Pieces::place_3way(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_hall_l_3way_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_hall_l_3way_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 
 void Vorrin4Pieces::place_cap(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_hall_l_endcap_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_hall_l_endcap_01", "1", {0, 0, (r + 180) % 360}, at(run, x, y, z));
     monster_roll(run, x, y, z);
 }
 

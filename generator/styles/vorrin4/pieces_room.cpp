@@ -41,7 +41,7 @@ using S = RoomShape;
 // centre is not in the table, since its result decides the flags.
 SquareFlags place_room_piece(const Vorrin4Pieces& pieces, core::Run& run, int x, int y, int z)
 {
-    const RoomPlace place = room_place(room_flags(run.layout, x, y));
+    const RoomPlace place = room_place(room_flags(run.cell.layout, x, y));
     if (place.shape == S::centre) {
         SquareFlags flags;
         if (pieces.place_room_center(run, x, y, z) == 1)
@@ -56,7 +56,7 @@ void place_brazier(core::Run& run, int x, int y, int z)
 {
     const int dy = run.rnd(84) - 42;
     const int dx = run.rnd(84) - 42;
-    run.cell_file.reference("light_dae_brazier00", "0.8", {0, 0, 0}, at(run, x, y, z, dx, dy, 0));
+    run.cell.file.reference("light_dae_brazier00", "0.8", {0, 0, 0}, at(run, x, y, z, dx, dy, 0));
 }
 
 // The treasure, monster and brazier rolls after the piece.
@@ -114,33 +114,33 @@ void Vorrin4Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 
 void Vorrin4Pieces::place_room_entry(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_hall_l_entry_01", "1", {0, 0, r}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_hall_l_entry_01", "1", {0, 0, r}, at(run, x, y, z));
     place_doorway(run, r, x, y, z);
 }
 
 void Vorrin4Pieces::place_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_room_l_corner_01", "1", {0, 0, r}, at(run, x, y, z));
     rug_roll(run, x, y, z);
 }
 
 void Vorrin4Pieces::place_room_concave_corner(core::Run& run, int r, int x, int y, int z) const
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_corner_02" : "in_dae_room_r_corner_02";
-    run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
+    run.cell.file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
 }
 
 void Vorrin4Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) const
 {
     const char* id = run.rnd(3) != 0 ? "in_dae_room_l_side_01" : "in_dae_room_ruin_side_01";
-    run.cell_file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
+    run.cell.file.reference(id, "1", {0, 0, r}, at(run, x, y, z));
     rug_roll(run, x, y, z);
 }
 
 void Vorrin4Pieces::place_room_wonky1(core::Run& run, int x, int y, int z) const
 {
     for (const Fixed& p : wonky_pieces)
-        run.cell_file.reference(p.id, "1", p.rotation,
+        run.cell.file.reference(p.id, "1", p.rotation,
                                 at(run, x, y, z, p.offset.x, p.offset.y, p.offset.z));
     rug_roll(run, x, y, z);
 }

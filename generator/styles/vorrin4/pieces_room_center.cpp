@@ -62,7 +62,7 @@ constexpr StatuePlacer statue_placers[] = {&Vorrin4Pieces::statue_azura, &Vorrin
 void place_statue(core::Run& run, const Statue& s, int r, int x, int y, int z)
 {
     const int row = turn_row(r);
-    run.cell_file.reference(s.id, s.scale, {0, 0, r}, at(run, x, y, z, s.dx[row], s.dy[row], s.dz));
+    run.cell.file.reference(s.id, s.scale, {0, 0, r}, at(run, x, y, z, s.dx[row], s.dy[row], s.dz));
 }
 
 // The three offerings stand on a line in front of the statue: the middle one
@@ -108,7 +108,7 @@ constexpr char plate[] = "misc_com_metal_plate_05";
 // An object with its own rotation rnd(360) at (X, Y, Z).
 void lay(core::Run& run, const char* id, int X, int Y, int Z)
 {
-    run.cell_file.reference(id, "1", {0, 0, run.rnd(360)}, {X, Y, Z});
+    run.cell.file.reference(id, "1", {0, 0, run.rnd(360)}, {X, Y, Z});
 }
 
 void lay_offering(core::Run& run, const Offering* table, int kinds, int X, int Y, int Z)
@@ -181,7 +181,7 @@ void gem_cluster(core::Run& run, int X, int Y, int Z, int on_plate, int cursed)
 
 int Vorrin4Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
-    run.cell_file.reference("in_dae_room_l_floor_01", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_room_l_floor_01", "1", {0, 0, 0}, at(run, x, y, z));
     int roof = run.rnd(3);
     int took_statue = 0;
     bool& statue_already = state(run).statue_already;
@@ -195,7 +195,7 @@ int Vorrin4Pieces::place_room_center(core::Run& run, int x, int y, int z) const
         if (run.rnd(10) > 7)
             shared::place_de_rug(run, x, y, z);
     }
-    run.cell_file.reference(roofs[roof].id, "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference(roofs[roof].id, "1", {0, 0, 0}, at(run, x, y, z));
     return took_statue;
 }
 
@@ -206,7 +206,7 @@ void Vorrin4Pieces::place_hangy_thing(core::Run& run, int x, int y, int z, int z
     const int height = run.rnd(64);
     const int eighth = run.rnd(8);
     const int jitter = run.rnd(6);
-    run.cell_file.reference("light_dae_censer", "1", {0, 0, eighth * 45 + jitter - 3},
+    run.cell.file.reference("light_dae_censer", "1", {0, 0, eighth * 45 + jitter - 3},
                             at(run, x, y, z, 0, 0, z_off + height));
 }
 
@@ -214,20 +214,20 @@ void Vorrin4Pieces::place_daedric_statue(core::Run& run, int x, int y, int z) co
 {
     if (run.no_clutter)
         return;
-    run.cell_file.reference("in_dae_platform_512_01", "1", {0, 0, 0}, at(run, x, y, z));
-    run.cell_file.reference("in_dae_platform_512_01", "0.5", {0, 0, 0}, at(run, x, y, z, 0, 0, 80));
+    run.cell.file.reference("in_dae_platform_512_01", "1", {0, 0, 0}, at(run, x, y, z));
+    run.cell.file.reference("in_dae_platform_512_01", "0.5", {0, 0, 0}, at(run, x, y, z, 0, 0, 80));
     const int row = run.rnd(4);
     const int s = row * 90;
     const Offset& st = stairs[row];
-    run.cell_file.reference("in_dae_platform_stairs", "1", {0, 0, s}, at(run, x, y, z, st.dx, st.dy, st.dz));
+    run.cell.file.reference("in_dae_platform_stairs", "1", {0, 0, s}, at(run, x, y, z, st.dx, st.dy, st.dz));
     for (int e = 0; e < 4; ++e)
         if (e != row)
-            run.cell_file.reference("in_dae_mezzanine_edge", "1", {0, 0, edges[e].rotation},
+            run.cell.file.reference("in_dae_mezzanine_edge", "1", {0, 0, edges[e].rotation},
                                     at(run, x, y, z, edges[e].offset.dx, edges[e].offset.dy,
                                        edges[e].offset.dz));
     (this->*statue_placers[run.rnd(5)])(run, s, x, y, z);
     place_offerings(run, s, x, y, z);
-    run.cell_file.reference("Sound_Daedric_Chant00", "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 396));
+    run.cell.file.reference("Sound_Daedric_Chant00", "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 396));
 }
 
 void Vorrin4Pieces::statue_azura(core::Run& run, int r, int x, int y, int z) const
@@ -303,7 +303,7 @@ void place_gem_cursed(core::Run& run, int X, int Y, int Z)
 {
     const CursedGem& gem = cursed_gems[run.rnd(9) / 2];
     const int rotation = run.rnd(360);
-    run.cell_file.reference(gem.id, "1", {0, gem.tilt, rotation}, {X, Y, Z});
+    run.cell.file.reference(gem.id, "1", {0, gem.tilt, rotation}, {X, Y, Z});
 }
 
 } // namespace vorrin4

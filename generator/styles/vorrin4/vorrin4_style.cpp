@@ -129,16 +129,16 @@ void Vorrin4Pieces::write_down_link(core::Run& run, int side, const std::string&
 {
     const DownLink& link = down_links[side - 1];
     for (const Placement& p : link.pieces)
-        run.cell_file.reference(p.id, "1", p.rot, p.pos);
-    run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
+        run.cell.file.reference(p.id, "1", p.rot, p.pos);
+    run.cell.file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
                            destination);
 }
 
 void Vorrin4Pieces::write_up_link(core::Run& run, int side, const std::string& destination) const
 {
     const UpLink& link = up_links[side - 1];
-    run.cell_file.reference(link.jamb.id, "1", link.jamb.rot, link.jamb.pos);
-    run.cell_file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
+    run.cell.file.reference(link.jamb.id, "1", link.jamb.rot, link.jamb.pos);
+    run.cell.file.tel_door(link.door.id, "1", link.door.rot, link.door.pos, link.dest_rot, link.dest_pos,
                            destination);
 }
 

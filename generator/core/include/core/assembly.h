@@ -88,7 +88,7 @@ struct CellPlan {
     const Trapdoors* trapdoors = nullptr; // links on a square
 };
 
-// Builds one cell on run.cur_level and writes its cell text file.
+// Builds one cell on run.cell.level and writes its cell text file.
 void build_cell(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces);
 
 // The pieces of the four exits: toward a neighbour cell on the same level a

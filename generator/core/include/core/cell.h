@@ -5,7 +5,7 @@ namespace core {
 
 struct Run;
 
-// Creates the cell text file of (m_x, m_y) on run.cur_level and writes the
+// Creates the cell text file of (m_x, m_y) on run.cell.level and writes the
 // north marker and its empty line; ends the run when the file cannot be
 // created.
 void begin_cell(Run& run, int m_x, int m_y);

@@ -42,6 +42,13 @@ struct ObjectList {
 
 inline constexpr std::size_t max_list_ids = 20;
 
+// What lives only while one cell is built.
+struct CellBuild {
+    int level = 0;     // its level (1 is the first level built)
+    CellTextFile file; // its cell text file (_txtr_file)
+    Layout layout;     // its maze grid
+};
+
 struct Run {
     Run(const Style& style, Environment env);
 
@@ -84,9 +91,7 @@ struct Run {
     FinishedFiles finished;
 
     // The cell being built; build_cell makes its layout afresh.
-    int cur_level = 0;      // its level (1 is the first level built)
-    CellTextFile cell_file; // its cell text file (_txtr_file)
-    Layout layout;          // its maze grid
+    CellBuild cell;
 
     // The style's own state, made by the style together with the run; T is
     // the type that the run's style makes, a base that several styles'

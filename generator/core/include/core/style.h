@@ -73,7 +73,7 @@ public:
     // places.
     virtual const CellPlan& plan() const = 0;
     virtual const CellPieces& pieces() const = 0;
-    // Builds one cell on run.cur_level and writes its cell text file.
+    // Builds one cell on run.cell.level and writes its cell text file.
     void build_cell(Run& run, int m_x, int m_y) const;
 };
 

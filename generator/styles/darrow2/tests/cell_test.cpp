@@ -91,7 +91,7 @@ TEST(CellBuilder, LinkSquaresAreDrawnAfterTheRoomsAndBeforeGrowth)
     EXPECT_EQ(c.links().last_dy, 0);
     EXPECT_EQ(c.links().new_dx, -1);
     EXPECT_EQ(c.links().new_dy, -1);
-    EXPECT_EQ(c.run.cell_file.text().find("trapdoor"), std::string::npos);
+    EXPECT_EQ(c.run.cell.file.text().find("trapdoor"), std::string::npos);
 }
 
 TEST(CellBuilder, CentreCellRedrawsOnTheUpLinkSquareAndAlwaysKeepsItsDownLink)
@@ -148,7 +148,7 @@ TEST(LevelLinks, TrapdoorLines)
         cell.run.lev_offset = 4;
         cell.levels(c.num, c.cur, c.down_here ? 9 : -1, c.down_here ? 9 : -1, c.up_from_above ? 1 : -1,
                     c.up_from_above ? 2 : -1);
-        static_cast<void>(cell.run.cell_file.create("/dev/null"));
+        static_cast<void>(cell.run.cell.file.create("/dev/null"));
         cell.script(c.script);
         core::write_trapdoors(cell.run, 0, 0, darrow2::trapdoors);
         EXPECT_EQ(cell.lines(), c.lines) << c.what;
@@ -200,15 +200,15 @@ TEST(CellBuilder, TrapdoorSquaresAreNeverCutOffFromTheMaze)
     c.script({}, true);
     int checked = 0;
     for (int i = 0; i < 800; ++i) {
-        for (c.run.cur_level = 1; c.run.cur_level <= 3; ++c.run.cur_level) {
+        for (c.run.cell.level = 1; c.run.cell.level <= 3; ++c.run.cell.level) {
             c.build(0, 0, false);
             const core::LinkSquares& s = c.links();
-            const Seen seen = reachable(c.run.layout);
-            if (c.run.cur_level > 1) {
+            const Seen seen = reachable(c.run.cell.layout);
+            if (c.run.cell.level > 1) {
                 ASSERT_TRUE(seen[s.last_dx][s.last_dy]) << "up link " << s.last_dx << "," << s.last_dy;
                 ++checked;
             }
-            if (c.run.cur_level < 3) {
+            if (c.run.cell.level < 3) {
                 ASSERT_TRUE(seen[s.new_dx][s.new_dy]) << "down link " << s.new_dx << "," << s.new_dy;
                 ++checked;
             }

@@ -40,7 +40,7 @@ struct Cell : style_test::PlacerCell<darrow2::Darrow2Style> {
     void levels(int num, int cur, int new_dx, int new_dy, int last_dx, int last_dy)
     {
         run.num_levels = num;
-        run.cur_level = cur;
+        run.cell.level = cur;
         links() = {};
         links().new_dx = new_dx;
         links().new_dy = new_dy;
@@ -51,7 +51,7 @@ struct Cell : style_test::PlacerCell<darrow2::Darrow2Style> {
     // Lines written since the last call (the text is gathered in memory).
     std::vector<std::string> lines()
     {
-        std::vector<std::string> all = split_lines(run.cell_file.text());
+        std::vector<std::string> all = split_lines(run.cell.file.text());
         std::vector<std::string> fresh(all.begin() + static_cast<long>(seen_), all.end());
         seen_ = all.size();
         return fresh;

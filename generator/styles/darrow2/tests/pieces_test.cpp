@@ -25,7 +25,7 @@ TEST(Corridor, PieceAndWrittenRotationByConnectionMask)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         const bool corner = std::string(c.id) == "In_OM_corner_01";
         // Corner: no lamp (rnd(2) 1); then the monster roll and the rug roll.
         if (corner)
@@ -61,7 +61,7 @@ TEST(Corridor, CornerLampMonsterAndRug)
 
     // A rug roll above 8: vorrin4's little rug.
     cell.run.no_clutter = false;
-    cell.run.layout.maze[X][Y] = 12;
+    cell.run.cell.layout.maze[X][Y] = 12;
     cell.script({0, 9, 0, 0, 1, 0, 5, 2});
     darrow2::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("In_OM_hall_02", 0, PX, PY, 256),
@@ -108,7 +108,7 @@ TEST(LinkSquares, NoRugAndNoDrawForItOnTheDownLinkSquare)
     darrow2::pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_EQ(cell.draws(), 0u);
     // A corridor there draws its monster and rug rolls and writes the piece only.
-    cell.run.layout.maze[X][Y] = 3;
+    cell.run.cell.layout.maze[X][Y] = 3;
     cell.script({3, 9});
     darrow2::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("In_OM_hall_02", 90, PX, PY, 256)});

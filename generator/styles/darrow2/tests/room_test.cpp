@@ -127,7 +127,7 @@ TEST(Rooms, LinkSquaresInRooms)
 TEST(Rooms, UnlistedShapeWarnsOnBothStreamsAndPlacesTheRoomCentre)
 {
     Cell cell;
-    cell.run.layout.rooms[5][5] = core::room_square; // a lone room square: room_flags 0
+    cell.run.cell.layout.rooms[5][5] = core::room_square; // a lone room square: room_flags 0
     // Rug roll 8: little rug 0, rotation 1 * 90, no jitter; no crate, no monster.
     cell.script({8, 0, 0, 1, 0, 4, 4, 1, 1});
     darrow2::pieces().place_room(cell.run, 5, 5, 0);

@@ -33,7 +33,7 @@ TEST(Hossel2Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
     EXPECT_TRUE(ends_with(down, "> <1152 -1536 0> \"Hold, Level 2, (0, 0)\"")) << down;
 
     // Level 2 draws (3, 4) again first: the square is drawn anew.
-    c.run.cur_level = 2;
+    c.run.cell.level = 2;
     c.script({1, 0, 0, 1, 0, 0, 0, 1, 0, 2, 3, 5, 5});
     const auto level2 = c.build(0, 0);
     EXPECT_EQ(c.first(13), (std::vector<std::uint32_t>{4, 2, 12, 2, 12, 2, 12, 2, 12, 9, 9, 9, 9}));
@@ -124,9 +124,9 @@ TEST(Hossel2Cell, OverManyCellsNoExitOrTrapdoorIsCutOffAndLinkSquaresSurvivePrun
     int links_on_corridors = 0, links_checked = 0;
     for (int i = 0; i < 400; ++i) {
         for (int level = 1; level <= 3; ++level) {
-            c.run.cur_level = level;
+            c.run.cell.level = level;
             c.build(i % 3 - 1, (i / 3) % 3 - 1);
-            const core::Layout& l = c.run.layout;
+            const core::Layout& l = c.run.cell.layout;
             const auto found = reachable(l, start_squares[l.start_point]);
             for (const core::Square& e : exits)
                 EXPECT_NE(std::find(found.begin(), found.end(), e), found.end())

@@ -45,7 +45,7 @@ TEST(Hossel2Corridor, EveryMaskGivesItsFamilyPieceAndWrittenRotation)
     };
     for (const auto& c : cases) {
         HosselCell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.lines) << "mask " << c.mask;
@@ -56,7 +56,7 @@ TEST(Hossel2Corridor, EveryMaskGivesItsFamilyPieceAndWrittenRotation)
 TEST(Hossel2Corridor, StraightWithTapestriesMonsterRubbleAndRug)
 {
     HosselCell cell;
-    cell.run.layout.maze[X][Y] = 12; // straight, r 0
+    cell.run.cell.layout.maze[X][Y] = 12; // straight, r 0
     cell.script({0,           // family
                  1, 2,        // tapestry on the wall r + 90: furn_de_tapestry_10
                  1, 3,        // tapestry on the wall r + 270: furn_de_tapestry_11
@@ -91,14 +91,14 @@ TEST(Hossel2Corridor, NoClutterKeepsTheRollsButWritesNoTapestryRubbleLampOrRug)
 {
     HosselCell cell;
     cell.run.no_clutter = true;
-    cell.run.layout.maze[X][Y] = 12;
+    cell.run.cell.layout.maze[X][Y] = 12;
     cell.script({1, 1, 1, 0, 9}); // family, both tapestry rolls won, monster roll, rug roll won
     pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines().size(), 2u);
     EXPECT_EQ(cell.left(), 0u);
     EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed);
 
-    cell.run.layout.maze[X][Y] = 5; // corner: use_light is drawn, then nothing
+    cell.run.cell.layout.maze[X][Y] = 5; // corner: use_light is drawn, then nothing
     cell.script({0, 0, 0, 5, 5, 0});
     pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("in_strong_corr2_00", "1", 180, PX, PY, 0)});
@@ -206,7 +206,7 @@ TEST(Hossel2Pieces, MonsterStaysOffTheEdgeAndTheLevelsLinkSquares)
         auto& links = cell.run.link_squares;
         links.last_dx = 2, links.last_dy = 3, links.new_dx = 7, links.new_dy = 8;
         cell.run.num_levels = c.levels;
-        cell.run.cur_level = c.level;
+        cell.run.cell.level = c.level;
         cell.run.no_monsters = c.no_monsters;
         cell.script({10, 2});
         shared::stronghold::place_stronghold_monster(cell.run, c.x, c.y, 0);
@@ -224,11 +224,11 @@ TEST(Hossel2Pieces, RugStaysOffTheDownLinkSquare)
     auto& links = cell.run.link_squares;
     links.new_dx = X, links.new_dy = Y;
     cell.run.num_levels = 2;
-    cell.run.cur_level = 1;
+    cell.run.cell.level = 1;
     pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_TRUE(cell.lines().empty());
     EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed);
-    cell.run.cur_level = 2; // the last level has no down link
+    cell.run.cell.level = 2; // the last level has no down link
     cell.script({2, 0, 8, 0, 0, 0});
     pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("furn_de_rug_02", "1", -4, PX - 4, PY - 4, -128)});
@@ -313,7 +313,7 @@ TEST(Hossel2Room, RugOrLinkSquareRulesOutThePillar)
         auto& links = cell.run.link_squares;
         links.last_dx = 4, links.last_dy = 4;
         cell.run.num_levels = 2;
-        cell.run.cur_level = 2;
+        cell.run.cell.level = 2;
         cell.script({0, 0, 1, 0, 0, 0, 0, 0});
         pieces().place_room(cell.run, 4, 4, 0);
         EXPECT_EQ(cell.lines().size(), 2u); // centre and crate; the pillar roll is not made
@@ -341,7 +341,7 @@ TEST(Hossel2Room, RoomFlagsPickThePieceAndRotation)
     };
     for (const auto& c : cases) {
         HosselCell cell;
-        set_flags(cell.run.layout, c.flags);
+        set_flags(cell.run.cell.layout, c.flags);
         ZeroBytes zeros;
         cell.run.byte_source = std::make_unique<common::ScriptedBytes>(std::vector<std::uint32_t>{}, &zeros);
         cell.run.random = std::make_unique<common::Random>(*cell.run.byte_source);
@@ -371,7 +371,7 @@ TEST(Hossel2Room, WonkySquaresGetFourPillarsAndNoCrate)
     };
     for (const auto& c : cases) {
         HosselCell cell;
-        set_flags(cell.run.layout, c.flags);
+        set_flags(cell.run.cell.layout, c.flags);
         cell.script({0, 1}); // rug roll, then only the monster draw: no crate draw
         pieces().place_room(cell.run, 5, 5, 0);
         EXPECT_EQ(cell.lines(), c.lines) << c.flags;

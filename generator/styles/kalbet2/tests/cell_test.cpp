@@ -42,7 +42,7 @@ TEST(LevelLinks, TrapdoorLinesUpThenDown)
 {
     Cell cell;
     cell.run.num_levels = 3;
-    cell.run.cur_level = 2;
+    cell.run.cell.level = 2;
     cell.links().last_dx = 4;
     cell.links().last_dy = 3;
     cell.links().new_dx = 9;
@@ -74,7 +74,7 @@ TEST(LevelLinks, TrapdoorLinesUpThenDown)
     for (const auto& c : cases) {
         Cell cell;
         cell.run.num_levels = 3;
-        cell.run.cur_level = c.level;
+        cell.run.cell.level = c.level;
         cell.links().last_dx = cell.links().last_dy = c.last;
         cell.links().new_dx = cell.links().new_dy = c.next;
         cell.script({0, 0, 0, 0});
@@ -97,7 +97,7 @@ TEST(Layout, RoomsMayShareOneCornerSquare)
     auto source = std::make_unique<common::ScriptedBytes>(std::vector<std::uint32_t>{0, 0, 2, 2, 4, 4}, &rest);
     cell.use(std::move(source));
     core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
-    const core::Layout& l = cell.run.layout;
+    const core::Layout& l = cell.run.cell.layout;
     EXPECT_EQ(l.room_corner_coords_x, (std::array<int, 6>{2, 4, 4, 6, 6, 8}));
     EXPECT_EQ(l.room_corner_coords_y, (std::array<int, 6>{2, 4, 4, 6, 6, 8}));
     EXPECT_EQ(l.room_area, 25);
@@ -112,16 +112,16 @@ TEST(Layout, TrapdoorSquaresAreNeverSolidAndSurvivePruning)
         cell.use(std::make_unique<common::RandBytes>(seed));
         std::mt19937 g(seed);
         cell.run.num_levels = 3;
-        cell.run.cur_level = 2;
+        cell.run.cell.level = 2;
         cell.run.no_twisty = seed % 2 == 0;
         core::LinkSquares& s = cell.links();
         s.last_dx = static_cast<int>(g() % 9) + 1;
         s.last_dy = static_cast<int>(g() % 9) + 1;
         s.new_dx = static_cast<int>(g() % 9) + 1;
         s.new_dy = static_cast<int>(g() % 9) + 1;
-        cell.run.layout.start_point = static_cast<int>(g() % 4);
+        cell.run.cell.layout.start_point = static_cast<int>(g() % 4);
         core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
-        const core::Layout& l = cell.run.layout;
+        const core::Layout& l = cell.run.cell.layout;
         for (const core::Square sq : {core::Square{s.last_dx, s.last_dy}, core::Square{s.new_dx, s.new_dy}}) {
             EXPECT_FALSE(l.is_empty(sq.x, sq.y)) << "seed " << seed << " square " << sq.x << "," << sq.y;
             const int m = l.maze[sq.x][sq.y];
@@ -167,15 +167,15 @@ TEST(Layout, ATrapdoorOnASquareThatOneSweepLeavesSolidGetsItsSquareJoined)
             Cell cell;
             cell.use(std::make_unique<common::RandBytes>(seed));
             cell.run.num_levels = 2;
-            cell.run.cur_level = level;
+            cell.run.cell.level = level;
             core::LinkSquares& s = cell.links();
             s.last_dx = s.new_dx = solid.x;
             s.last_dy = s.new_dy = solid.y;
-            cell.run.layout.start_point = probe.start_point;
+            cell.run.cell.layout.start_point = probe.start_point;
             core::lay_out_cell(cell.run, 0, 0, kalbet2::plan);
-            EXPECT_EQ(cell.run.layout.room_corner_coords_x, probe.room_corner_coords_x);
-            EXPECT_EQ(cell.run.layout.room_corner_coords_y, probe.room_corner_coords_y);
-            EXPECT_FALSE(cell.run.layout.is_empty(solid.x, solid.y)) << "seed " << seed << " level " << level;
+            EXPECT_EQ(cell.run.cell.layout.room_corner_coords_x, probe.room_corner_coords_x);
+            EXPECT_EQ(cell.run.cell.layout.room_corner_coords_y, probe.room_corner_coords_y);
+            EXPECT_FALSE(cell.run.cell.layout.is_empty(solid.x, solid.y)) << "seed " << seed << " level " << level;
         }
     }
     EXPECT_EQ(cases, 20);
@@ -192,7 +192,7 @@ struct CellFolder : RunFolder {
         cell.run.env.dir = dir;
         cell.run.dungeon_size = size;
         cell.run.num_levels = levels;
-        cell.run.cur_level = level;
+        cell.run.cell.level = level;
         cell.use(std::make_unique<common::RandBytes>(seed));
         cell.run.style.build_cell(cell.run, m_x, m_y);
         return {cell.ranges, cell.lines()};

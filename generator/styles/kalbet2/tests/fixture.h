@@ -26,7 +26,7 @@ struct Cell : style_test::PlacerCell<kalbet2::Kalbet2Style> {
 
     kalbet2::Kalbet2State& state() { return kalbet2::state(run); }
     core::LinkSquares& links() { return run.link_squares; }
-    void clear_lines() { static_cast<void>(run.cell_file.create("/dev/null")); }
+    void clear_lines() { static_cast<void>(run.cell.file.create("/dev/null")); }
 };
 
 using RunFolder = style_test::RunFolderTest<kalbet2::Kalbet2Style>;

@@ -90,14 +90,14 @@ TEST(CorridorPieces, CornerLampNeonKindsAndCorridorSound)
 
     // Mask 5 is a corner with r 0; rnd(10) = 1 adds the ruin sound.
     Cell c4;
-    c4.run.layout.maze[4][3] = 5;
+    c4.run.cell.layout.maze[4][3] = 5;
     c4.script({0, 0, 1});
     kalbet2::pieces().place_corridor(c4.run, 4, 3, 0);
     EXPECT_EQ(c4.lines(), (Lines{ref("in_dwrv_corr2_00", 180, 1536, -1152, 0),
                                  ref("Sound_Dwemer_Ruin00", 0, 1536, -1152, 80)}));
     Cell c5;
     c5.run.no_clutter = true;
-    c5.run.layout.maze[4][3] = 15;
+    c5.run.cell.layout.maze[4][3] = 15;
     c5.script({0, 1});
     kalbet2::pieces().place_corridor(c5.run, 4, 3, 0);
     EXPECT_EQ(c5.lines(), Lines{ref("in_dwrv_corr4_01", 0, 1472, -1152, 0)});
@@ -200,7 +200,7 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
     Cell deep;
     deep.run.dungeon_size = 2;
     deep.run.num_levels = 3;
-    deep.run.cur_level = 2;
+    deep.run.cell.level = 2;
     kalbet2::pieces().place_load_door(deep.run, 180, 11, 5, 0, 0, 0);
     EXPECT_NE(deep.lines()[0].find("\"Ruin, Level 2, (1, 0)\""), std::string::npos);
 }
@@ -233,7 +233,7 @@ TEST(Furnishing, MonsterRefusesBorderOptionAndLiveLinkSquares)
         Cell cell;
         cell.run.no_monsters = c.no_monsters;
         cell.run.num_levels = c.levels;
-        cell.run.cur_level = c.level;
+        cell.run.cell.level = c.level;
         cell.links().last_dx = c.last.x;
         cell.links().last_dy = c.last.y;
         cell.links().new_dx = c.next.x;
@@ -518,7 +518,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     // A lone room square is no shape of the table: the warning on both
     // streams, the centre piece, and still a monster.
     Cell lone;
-    lone.run.layout.rooms[4][4] = core::room_square;
+    lone.run.cell.layout.rooms[4][4] = core::room_square;
     lone.script({0, 0, 9, 1, 2});
     kalbet2::pieces().place_room(lone.run, 4, 4, 0);
     EXPECT_EQ(lone.err.str(), "warning: using default room peice\n");

@@ -36,7 +36,7 @@ TEST(Ostrel1Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
     const auto level1 = c.build(0, 0);
     EXPECT_EQ(c.first(21), (Draws{4, 12, 2, 2, 12, 2, 2, 12, 2, 2, 12, 2, 2, 9, 9, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(pruning_range(c, 21), 5u);
-    EXPECT_LE(c.run.layout.how_twisty, 2);
+    EXPECT_LE(c.run.cell.layout.how_twisty, 2);
     EXPECT_EQ(c.trace.back(), 4u); // the down trapdoor's arrival rotation
     ASSERT_GE(level1.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(level1.begin() + 2, level1.begin() + 10), end_caps);
@@ -45,7 +45,7 @@ TEST(Ostrel1Cell, CentreCellOfTwoLevelsDrawsAndLinksInOrder)
     EXPECT_TRUE(ends_with(down, "> <768 -1024 0> \"Hold, Level 2, (0, 0)\"")) << down;
 
     // Level 2 draws (3, 4) again first: the square is drawn anew.
-    c.run.cur_level = 2;
+    c.run.cell.level = 2;
     c.script({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 5, 5});
     const auto level2 = c.build(0, 0);
     EXPECT_EQ(c.first(17), (Draws{4, 12, 2, 2, 12, 2, 2, 12, 2, 2, 12, 2, 2, 9, 9, 9, 9}));

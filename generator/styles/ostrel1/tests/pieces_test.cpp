@@ -49,7 +49,7 @@ TEST(Ostrel1Corridor, EveryMaskGivesItsPieceAndOnlyNonCapsRollForARug)
     };
     for (const auto& c : cases) {
         OstrelCell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.lines) << c.mask;
@@ -222,7 +222,7 @@ TEST(Ostrel1Room, RollsOfARoomSquare)
         cell.run.no_treasure = c.no_treasure;
         cell.run.no_clutter = c.no_clutter;
         cell.run.num_levels = c.levels;
-        cell.run.cur_level = c.level;
+        cell.run.cell.level = c.level;
         auto& links = cell.run.link_squares;
         links.last_dx = c.last_x, links.last_dy = 4;
         links.new_dx = c.new_x, links.new_dy = 4;
@@ -272,7 +272,7 @@ TEST(Ostrel1Room, RoomFlagsPickThePieceSilently)
     };
     for (const auto& c : cases) {
         OstrelCell cell;
-        set_flags(cell.run.layout, c.flags);
+        set_flags(cell.run.cell.layout, c.flags);
         cell.script(c.values);
         pieces().place_room(cell.run, 5, 5, 0);
         EXPECT_EQ(cell.lines(), c.lines) << c.flags;

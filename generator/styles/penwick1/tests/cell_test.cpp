@@ -37,7 +37,7 @@ TEST(Penwick1Cell, CentreCellOfTwoLevelsClosedByCapsAndLinkedByTrapdoors)
     EXPECT_TRUE(ends_with(down, "> <768 -1024 0> \"Hold, Level 2, (0, 0)\"")) << down;
 
     // Level 2 draws (3, 4) again first and so draws anew.
-    c.run.cur_level = 2;
+    c.run.cell.level = 2;
     c.script(then(caps, {2, 3, 5, 5}));
     const auto level2 = c.build(0, 0);
     EXPECT_EQ(c.first(21), then(caps_trace, {9, 9, 9, 9}));

@@ -40,7 +40,7 @@ TEST(Penwick1Corridor, EveryMaskGivesItsPieceWrittenRotationAndTheRugRoll)
     };
     for (const auto& c : cases) {
         PenwickCell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), Lines{ref(c.id, "1", c.rotation, PX, PY, FLOOR)}) << c.mask;
@@ -50,7 +50,7 @@ TEST(Penwick1Corridor, EveryMaskGivesItsPieceWrittenRotationAndTheRugRoll)
     // An end cap's rug roll of 9 lays a rug: id, rotation, no extra turn,
     // y jitter, x jitter.
     PenwickCell cell;
-    cell.run.layout.maze[X][Y] = 1;
+    cell.run.cell.layout.maze[X][Y] = 1;
     cell.script({0, 0, 0, 0, 9, 0, 1, 0, 5, 2});
     pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (Lines{ref("in_c_plain_endcap", "1", 0, PX, PY, FLOOR),
@@ -132,7 +132,7 @@ TEST(Penwick1Corridor, NoClutterKeepsTheRollsButWritesOnlyThePieces)
     for (const auto& c : cases) {
         PenwickCell cell;
         cell.run.no_clutter = true;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), Lines{c.piece}) << c.mask;
@@ -254,7 +254,7 @@ TEST(Penwick1Room, RollsOfARoomSquareAndTheLevelLinkSquares)
         cell.run.no_clutter = c.no_clutter;
         cell.run.no_treasure = c.no_treasure;
         cell.run.num_levels = c.level == 0 ? 1 : 2;
-        cell.run.cur_level = c.level == 0 ? 1 : c.level;
+        cell.run.cell.level = c.level == 0 ? 1 : c.level;
         auto& links = cell.run.link_squares;
         if (c.link == up)
             links.last_dx = 4, links.last_dy = 4, links.new_dx = 7, links.new_dy = 7;
@@ -306,8 +306,8 @@ TEST(Penwick1Room, RoomFlagsPickThePiecePillarsAndTapestries)
     };
     for (const auto& c : cases) {
         PenwickCell cell;
-        set_flags(cell.run.layout, c.flags);
-        ASSERT_EQ(core::room_flags(cell.run.layout, 5, 5), c.flags);
+        set_flags(cell.run.cell.layout, c.flags);
+        ASSERT_EQ(core::room_flags(cell.run.cell.layout, 5, 5), c.flags);
         cell.script(c.values);
         pieces().place_room(cell.run, 5, 5, 0);
         EXPECT_EQ(cell.lines(), c.lines) << c.flags;

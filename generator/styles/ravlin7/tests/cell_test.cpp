@@ -26,7 +26,7 @@ TEST(Ravlin7Cell, ExitsDrawBeforeTheLinkSquareAndTheRooms)
     EXPECT_EQ(level1.back().rfind("tel_door_ref \"in_com_traptop_01\" 1 <0 0 0> <512 -1792 -131> <0 0 ", 0), 0u)
         << level1.back();
 
-    c.run.cur_level = 2;
+    c.run.cell.level = 2;
     c.script({});
     const auto level2 = c.build(0, 0);
     // The up trapdoor is the last line: no block in this style.

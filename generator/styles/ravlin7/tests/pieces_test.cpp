@@ -34,7 +34,7 @@ TEST(Ravlin7Corridor, EveryMaskGivesItsPieceWithTheRotationArgument)
     };
     for (const auto& c : cases) {
         RavlinCell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, "1", c.rotation, PX, PY, 0)}) << c.mask;
@@ -177,7 +177,7 @@ TEST(Ravlin7Room, RollsOfARoomSquare)
         cell.room(3, 3);
         cell.run.no_clutter = c.no_clutter;
         cell.run.num_levels = c.levels;
-        cell.run.cur_level = c.levels;
+        cell.run.cell.level = c.levels;
         auto& links = cell.run.link_squares;
         links.last_dx = c.up_x, links.last_dy = 4;
         cell.script(c.values);
@@ -211,7 +211,7 @@ TEST(Ravlin7Room, RoomFlagsPickThePieceAndTheWonkySquaresPillars)
     };
     for (const auto& c : cases) {
         RavlinCell cell;
-        set_flags(cell.run.layout, c.flags);
+        set_flags(cell.run.cell.layout, c.flags);
         cell.script(c.values);
         pieces().place_room(cell.run, 5, 5, 0);
         EXPECT_EQ(cell.lines(), c.lines) << c.flags;

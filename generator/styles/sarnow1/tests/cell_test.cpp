@@ -102,7 +102,7 @@ TEST(LevelLinks, OnlyWhereALinkExistsAndNoLightsUnderNoClutter)
         const std::size_t doors = (c.level > 1 && c.up_x != -1) + (c.level < 3 && c.down_x != -1);
         EXPECT_EQ(cell.ranges.size(), doors) << c.what;
         if (c.no_clutter) {
-            EXPECT_EQ(cell.run.cell_file.text().find("dwe_pulse_Bamz"), std::string::npos);
+            EXPECT_EQ(cell.run.cell.file.text().find("dwe_pulse_Bamz"), std::string::npos);
         }
     }
 }
@@ -160,7 +160,7 @@ TEST(BuildCell, SingleCellDrawsStartPointCapsThenRooms)
     const Draws prefix(cell.ranges.begin(), cell.ranges.begin() + 27);
     EXPECT_EQ(prefix, Draws{4} + repeat({12, 3, 3, 6, 6}, 4) + repeat({5}, 6));
     EXPECT_EQ(cell.ranges[27], 9u); // growth
-    EXPECT_EQ(cell.run.layout.start_point, 2);
+    EXPECT_EQ(cell.run.cell.layout.start_point, 2);
 
     const Lines lines = cell.file_lines("0000.txt");
     ASSERT_GE(lines.size(), 2u);
@@ -178,7 +178,7 @@ TEST(BuildCell, ExitsTowardNeighboursThenTheLevelLinkSquareThenRooms)
     BuiltCell cell;
     cell.run.dungeon_size = 2;
     cell.run.num_levels = 2;
-    cell.run.cur_level = 1;
+    cell.run.cell.level = 1;
     const Draws straight = {0, 1, 1, 0, 0}, jamb = {0, 0, 0};
     // Cell (1, 1): neighbours north and west only.
     cell.build(1, 1, Draws{0} + straight + jamb + straight + straight + straight + jamb + Draws{6, 2, 0} +
@@ -237,9 +237,9 @@ TEST(BuildCell, LinksAndPillarsComeLastAndLinkSquaresAndExitsStayJoined)
         cell.run.dungeon_size = 1;
         cell.run.num_levels = 3;
         for (int level = 1; level <= 3; ++level) {
-            cell.run.cur_level = level;
+            cell.run.cell.level = level;
             cell.build(0, 0, {}, key * 3 + static_cast<std::uint32_t>(level));
-            const core::Layout& l = cell.run.layout;
+            const core::Layout& l = cell.run.cell.layout;
             const core::LinkSquares& s = cell.run.link_squares;
             Lines lines = cell.file_lines("000000" + std::to_string(level - 1) + ".txt");
             const Lines pillars = expected_pillars(l);

@@ -70,7 +70,7 @@ TEST(CorridorPiece, EveryMaskClosesTheSidesWithoutAnOpening)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         sarnow1::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), c.expected) << "mask " << c.mask;
@@ -83,7 +83,7 @@ TEST(CorridorPiece, SoundOneInFiveAlsoUnderNoClutter)
     for (bool no_clutter : {false, true}) {
         Cell cell;
         cell.run.no_clutter = no_clutter;
-        cell.run.layout.maze[X][Y] = 15;
+        cell.run.cell.layout.maze[X][Y] = 15;
         cell.script({0, 2});
         sarnow1::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), (Lines{four_way, ref("Sound_Dwemer_Ruin00", "1", 0, PX, PY, 130)}));

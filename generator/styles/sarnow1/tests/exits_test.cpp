@@ -66,7 +66,7 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourOnTheSameLevel)
     for (const auto& c : cases) {
         Cell cell;
         cell.run.num_levels = 3;
-        cell.run.cur_level = 2;
+        cell.run.cell.level = 2;
         sarnow1::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 1, -1, 3);
         EXPECT_EQ(cell.lines(), (Lines{c.line})) << c.r;
         EXPECT_TRUE(cell.ranges.empty());

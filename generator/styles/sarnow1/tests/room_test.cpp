@@ -239,8 +239,8 @@ TEST(PlaceRoom, WonkySquareHasNoCreatureOrHeapRolls)
     Cell cell;
     // (4, 4) with all neighbours but the north-west and south-east: 119.
     for (auto [x, y] : {std::pair{4, 4}, {4, 3}, {5, 3}, {5, 4}, {4, 5}, {3, 5}, {3, 4}})
-        cell.run.layout.rooms[x][y] = core::room_square;
-    ASSERT_EQ(core::room_flags(cell.run.layout, 4, 4), 119);
+        cell.run.cell.layout.rooms[x][y] = core::room_square;
+    ASSERT_EQ(core::room_flags(cell.run.cell.layout, 4, 4), 119);
     cell.script({0});
     sarnow1::pieces().place_room(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), (Lines{centre_floor}));
@@ -250,7 +250,7 @@ TEST(PlaceRoom, WonkySquareHasNoCreatureOrHeapRolls)
 TEST(PlaceRoom, ValuesNoRoomLayoutGivesGetTheCentreSilently)
 {
     Cell cell;
-    cell.run.layout.rooms[4][4] = core::room_square; // alone: room_flags 0
+    cell.run.cell.layout.rooms[4][4] = core::room_square; // alone: room_flags 0
     cell.script({1, 0, 0, 0, 0, 0});
     sarnow1::pieces().place_room(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), (Lines{ref("in_dwe_hall00_exp", "1", 90, CPX, CPY, 0)}));

@@ -22,7 +22,7 @@ using style_test::triple;
 // Writes a reference line of id, turned r, at the grid square.
 inline void mark(core::Run& run, const char* id, int r, int x, int y, int z)
 {
-    run.cell_file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
+    run.cell.file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
 }
 
 // Pieces whose every placer marks its call with its own name ("4way",

@@ -14,12 +14,12 @@ using T = core::Toward;
 
 // Each room placer writes its name and the rotation argument it was given.
 struct RoomPieces : MarkingPieces {
-    void corner(core::Run& run, int r, int, int, int) const { run.cell_file.line("corner " + std::to_string(r)); }
-    void side(core::Run& run, int r, int, int, int) const { run.cell_file.line("side " + std::to_string(r)); }
-    void concave(core::Run& run, int r, int, int, int) const { run.cell_file.line("concave " + std::to_string(r)); }
-    void wonky1(core::Run& run, int, int, int) const { run.cell_file.line("wonky1"); }
-    void wonky2(core::Run& run, int, int, int) const { run.cell_file.line("wonky2"); }
-    void centre(core::Run& run, int, int, int) const { run.cell_file.line("centre"); }
+    void corner(core::Run& run, int r, int, int, int) const { run.cell.file.line("corner " + std::to_string(r)); }
+    void side(core::Run& run, int r, int, int, int) const { run.cell.file.line("side " + std::to_string(r)); }
+    void concave(core::Run& run, int r, int, int, int) const { run.cell.file.line("concave " + std::to_string(r)); }
+    void wonky1(core::Run& run, int, int, int) const { run.cell.file.line("wonky1"); }
+    void wonky2(core::Run& run, int, int, int) const { run.cell.file.line("wonky2"); }
+    void centre(core::Run& run, int, int, int) const { run.cell.file.line("centre"); }
 };
 
 struct Flags {
@@ -158,7 +158,7 @@ TEST(CorridorSquare, ThePieceOfItsMaskThenTheRugRollNotAfterACapWhereTheStyleSay
 
         Cell<> cell;
         cell.script(c.script);
-        cell.run.layout.maze[4][5] = c.mask;
+        cell.run.cell.layout.maze[4][5] = c.mask;
         SquarePieces(c.rugs_after_caps).place_corridor(cell.run, 4, 5, 0);
         EXPECT_EQ(cell.lines(), lines) << c.mask << " " << c.rugs_after_caps;
         EXPECT_EQ(cell.draws(), c.script.size()) << c.mask << " " << c.rugs_after_caps;
@@ -175,7 +175,7 @@ TEST(RoomSquare, ADoorGetsItsEntryAnyOtherSquareTheStylesStepsAndEachStartsWitho
             cell.door(4, 5);
         shared::pieces_state(cell.run).rug_placed = true; // left from an earlier square
         SquarePieces(true).place_room(cell.run, 4, 5, 0);
-        const Lines lines{is_door ? ref("entry", "1", core::entry_rotation(cell.run.layout, 4, 5), 2048, -2560, 0)
+        const Lines lines{is_door ? ref("entry", "1", core::entry_rotation(cell.run.cell.layout, 4, 5), 2048, -2560, 0)
                                   : ref("square", "1", 0, 2048, -2560, 0)};
         EXPECT_EQ(cell.lines(), lines) << is_door;
         EXPECT_FALSE(shared::pieces_state(cell.run).rug_placed) << is_door;

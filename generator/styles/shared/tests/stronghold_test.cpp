@@ -58,7 +58,7 @@ public:
 private:
     static void mark(core::Run& run, const char* id, int r, int x, int y, int z)
     {
-        run.cell_file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
+        run.cell.file.reference(id, "1", {0, 0, r}, core::at(run, x, y, z));
     }
 };
 
@@ -96,7 +96,7 @@ TEST(StrongholdRoom, EachShapesObjectsTurnedByItsRotationThenItsRolls)
             cell.room(3, 3);
             cell.door(x = 4, y = 3);
         } else {
-            style_test::set_flags(cell.run.layout, c.flags);
+            style_test::set_flags(cell.run.cell.layout, c.flags);
         }
         cell.script(c.values);
         pieces.place_room(cell.run, x, y, 0);

@@ -35,7 +35,7 @@ struct Cells : ::testing::Test {
     }
     std::vector<std::string> build(int m_x, int m_y, int level)
     {
-        cell.run.cur_level = level;
+        cell.run.cell.level = level;
         cell.ranges.clear();
         cell.style.build_cell(cell.run, m_x, m_y);
         // The cell waits under a temporary name until a run has written all its
@@ -173,14 +173,14 @@ TEST(LevelLinks, RampsAndDoorsPerSide)
     for (int side = 1; side <= 4; ++side) {
         Cell cell;
         cell.script(std::vector<std::uint32_t>(8, 1));
-        static_cast<void>(cell.run.cell_file.create("/dev/null"));
+        static_cast<void>(cell.run.cell.file.create("/dev/null"));
         tilmar1::pieces().write_down_link(cell.run, side, "Below");
         tilmar1::pieces().write_up_link(cell.run, side, "Above");
         EXPECT_EQ(cell.lines(), down[side - 1] + up[side - 1]) << side;
 
         Cell dark; // under -c the lanterns are left out and nothing is drawn
         dark.run.no_clutter = true;
-        static_cast<void>(dark.run.cell_file.create("/dev/null"));
+        static_cast<void>(dark.run.cell.file.create("/dev/null"));
         tilmar1::pieces().write_down_link(dark.run, side, "Below");
         EXPECT_EQ(dark.lines(), std::vector<std::string>(down[side - 1].begin(), down[side - 1].begin() + 6));
     }
@@ -202,7 +202,7 @@ TEST(DoorLines, LongestLinesWithoutTheNameAreTheSettingsBounds)
     cell.run.no_clutter = true;
     cell.run.dungeon_size = 2;
     std::size_t load = 0, link = 0;
-    static_cast<void>(cell.run.cell_file.create("/dev/null"));
+    static_cast<void>(cell.run.cell.file.create("/dev/null"));
     for (const auto& e : {std::array{0, -1, 5}, std::array{90, 5, -1}, std::array{180, 11, 5}, std::array{270, 5, 11}})
         tilmar1::pieces().place_load_door(cell.run, e[0], e[1], e[2], 0, 0, 0);
     for (int side = 1; side <= 4; ++side) {
@@ -251,7 +251,7 @@ TEST_F(Cells, NoExitOrLevelLinkIsCutOffAndMasksAgree)
                 for (int level = 1; level <= 4; ++level) {
                     build(m_x, m_y, level);
                     ++cells;
-                    const core::Layout& l = cell.run.layout;
+                    const core::Layout& l = cell.run.cell.layout;
                     const auto seen = reached(l);
                     for (int x = 0; x < core::grid_size; ++x)
                         for (int y = 0; y < core::grid_size; ++y) {
@@ -300,7 +300,7 @@ TEST_F(Cells, NoTwistyAlwaysPrunesTwiceOtherwiseUpToTwoPasses)
         passes.clear();
         for (int n = 0; n < 60; ++n) {
             build(0, 0, 1);
-            passes.insert(cell.run.layout.how_twisty);
+            passes.insert(cell.run.cell.layout.how_twisty);
         }
         EXPECT_EQ(passes, no_twisty ? std::set<int>{2} : (std::set<int>{0, 1, 2}));
     }

@@ -41,7 +41,7 @@ TEST(CorridorPiece, EveryMaskGivesItsPiecesAndDrawsItsRolls)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         // no monster (0 is not 3), no sound (1 is not 0)
         cell.script(c.ranges.size() == 2 ? std::vector<std::uint32_t>{0, 1} : std::vector<std::uint32_t>{1});
         tilmar1::pieces().place_corridor(cell.run, X, Y, 0);
@@ -55,7 +55,7 @@ TEST(Monster, RollOfThreeOnTheGridBodyOnly)
 {
     // A corner square: monster roll 3, rotation 200, the third creature.
     Cell cell;
-    cell.run.layout.maze[X][Y] = 9;
+    cell.run.cell.layout.maze[X][Y] = 9;
     cell.script({3, 200, 2, 1});
     tilmar1::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("in_sotha_pre2_00", 90, PX, PY, 0),

@@ -12,9 +12,9 @@ void surround(Cell& cell, int x, int y, int flags)
     const struct {
         int dx, dy, bit;
     } n[] = {{-1, -1, 128}, {0, -1, 64}, {1, -1, 32}, {1, 0, 16}, {1, 1, 8}, {0, 1, 4}, {-1, 1, 2}, {-1, 0, 1}};
-    cell.run.layout.rooms[x][y] = core::room_square;
+    cell.run.cell.layout.rooms[x][y] = core::room_square;
     for (const auto& e : n)
-        cell.run.layout.rooms[x + e.dx][y + e.dy] = (flags & e.bit) ? core::room_square : core::no_room;
+        cell.run.cell.layout.rooms[x + e.dx][y + e.dy] = (flags & e.bit) ? core::room_square : core::no_room;
 }
 
 TEST(RoomEntry, FloorLanternsAndArchOnTheCorridorSideAndNothingElse)

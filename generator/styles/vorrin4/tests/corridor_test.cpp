@@ -36,7 +36,7 @@ TEST(CorridorPiece, EveryMaskGivesItsPieceAndWrittenRotation)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, "1", c.rotation, PX, PY, 0)})
@@ -60,7 +60,7 @@ TEST(CorridorPiece, RuinedStraightHallsMayBeTurned)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script({c.hall, c.turn, 0, 0});
         vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{ref(c.id, "1", c.rotation, PX, PY, 0)});
@@ -83,7 +83,7 @@ TEST(CornerLamp, DrawsKindRotationDxDyAndStandsInTheCorner)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = c.mask;
+        cell.run.cell.layout.maze[X][Y] = c.mask;
         std::vector<std::uint32_t> values = {0}; // rnd(2) 0: a lamp
         values.insert(values.end(), c.lamp.begin(), c.lamp.end());
         values.insert(values.end(), {0, 0}); // monster roll, rug roll
@@ -101,7 +101,7 @@ TEST(CornerLamp, UnderNoClutterOnlyTheLampRollIsDrawn)
 {
     Cell cell;
     cell.run.no_clutter = true;
-    cell.run.layout.maze[X][Y] = 5;
+    cell.run.cell.layout.maze[X][Y] = 5;
     cell.script({0, 0, 0}); // lamp roll wins, monster roll, rug roll
     vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("in_dae_hall_l_corner", "1", 270, PX, PY, 0)});
@@ -111,7 +111,7 @@ TEST(CornerLamp, UnderNoClutterOnlyTheLampRollIsDrawn)
 TEST(Monster, OneInTwelveOnTheGridBody)
 {
     Cell cell;
-    cell.run.layout.maze[X][Y] = 15;
+    cell.run.cell.layout.maze[X][Y] = 15;
     cell.script({3, 123, 2, 0}); // monster roll, rotation, id, rug roll
     vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("in_dae_hall_l_4way_01", "1", 0, PX, PY, 0),
@@ -161,7 +161,7 @@ TEST(Rug, LittleAndBigRugsWithTheirDraws)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.layout.maze[X][Y] = 15;
+        cell.run.cell.layout.maze[X][Y] = 15;
         std::vector<std::uint32_t> values = {0, 9}; // monster roll, rug roll
         values.insert(values.end(), c.rug.begin(), c.rug.end());
         cell.script(values);
@@ -177,7 +177,7 @@ TEST(Rug, LittleAndBigRugsWithTheirDraws)
 TEST(Rug, RugRollNeedsNine)
 {
     Cell cell;
-    cell.run.layout.maze[X][Y] = 15;
+    cell.run.cell.layout.maze[X][Y] = 15;
     cell.script({0, 8});
     vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
     EXPECT_EQ(cell.lines().size(), 1u);

@@ -76,7 +76,7 @@ TEST(LoadDoor, NamesTheNeighbourOnTheSameLevel)
     Cell cell;
     cell.run.num_levels = 4;
     cell.run.lev_offset = 2;
-    cell.run.cur_level = 3;
+    cell.run.cell.level = 3;
     vorrin4::pieces().place_load_door(cell.run, 180, 11, 5, 0, -2, 1);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{"tel_door_ref " + load_doors[2].door + " " +
                                                      load_doors[2].arrival + " \"Ruin, Level 5, (-1, 1)\""});

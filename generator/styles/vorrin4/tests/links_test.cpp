@@ -57,12 +57,12 @@ TEST(LevelLinks, DownAndUpLinkLinesPerSide)
     std::ostringstream out, err;
     core::Run run(vorrin4::Vorrin4Style{}, core::Environment{".", [] { return 0u; }, &out, &err});
     for (int side = 1; side <= 4; ++side) {
-        static_cast<void>(run.cell_file.create("/dev/null"));
+        static_cast<void>(run.cell.file.create("/dev/null"));
         vorrin4::pieces().write_down_link(run, side, "Below");
-        EXPECT_EQ(run.cell_file.text(), down[side - 1]) << side;
-        static_cast<void>(run.cell_file.create("/dev/null"));
+        EXPECT_EQ(run.cell.file.text(), down[side - 1]) << side;
+        static_cast<void>(run.cell.file.create("/dev/null"));
         vorrin4::pieces().write_up_link(run, side, "Above");
-        EXPECT_EQ(run.cell_file.text(), up[side - 1]) << side;
+        EXPECT_EQ(run.cell.file.text(), up[side - 1]) << side;
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 // on the other squares.
 void fill_layout(Cell& cell, std::mt19937& g)
 {
-    core::Layout& l = cell.run.layout;
+    core::Layout& l = cell.run.cell.layout;
     l = core::Layout{};
     auto pos = [&] { return static_cast<int>(g() % 5) + 2; };
     int rx[3], ry[3];
@@ -69,9 +69,9 @@ void furnish(Cell& cell)
     vorrin4::pieces().place_cap(run, 270, -1, 5, 0);
     for (int x = 0; x < core::grid_size; ++x)
         for (int y = 0; y < core::grid_size; ++y)
-            if (run.layout.maze[x][y] > 0)
+            if (run.cell.layout.maze[x][y] > 0)
                 vorrin4::pieces().place_corridor(run, x, y, 0);
-            else if (run.layout.rooms[x][y] > 0)
+            else if (run.cell.layout.rooms[x][y] > 0)
                 vorrin4::pieces().place_room(run, x, y, 0);
 }
 
@@ -199,7 +199,7 @@ TEST(GeneratedCells, OptionFlagsKeepTheirObjectsOutOfWholeDungeons)
         for (int pass = 0; pass < 4; ++pass)
             for (int m_y = -2; m_y <= 2; ++m_y)
                 for (int m_x = -2; m_x <= 2; ++m_x)
-                    for (run.cur_level = 1; run.cur_level <= 3; ++run.cur_level) {
+                    for (run.cell.level = 1; run.cell.level <= 3; ++run.cell.level) {
                         cell.style.build_cell(run, m_x, m_y);
                         ++cells;
                         int statue_count = 0;

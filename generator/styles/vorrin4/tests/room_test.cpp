@@ -18,9 +18,9 @@ void surround(Cell& cell, int x, int y, int flags)
         int dx, dy, bit;
     } n[] = {{-1, -1, 128}, {0, -1, 64}, {1, -1, 32}, {1, 0, 16},
              {1, 1, 8},     {0, 1, 4},   {-1, 1, 2},  {-1, 0, 1}};
-    cell.run.layout.rooms[x][y] = core::room_square;
+    cell.run.cell.layout.rooms[x][y] = core::room_square;
     for (const auto& e : n)
-        cell.run.layout.rooms[x + e.dx][y + e.dy] = (flags & e.bit) ? core::room_square : core::no_room;
+        cell.run.cell.layout.rooms[x + e.dx][y + e.dy] = (flags & e.bit) ? core::room_square : core::no_room;
 }
 
 bool has_line_starting(const std::vector<std::string>& lines, const std::string& start)
@@ -81,9 +81,9 @@ TEST(RoomEntry, OnlyAListedSquareMarkedAsDoorIsAnEntry)
         cell.room(3, 3);
         if (listed) {
             cell.door(4, 3);
-            cell.run.layout.rooms[4][3] = core::room_square; // a door that was not laid
+            cell.run.cell.layout.rooms[4][3] = core::room_square; // a door that was not laid
         } else {
-            cell.run.layout.rooms[4][3] = core::room_door;
+            cell.run.cell.layout.rooms[4][3] = core::room_door;
         }
         cell.script({1, 0, 1, 2, 0}); // side kind, rug roll, crate roll, monster roll, brazier roll
         vorrin4::pieces().place_room(cell.run, 4, 3, 0);

@@ -44,7 +44,7 @@ struct CellBuilder {
         run.base_cell_name = "Hold";
         run.dungeon_size = size;
         run.num_levels = levels;
-        run.cur_level = 1;
+        run.cell.level = 1;
     }
     void script(std::vector<std::uint32_t> values)
     {
@@ -56,7 +56,7 @@ struct CellBuilder {
     std::vector<std::string> build(int m_x, int m_y)
     {
         cell_style.build_cell(run, m_x, m_y);
-        return crlf_lines(run.cell_file.text());
+        return crlf_lines(run.cell.file.text());
     }
     std::vector<std::uint32_t> first(std::size_t n) const
     {

@@ -55,7 +55,7 @@ struct ScriptedRun {
         run.base_cell_name = base_cell_name;
         run.dungeon_size = 3;
         run.num_levels = 1;
-        run.cur_level = 1;
+        run.cell.level = 1;
         script({});
     }
     ScriptedRun(const ScriptedRun&) = delete;
@@ -84,20 +84,20 @@ struct ScriptedRun {
     {
         for (int x = x0; x < x0 + 3; ++x)
             for (int y = y0; y < y0 + 3; ++y)
-                if (run.layout.rooms[x][y] == core::no_room)
-                    run.layout.rooms[x][y] = core::room_square;
+                if (run.cell.layout.rooms[x][y] == core::no_room)
+                    run.cell.layout.rooms[x][y] = core::room_square;
     }
     // A laid room door, listed.
     void door(int x, int y)
     {
-        core::Layout& l = run.layout;
+        core::Layout& l = run.cell.layout;
         l.rooms[x][y] = core::room_door;
         l.room_doors_x[l.room_doors_index] = x;
         l.room_doors_y[l.room_doors_index] = y;
         ++l.room_doors_index;
     }
 
-    Lines lines() const { return crlf_lines(run.cell_file.text()); }
+    Lines lines() const { return crlf_lines(run.cell.file.text()); }
     static Lines split(const std::string& text) { return crlf_lines(text); }
 };
 
@@ -133,13 +133,13 @@ struct PlacerCell : StyleMember<StyleT>, ScriptedRun {
 struct Cell : ScriptedRun {
     explicit Cell(const core::Style& style) : ScriptedRun(style, "Hold")
     {
-        static_cast<void>(run.cell_file.create("/dev/null"));
+        static_cast<void>(run.cell.file.create("/dev/null"));
     }
 
     void script(std::vector<std::uint32_t> values)
     {
         ScriptedRun::script(std::move(values));
-        static_cast<void>(run.cell_file.create("/dev/null"));
+        static_cast<void>(run.cell.file.create("/dev/null"));
     }
 };
 
