@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace common {
 
@@ -206,6 +207,34 @@ bool OutputFile::create(const std::string& name)
         return true;
     }
     return false;
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      f_(std::exchange(other.f_, nullptr)),
+      place_(other.place_),
+      target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, std::string())),
+      had_target_(std::exchange(other.had_target_, false)),
+      target_dev_(other.target_dev_),
+      target_ino_(other.target_ino_)
+{
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept
+{
+    if (this != &other) {
+        abandon();
+        fd_ = std::exchange(other.fd_, -1);
+        f_ = std::exchange(other.f_, nullptr);
+        place_ = other.place_;
+        target_ = std::move(other.target_);
+        temp_ = std::exchange(other.temp_, std::string());
+        had_target_ = std::exchange(other.had_target_, false);
+        target_dev_ = other.target_dev_;
+        target_ino_ = other.target_ino_;
+    }
+    return *this;
 }
 
 std::FILE* OutputFile::stream()

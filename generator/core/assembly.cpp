@@ -110,7 +110,9 @@ void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan)
 
 void build_cell(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces)
 {
-    run.cell.layout = Layout{};
+    const int level = run.cell.level;
+    run.cell = CellBuild{};
+    run.cell.level = level;
     // Each cell's levels are built one after another; its first level starts
     // without side links.
     if (plan.links == LinkKind::side && run.cell.level == 1) {

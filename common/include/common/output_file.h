@@ -66,6 +66,10 @@ public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // The file and its temporary go with the move; the moved-from file is
+    // closed and holds no temporary. Assigning over a file abandons it first.
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
     ~OutputFile() { abandon(); }
 
     // Creates the temporary file for binary writing; false (errno set) when

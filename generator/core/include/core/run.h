@@ -42,7 +42,8 @@ struct ObjectList {
 
 inline constexpr std::size_t max_list_ids = 20;
 
-// What lives only while one cell is built.
+// What lives only while one cell is built; build_cell starts it afresh as
+// a whole, keeping only the level that the cell loop gave it.
 struct CellBuild {
     int level = 0;     // its level (1 is the first level built)
     CellTextFile file; // its cell text file (_txtr_file)
@@ -90,7 +91,7 @@ struct Run {
     // file over to it.
     FinishedFiles finished;
 
-    // The cell being built; build_cell makes its layout afresh.
+    // The cell being built.
     CellBuild cell;
 
     // The style's own state, made by the style together with the run; T is
