@@ -15,12 +15,12 @@ constexpr Square exit_squares[4] = {{5, -1}, {11, 5}, {5, 11}, {-1, 5}};
 
 // The sides of the cell's down link and of the up link arriving here; 0 for
 // none (always 0 with one level).
-int down_side(const Run& run) { return run.cell.level < run.num_levels ? run.new_nesw : 0; }
+int down_side(const Run& run) { return run.cell.level < run.options.num_levels ? run.new_nesw : 0; }
 int up_side(const Run& run) { return run.cell.level > 1 ? run.last_nesw : 0; }
 
 void draw_level_links(Run& run, int m_x, int m_y, const CellPlan& plan, LinkDraw at)
 {
-    if (plan.link_draw != at || run.num_levels <= 1)
+    if (plan.link_draw != at || run.options.num_levels <= 1)
         return;
     if (plan.links == LinkKind::side)
         draw_level_link_sides(run, m_x, m_y);
@@ -105,7 +105,7 @@ void lay_out_cell(Run& run, int m_x, int m_y, const CellPlan& plan)
         add_level_link_squares(layout, down_side(run), up_side(run));
     choose_doors(layout, random);
     lay_doors(layout);
-    prune_dead_ends(layout, random, run.settings.pruning_draw, run.no_twisty, kept_squares(run, plan));
+    prune_dead_ends(layout, random, run.settings.pruning_draw, run.options.no_twisty, kept_squares(run, plan));
 }
 
 void build_cell(Run& run, int m_x, int m_y, const CellPlan& plan, const CellPieces& pieces)

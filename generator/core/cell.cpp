@@ -18,7 +18,7 @@ void begin_cell(Run& run, int m_x, int m_y)
 
 bool neighbour_exists(const Run& run, int exit, int m_x, int m_y)
 {
-    const int n = run.dungeon_size;
+    const int n = run.options.dungeon_size;
     switch (exit) {
     case 0: return m_y > 1 - n;
     case 1: return m_x < n - 1;

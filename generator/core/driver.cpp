@@ -36,12 +36,12 @@ std::string converter_line(const std::string& stem, const std::string& cell)
 
 std::string joiner_line(const Run& run)
 {
-    return "mendle " + run.out_list_file_name + " " + output_esp_name(run);
+    return "mendle " + run.ini.out_list_file_name + " " + output_esp_name(run);
 }
 
 void check_combined_levels(Run& run)
 {
-    if (static_cast<long long>(run.lev_offset) + run.num_levels > level_limit)
+    if (static_cast<long long>(run.options.lev_offset) + run.options.num_levels > level_limit)
         run.fail("combined number of levels and level offset exceeds 99999999\n");
 }
 
@@ -51,10 +51,10 @@ void check_combined_levels(Run& run)
 template <typename Visit>
 void for_each_cell(const Run& run, Visit&& visit)
 {
-    const int n = run.dungeon_size;
+    const int n = run.options.dungeon_size;
     for (int m_y = 1 - n; m_y <= n - 1; ++m_y)
         for (int m_x = 1 - n; m_x <= n - 1; ++m_x)
-            for (int level = 1; level <= run.num_levels; ++level)
+            for (int level = 1; level <= run.options.num_levels; ++level)
                 visit(m_x, m_y, level);
 }
 
@@ -71,12 +71,12 @@ bool has_batch_metacharacter(std::string_view s)
 // double quotes.
 void check_characters(Run& run)
 {
-    if (common::has_quote_or_control(run.base_cell_name))
+    if (common::has_quote_or_control(run.options.base_cell_name))
         run.fail("error: the base cell name may not hold a double quote or a control character\n");
-    if (run.base_file_name.empty() || has_batch_metacharacter(run.base_file_name))
+    if (run.options.base_file_name.empty() || has_batch_metacharacter(run.options.base_file_name))
         run.fail("error: the base outfile name may not be empty or hold a blank, a double quote, "
                  "a control character or any of & | < > ^ %\n");
-    if (has_batch_metacharacter(run.out_list_file_name))
+    if (has_batch_metacharacter(run.ini.out_list_file_name))
         run.fail("error: the list file name may not hold a blank, a double quote, a control character "
                  "or any of & | < > ^ %\n");
 }
@@ -97,7 +97,7 @@ std::size_t longest_list_line(const Run& run, std::size_t id_length)
 // An id whose lines the converter would cut is refused with its list.
 void check_ids(Run& run)
 {
-    for (const ObjectList& list : run.lists)
+    for (const ObjectList& list : run.ini.lists)
         for (const std::string& id : list.ids)
             if (longest_list_line(run, id.size()) > max_line_length)
                 run.fail("error: the id \"" + id + "\" of the list [" + list.name + "] is too long: the lines of "
@@ -110,21 +110,21 @@ void check_lengths(Run& run)
 {
     // The longest cell name and stem of the run: most digits in the
     // coordinates and in the level number.
-    const int corner = 1 - run.dungeon_size;
-    const int last_level = run.num_levels;
+    const int corner = 1 - run.options.dungeon_size;
+    const int last_level = run.options.num_levels;
     const std::string longest_name = cell_name(run, corner, corner, last_level);
     const std::string longest_stem = cell_stem(run, corner, corner, last_level);
     const std::size_t longest_converter_line = converter_line(longest_stem, longest_name).size();
     // Load doors only where a cell has a neighbour, level link doors only
     // with several levels.
     std::size_t door_overhead = 0;
-    if (run.dungeon_size > 1)
+    if (run.options.dungeon_size > 1)
         door_overhead = static_cast<std::size_t>(run.settings.longest_load_door_line_without_name);
-    if (run.num_levels > 1)
+    if (run.options.num_levels > 1)
         door_overhead =
             std::max(door_overhead, static_cast<std::size_t>(run.settings.longest_link_door_line_without_name));
     const std::size_t door_line = door_overhead == 0 ? 0 : door_overhead + longest_name.size();
-    const std::size_t longest_file = std::max(longest_stem.size() + 3, run.base_file_name.size() + 4);
+    const std::size_t longest_file = std::max(longest_stem.size() + 3, run.options.base_file_name.size() + 4);
     if (longest_name.size() > max_name_length || longest_file > max_name_length ||
         longest_converter_line > max_line_length || door_line > max_line_length ||
         joiner_line(run).size() > max_line_length)
@@ -201,9 +201,9 @@ void check_file_places(Run& run, const NamedFile (&files)[3], const std::string&
 void check_file_names(Run& run)
 {
     const std::string output_esp = output_esp_name(run);
-    const NamedFile files[] = {{"batch file", &run.out_bat_file_name},
-                               {"list file", &run.out_list_file_name},
-                               {"include esp file", &run.include_esp_file_name}};
+    const NamedFile files[] = {{"batch file", &run.ini.out_bat_file_name},
+                               {"list file", &run.ini.out_list_file_name},
+                               {"include esp file", &run.ini.include_esp_file_name}};
     for (std::size_t i = 0; i < std::size(files); ++i) {
         const std::string& name = *files[i].name;
         if (name.empty())
@@ -303,30 +303,30 @@ std::string usage_text(const StyleSettings& s)
 
 void parse_options(Run& run, const std::vector<std::string>& args)
 {
-    run.no_twisty = run.no_clutter = run.no_monsters = run.no_treasure = false;
-    run.num_levels = 1;
-    run.lev_offset = 0;
+    run.options.no_twisty = run.options.no_clutter = run.options.no_monsters = run.options.no_treasure = false;
+    run.options.num_levels = 1;
+    run.options.lev_offset = 0;
     for (std::size_t i = 4; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (common::iequals(a, "-t"))
-            run.no_treasure = true;
+            run.options.no_treasure = true;
         else if (common::iequals(a, "-m"))
-            run.no_monsters = true;
+            run.options.no_monsters = true;
         else if (common::iequals(a, "-c"))
-            run.no_clutter = true;
+            run.options.no_clutter = true;
         else if (common::iequals(a, "-nt"))
-            run.no_twisty = true;
+            run.options.no_twisty = true;
         else if (const bool levels = common::iequals(a, "-l"); levels || common::iequals(a, "-sl")) {
             const int value = i + 1 < args.size() ? common::atoi_saturating(args[++i]) : 0;
             if (value <= 0)
                 options_value_failure(run, levels ? "-l" : "-sl");
             if (levels) {
-                run.num_levels = value;
+                run.options.num_levels = value;
                 if (value > run.settings.max_levels)
                     run.fail("too many levels.  " + std::to_string(run.settings.max_levels) +
                              " is the upper limit\n");
             } else {
-                run.lev_offset = value - 1;
+                run.options.lev_offset = value - 1;
             }
             check_combined_levels(run);
         } else {
@@ -337,14 +337,14 @@ void parse_options(Run& run, const std::vector<std::string>& args)
 
 void write_bat_file(Run& run)
 {
-    TextOut bat(run, run.out_bat_file_name);
+    TextOut bat(run, run.ini.out_bat_file_name);
     if (!bat.create())
-        run.fail("error creating bat file \"" + run.out_bat_file_name + "\"\n");
-    TextOut list(run, run.out_list_file_name);
+        run.fail("error creating bat file \"" + run.ini.out_bat_file_name + "\"\n");
+    TextOut list(run, run.ini.out_list_file_name);
     if (!list.create())
-        run.fail("error creating list file \"" + run.out_list_file_name + "\"\n");
-    if (!run.include_esp_file_name.empty())
-        list.line(run.include_esp_file_name, "error writing first line to list file\n");
+        run.fail("error creating list file \"" + run.ini.out_list_file_name + "\"\n");
+    if (!run.ini.include_esp_file_name.empty())
+        list.line(run.ini.include_esp_file_name, "error writing first line to list file\n");
 
     for_each_cell(run, [&](int m_x, int m_y, int level) {
         const std::string stem = cell_stem(run, m_x, m_y, level);
@@ -352,7 +352,7 @@ void write_bat_file(Run& run)
         list.line(stem + "esp", "error writing line to list file\n");
     });
     bat.line(joiner_line(run), run.settings.joiner_line_error);
-    if (run.del_files) {
+    if (run.ini.del_files) {
         for_each_cell(run, [&](int m_x, int m_y, int level) {
             const std::string stem = cell_stem(run, m_x, m_y, level);
             bat.line("del " + stem + "txt", "error writing line to bat file\n");
@@ -381,11 +381,11 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
     try {
         if (args.size() < 4)
             run.fail(usage_text(run.settings));
-        run.base_file_name = args[1];
-        run.dungeon_size = common::atoi_saturating(args[2]);
-        if (run.dungeon_size < 1 || run.dungeon_size > 99)
+        run.options.base_file_name = args[1];
+        run.options.dungeon_size = common::atoi_saturating(args[2]);
+        if (run.options.dungeon_size < 1 || run.options.dungeon_size > 99)
             run.fail("Error.  dungeon size must be 1-99 inclusive\n");
-        run.base_cell_name = args[3];
+        run.options.base_cell_name = args[3];
         parse_options(run, args);
         FolderLock lock;
         if (!lock.take(run.env.dir))
@@ -396,8 +396,8 @@ int generator_main(const Style& style, const std::vector<std::string>& args, Env
         if (!is_same_folder(run.env.dir, cell_folder) && !cell_lock.take(cell_folder))
             run.fail("error: another generator run is working in the folder of the cell files \"" +
                      cell_file_folder(run) + "\"\n");
-        if (run.lev_offset > 0 && run.num_levels == 1)
-            run.base_cell_name = args[3] + ", Level " + std::to_string(run.lev_offset + 1);
+        if (run.options.lev_offset > 0 && run.options.num_levels == 1)
+            run.options.base_cell_name = args[3] + ", Level " + std::to_string(run.options.lev_offset + 1);
         if (parse_ini(run) != IniFile::read)
             run.err() << run.settings.ini_error_warning;
         fill_defaults(run);

@@ -50,13 +50,13 @@ void parse_files(Run& run, common::LineReader& reader)
     std::string line;
     while (next_body_line(reader, line)) {
         if (starts_with(line, "include_esp_file"))
-            set_file_name(run, run.include_esp_file_name, line, "include_esp_file");
+            set_file_name(run, run.ini.include_esp_file_name, line, "include_esp_file");
         else if (starts_with(line, "out_bat_file"))
-            set_file_name(run, run.out_bat_file_name, line, "out_bat_file");
+            set_file_name(run, run.ini.out_bat_file_name, line, "out_bat_file");
         else if (starts_with(line, "out_list_file"))
-            set_file_name(run, run.out_list_file_name, line, "out_list_file");
+            set_file_name(run, run.ini.out_list_file_name, line, "out_list_file");
         else if (starts_with(line, "delete_temps"))
-            run.del_files = true;
+            run.ini.del_files = true;
         else
             run.err() << "parse_files: ignoring line \"" << line << "\"\n";
     }
@@ -123,7 +123,7 @@ IniFile parse_ini(Run& run)
         bool matched = false;
         for (std::size_t i = 0; i < run.settings.lists.size() && !matched; ++i) {
             if (common::iequals(line, run.settings.lists[i].header)) {
-                parse_list(run, reader, run.settings.lists[i], run.lists[i]);
+                parse_list(run, reader, run.settings.lists[i], run.ini.lists[i]);
                 matched = true;
             }
         }
@@ -143,13 +143,13 @@ IniFile parse_ini(Run& run)
 void fill_defaults(Run& run)
 {
     try {
-        if (run.out_bat_file_name.empty())
-            run.out_bat_file_name = run.settings.default_bat_file;
-        if (run.out_list_file_name.empty())
-            run.out_list_file_name = run.settings.default_list_file;
-        for (std::size_t i = 0; i < run.lists.size(); ++i)
-            if (run.lists[i].ids.empty())
-                run.lists[i].ids = run.settings.lists[i].defaults;
+        if (run.ini.out_bat_file_name.empty())
+            run.ini.out_bat_file_name = run.settings.default_bat_file;
+        if (run.ini.out_list_file_name.empty())
+            run.ini.out_list_file_name = run.settings.default_list_file;
+        for (std::size_t i = 0; i < run.ini.lists.size(); ++i)
+            if (run.ini.lists[i].ids.empty())
+                run.ini.lists[i].ids = run.settings.lists[i].defaults;
     } catch (const std::bad_alloc&) {
         run.fail("fill defaults: memory failure\n");
     }

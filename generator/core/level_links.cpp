@@ -10,7 +10,7 @@ namespace core {
 void draw_level_link_sides(Run& run, int m_x, int m_y)
 {
     run.last_nesw = run.new_nesw;
-    if (run.cell.level < run.num_levels)
+    if (run.cell.level < run.options.num_levels)
         run.new_nesw = (run.rnd(3) + run.last_nesw) % 4 + 1;
     else
         run.new_nesw = 0;
@@ -26,7 +26,7 @@ bool is_up_link_square(const Run& run, int x, int y)
 
 bool is_down_link_square(const Run& run, int x, int y)
 {
-    return run.cell.level < run.num_levels && run.link_squares.holds_down(x, y);
+    return run.cell.level < run.options.num_levels && run.link_squares.holds_down(x, y);
 }
 
 bool is_link_square(const Run& run, int x, int y)
@@ -53,7 +53,7 @@ std::vector<Square> link_targets(const Run& run)
     const LinkSquares& s = run.link_squares;
     if (run.cell.level > 1 && s.last_dx != -1)
         targets.push_back({s.last_dx, s.last_dy});
-    if (run.cell.level < run.num_levels && s.new_dx != -1)
+    if (run.cell.level < run.options.num_levels && s.new_dx != -1)
         targets.push_back({s.new_dx, s.new_dy});
     return targets;
 }
@@ -63,7 +63,7 @@ namespace {
 void write_pieces(Run& run, const std::vector<LinkPiece>& pieces, int X, int Y)
 {
     for (const LinkPiece& p : pieces)
-        if (!(p.clutter && run.no_clutter))
+        if (!(p.clutter && run.options.no_clutter))
             run.cell.file.reference(p.id, p.scale, p.rot, {X, Y, p.z});
 }
 
@@ -86,7 +86,7 @@ void write_trapdoors(Run& run, int m_x, int m_y, const Trapdoors& trapdoors)
     const LinkSquares& s = run.link_squares;
     if (run.cell.level > 1 && s.last_dx != -1)
         write_trapdoor(run, trapdoors.up, s.last_dx, s.last_dy, cell_name(run, m_x, m_y, run.cell.level - 1));
-    if (run.cell.level < run.num_levels && s.new_dx != -1)
+    if (run.cell.level < run.options.num_levels && s.new_dx != -1)
         write_trapdoor(run, trapdoors.down, s.new_dx, s.new_dy, cell_name(run, m_x, m_y, run.cell.level + 1));
 }
 

@@ -26,8 +26,8 @@ std::string m_str_newer(int n)
 
 std::string cell_name(const Run& run, int xx, int yy, int level)
 {
-    std::string s = run.base_cell_name;
-    if (run.num_levels > 1) {
+    std::string s = run.options.base_cell_name;
+    if (run.options.num_levels > 1) {
         s += ", Level ";
         s += std::to_string(run.level_number(level));
     }
@@ -41,7 +41,7 @@ std::string cell_name(const Run& run, int xx, int yy, int level)
 
 std::string output_esp_name(const Run& run)
 {
-    return run.base_file_name + ".esp";
+    return run.options.base_file_name + ".esp";
 }
 
 namespace {
@@ -57,12 +57,12 @@ std::string cell_stem(const Run& run, int m_x, int m_y, int level)
 {
     std::string s;
     if (run.settings.stems == StemForm::older) {
-        s = run.base_file_name + m_str_older(m_x) + "_" + m_str_older(m_y);
-        if (run.num_levels > 1)
+        s = run.options.base_file_name + m_str_older(m_x) + "_" + m_str_older(m_y);
+        if (run.options.num_levels > 1)
             s += "_" + zero_padded(run.level_number(level), 8);
     } else {
         s = m_str_newer(m_x) + m_str_newer(m_y);
-        if (run.num_levels > 1)
+        if (run.options.num_levels > 1)
             s += zero_padded(level - 1, 3);
     }
     s += '.';
@@ -104,7 +104,7 @@ bool take_coordinate(const Run& run, std::string_view name, std::size_t& p, int&
             value -= 256;
         p += 2;
     }
-    return value > -run.dungeon_size && value < run.dungeon_size;
+    return value > -run.options.dungeon_size && value < run.options.dungeon_size;
 }
 
 bool take_digits(std::string_view name, std::size_t& p, int count, int& value)
@@ -142,18 +142,18 @@ bool is_cell_file_with_prefix(const Run& run, std::string_view name, std::string
         if (!take_coordinate(run, n, p, x) || p >= n.size() || n[p++] != '_' ||
             !take_coordinate(run, n, p, y))
             return false;
-        if (run.num_levels > 1) {
+        if (run.options.num_levels > 1) {
             int level = 0;
             if (p >= n.size() || n[p++] != '_' || !take_digits(n, p, 8, level) ||
-                level <= run.lev_offset || level > run.lev_offset + run.num_levels)
+                level <= run.options.lev_offset || level > run.options.lev_offset + run.options.num_levels)
                 return false;
         }
     } else {
         if (!take_coordinate(run, n, p, x) || !take_coordinate(run, n, p, y))
             return false;
-        if (run.num_levels > 1) {
+        if (run.options.num_levels > 1) {
             int place = 0;
-            if (!take_digits(n, p, 3, place) || place >= run.num_levels)
+            if (!take_digits(n, p, 3, place) || place >= run.options.num_levels)
                 return false;
         }
     }
@@ -165,21 +165,21 @@ bool is_cell_file_with_prefix(const Run& run, std::string_view name, std::string
 
 bool is_cell_file_name(const Run& run, std::string_view name)
 {
-    return is_cell_file_with_prefix(run, name, run.settings.stems == StemForm::older ? run.base_file_name : "");
+    return is_cell_file_with_prefix(run, name, run.settings.stems == StemForm::older ? run.options.base_file_name : "");
 }
 
 std::string cell_file_folder(const Run& run)
 {
     if (run.settings.stems != StemForm::older)
         return {};
-    return run.base_file_name.substr(0, run.base_file_name.size() - common::leaf_part(run.base_file_name).size());
+    return run.options.base_file_name.substr(0, run.options.base_file_name.size() - common::leaf_part(run.options.base_file_name).size());
 }
 
 bool is_cell_file_leaf(const Run& run, std::string_view leaf)
 {
     if (run.settings.stems != StemForm::older)
         return is_cell_file_with_prefix(run, leaf, "");
-    return is_cell_file_with_prefix(run, leaf, common::leaf_part(run.base_file_name));
+    return is_cell_file_with_prefix(run, leaf, common::leaf_part(run.options.base_file_name));
 }
 
 } // namespace core

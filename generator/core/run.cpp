@@ -9,7 +9,7 @@ Run::Run(const Style& style_, Environment env_)
     : style(style_), settings(style_.settings()), env(std::move(env_)), style_state_(style_.make_state())
 {
     for (const ListSection& section : settings.lists)
-        lists.push_back(ObjectList{section.header.substr(1, section.header.size() - 2), {}});
+        ini.lists.push_back(ObjectList{section.header.substr(1, section.header.size() - 2), {}});
 }
 
 void Run::fail(std::string_view message) const
@@ -21,7 +21,7 @@ void Run::fail(std::string_view message) const
 
 ObjectList& Run::list(std::string_view name)
 {
-    for (ObjectList& l : lists)
+    for (ObjectList& l : ini.lists)
         if (l.name == name)
             return l;
     throw std::logic_error("no object list " + std::string(name));

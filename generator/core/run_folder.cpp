@@ -117,15 +117,15 @@ void check_output_files(Run& run)
     const struct {
         const char* what;
         const std::string& name;
-    } named[] = {{"batch file", run.out_bat_file_name}, {"list file", run.out_list_file_name}};
+    } named[] = {{"batch file", run.ini.out_bat_file_name}, {"list file", run.ini.out_list_file_name}};
     for (const auto& file : named)
         if (const char* why = refusal(common::find_output_target(run.path(file.name).string(), true).place))
             refuse(run, file.what, file.name, why);
 
     const std::filesystem::path& dir = run.env.dir;
     const std::vector<OtherFile> others = {
-        {"batch file", file_place(dir, run.out_bat_file_name)},
-        {"list file", file_place(dir, run.out_list_file_name)},
+        {"batch file", file_place(dir, run.ini.out_bat_file_name)},
+        {"list file", file_place(dir, run.ini.out_list_file_name)},
         {"generator ini file", file_place(dir, run.settings.ini_file)},
         {"seed hold file", file_place(dir, common::seed_file_name)},
         {"output esp file", file_place(dir, output_esp_name(run))},

@@ -32,11 +32,11 @@ struct Dungeon : ::testing::Test {
     void start(int size, int levels, std::uint32_t seed, bool no_twisty = false)
     {
         run = std::make_unique<core::Run>(style, Environment{dir, [] { return 0u; }, &out, &err});
-        run->base_file_name = "t";
-        run->base_cell_name = "Ruin";
-        run->dungeon_size = size;
-        run->num_levels = levels;
-        run->no_twisty = no_twisty;
+        run->options.base_file_name = "t";
+        run->options.base_cell_name = "Ruin";
+        run->options.dungeon_size = size;
+        run->options.num_levels = levels;
+        run->options.no_twisty = no_twisty;
         run->byte_source = std::make_unique<common::RandBytes>(seed);
         run->random = std::make_unique<common::Random>(*run->byte_source);
     }

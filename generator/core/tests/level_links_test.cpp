@@ -19,9 +19,9 @@ struct LinkRun {
 
     LinkRun(int levels, int level, std::vector<std::uint32_t> draws = {})
     {
-        run.base_cell_name = "Hold";
-        run.dungeon_size = 2;
-        run.num_levels = levels;
+        run.options.base_cell_name = "Hold";
+        run.options.dungeon_size = 2;
+        run.options.num_levels = levels;
         run.cell.level = level;
         run.link_squares = {7, 8, 2, 3};
         run.byte_source = std::make_unique<common::ScriptedBytes>(std::move(draws));
@@ -64,7 +64,7 @@ TEST(Trapdoors, PiecesAroundTheDoorTheDrawnTurnAndClutter)
     };
     for (bool no_clutter : {false, true}) {
         LinkRun l(3, 2, {1, 3, 2});
-        l.run.no_clutter = no_clutter;
+        l.run.options.no_clutter = no_clutter;
         write_trapdoors(l.run, 1, -1, record);
         std::vector<std::string> expected = {
             "reference \"before\" 2 <0 0 0> <1024 -1536 256>",

@@ -47,7 +47,7 @@ void furnish_room_square(const Darrow2Pieces& pieces, core::Run& run, SquareFlag
     if (core::is_down_link_square(run, x, y))
         flags.no_clutter = true;
     int put_crate = flags.no_clutter ? 1 : run.rnd(4);
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         put_crate = 1;
     int put_monster = run.rnd(4);
     if (run.link_squares.holds(x, y))

@@ -55,7 +55,7 @@ PieceId family_id(core::Run& run, const char* piece)
 // The rubble that a straight piece may get; nothing is drawn under -c.
 void place_rubble(core::Run& run, int r, int x, int y, int z)
 {
-    if (run.no_clutter || run.rnd(2) == 0)
+    if (run.options.no_clutter || run.rnd(2) == 0)
         return;
     const int rotation = run.rnd(360);
     const int across = run.rnd(4) + 126;
@@ -105,7 +105,7 @@ void Hossel2Pieces::place_corner(core::Run& run, int r, int x, int y, int z) con
     const PieceId id = family_id(run, "corr2_00");
     run.cell.file.reference(id.view(), "1", {0, 0, (r + 180) % 360}, core::at(run, x, y, z));
     int use_light = run.rnd(2);
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         use_light = 1;
     if (use_light == 0 && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
@@ -135,7 +135,7 @@ void Hossel2Pieces::place_rug(core::Run& run, int x, int y, int z) const
 
 void Hossel2Pieces::place_tapestry(core::Run& run, int r, int x, int y, int z) const
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     const char* which_tapestry = tapestries[run.rnd(4)];
     shared::place_local(run, which_tapestry, "1", {180, 0, 161, 109}, r + 180, x, y, z);
@@ -161,7 +161,7 @@ void Hossel2Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, 
 
 void Hossel2Pieces::finish_room_corner(core::Run& run, int r, int x, int y, int z) const
 {
-    if (!run.no_clutter && run.rnd(2) != 0)
+    if (!run.options.no_clutter && run.rnd(2) != 0)
         place_lamp(run, r, x, y, z);
 }
 

@@ -30,7 +30,7 @@ constexpr Placed south_machines[] = {
 
 int machine(core::Run& run, int x, int y, int z, bool& already, const Placed (&machines)[3])
 {
-    if (already || run.no_clutter || run.link_squares.holds(x, y))
+    if (already || run.options.no_clutter || run.link_squares.holds(x, y))
         return 0;
     already = true;
     const Placed& m = machines[run.rnd(3)];
@@ -67,7 +67,7 @@ void put(core::Run& run, const Spot& spot, const char* id, int rot, int dx, int 
 // NO_clutter (no leveled creature, no wall light).
 int wall_header(core::Run& run, const Spot& spot)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return 0;
     if (spot.east)
         put(run, spot, "ex_dwrv_header00", 0, 96, 0, 0);
@@ -79,7 +79,7 @@ int wall_header(core::Run& run, const Spot& spot)
 // A stove, maybe with its pipe.
 int stove(core::Run& run, const Spot& spot)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return 0;
     const int s = wall_shift(run);
     if (spot.east)
@@ -99,7 +99,7 @@ int stove(core::Run& run, const Spot& spot)
 // In a corner the cabinet moves less.
 int cabinet(core::Run& run, const Spot& spot)
 {
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return 0;
     const int s = spot.wall == Wall::corner ? run.rnd(20) - 10 : wall_shift(run);
     if (spot.east)
@@ -112,7 +112,7 @@ int cabinet(core::Run& run, const Spot& spot)
 // Never in a corner.
 int closet(core::Run& run, const Spot& spot)
 {
-    if (spot.wall == Wall::corner || run.no_treasure)
+    if (spot.wall == Wall::corner || run.options.no_treasure)
         return 0;
     const int s = wall_shift(run);
     const char* id = run.rnd(4) != 0 ? "dwrv_closet00" : "dwrv_closet00_arms";
@@ -125,7 +125,7 @@ int closet(core::Run& run, const Spot& spot)
 
 int desk(core::Run& run, const Spot& spot)
 {
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return 0;
     if (spot.east)
         put(run, spot, "dwrv_desk00", 90, 84, 0, -67);
@@ -136,7 +136,7 @@ int desk(core::Run& run, const Spot& spot)
 
 int barrels(core::Run& run, const Spot& spot)
 {
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return 0;
     const core::Triple p = at(run, spot.x, spot.y, spot.z, spot.east ? 80 : -80, 0, 0);
     put_barrels(run, p.x, p.y, p.z);
@@ -163,7 +163,7 @@ int clutter(core::Run& run, int x, int y, int z, int east_yes, Wall wall)
 
 void place_neon_light(core::Run& run, int rot, int x, int y, int z)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     const int k = run.rnd(12);
     const char* id = k == 0 ? "light_dwrv_neonbroke00" : k <= 4 ? "light_dwrv_neon00" : "light_dwrv_neon01";
@@ -172,7 +172,7 @@ void place_neon_light(core::Run& run, int rot, int x, int y, int z)
 
 void Kalbet2Pieces::place_sound(core::Run& run, int x, int y, int z) const
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     put(run, "Sound_Dwemer_Ruin00", 0, x, y, z, 0, 0, 80);
 }
@@ -212,7 +212,7 @@ void put_barrels(core::Run& run, int x, int y, int z)
 
 void put_barrel(core::Run& run, int x, int y, int z)
 {
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return;
     const int k = run.rnd(12);
     const char* id = k == 0   ? "dwrv_barrel00_empty"

@@ -89,7 +89,7 @@ void Kalbet2Pieces::place_room_square(core::Run& run, int x, int y, int z) const
 {
     const int put_monster = run.rnd(3);
     SquareFlags flags = place_room_piece(*this, run, x, y, z);
-    if (run.cell.level < run.num_levels && run.link_squares.holds(x, y))
+    if (run.cell.level < run.options.num_levels && run.link_squares.holds(x, y))
         flags.no_clutter = true;
     if (put_monster == 0 && !flags.really_no_monster && !flags.no_clutter)
         place_monster(run, x, y, z);
@@ -136,7 +136,7 @@ void Kalbet2Pieces::place_room_concave_corner(core::Run& run, int r, int x, int 
 int Kalbet2Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     centre_piece(run, x, y, z);
-    if (run.rnd(9) != 4 || run.no_clutter || run.link_squares.holds(x, y))
+    if (run.rnd(9) != 4 || run.options.no_clutter || run.link_squares.holds(x, y))
         return 0;
     if (run.rnd(2) != 0)
         run.cell.file.reference("in_dwrv_wall00", "1", {0, 0, 0}, at(run, x, y, z));

@@ -24,7 +24,7 @@ constexpr shared::Local bulb_north{270, 0, 480, 240};
 
 void place_bulb(core::Run& run, int t, int x, int y, int z)
 {
-    if (!run.no_clutter)
+    if (!run.options.no_clutter)
         shared::place_local(run, bulb, "1", bulb_north, t, x, y, z);
 }
 
@@ -46,9 +46,9 @@ void Sarnow1Pieces::place_straight(core::Run& run, int r, int x, int y, int z) c
     shared::place_local(run, corridor_floor, "1", {0, 0, 512, 0}, r, x, y, z);
     shared::place_local(run, corridor_floor, "1", {0, 0, 0, 0}, r, x, y, z);
     monster_roll(run, x, y, z);
-    if (!run.no_clutter && run.rnd(3) == 0)
+    if (!run.options.no_clutter && run.rnd(3) == 0)
         oldstyle_light(run, 90, -320, 0, 128, r, x, y, z);
-    if (!run.no_clutter && run.rnd(3) == 0)
+    if (!run.options.no_clutter && run.rnd(3) == 0)
         oldstyle_light(run, 270, 320, 0, 128, r, x, y, z);
     if (run.rnd(6) == 3)
         side_clutter_corr(run, r, x, y, z);
@@ -95,7 +95,7 @@ void Sarnow1Pieces::place_monster(core::Run& run, int x, int y, int z) const
 void Sarnow1Pieces::oldstyle_light(core::Run& run, int l_rot, int l_trans_x, int l_trans_y, int l_trans_z, int r, int x, int y,
                     int z) const
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     const char* which_light = neon_lights[run.rnd(7)];
     shared::place_local(run, which_light, "1", {l_rot, l_trans_x, l_trans_y, l_trans_z}, r, x, y, z);
@@ -113,20 +113,20 @@ void Sarnow1Pieces::side_clutter_corr(core::Run& run, int r, int x, int y, int z
 {
     int do_which = run.rnd(2);
     if (do_which != 0) {
-        if (!run.no_treasure) {
+        if (!run.options.no_treasure) {
             do_which = run.rnd(3) + 1;
             if (do_which % 2 == 1)
                 shared::place_local(run, run.pick("drawers").c_str(), "1", {270, -256, -112, 48}, r, x, y, z);
             if (do_which >= 2)
                 shared::place_local(run, run.pick("desk").c_str(), "1", {270, -240, 112, 48}, r, x, y, z);
         }
-        if (!run.no_clutter && run.rnd(3) != 0) {
+        if (!run.options.no_clutter && run.rnd(3) != 0) {
             const int rotation = run.rnd(45) + 248;
             shared::place_local(run, "furn_dwrv_chair00", "1", {rotation, -224, 0, 32}, r, x, y, z);
         }
         return;
     }
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return;
     for (int i = -1; i <= 1; ++i) {
         if (run.rnd(3) == 0)

@@ -24,7 +24,7 @@ void place_floor(core::Run& run, int x, int y, int z)
 // A slate on the wall that the turn names, 1 in 2 unless -c.
 void slate_roll(core::Run& run, int t, int x, int y, int z)
 {
-    if (!run.no_clutter && run.rnd(2) != 0)
+    if (!run.options.no_clutter && run.rnd(2) != 0)
         place_dwe_slate(run, t, x, y, z);
 }
 
@@ -53,7 +53,7 @@ void place_machine(core::Run& run, int t, int x, int y, int z)
 
 void place_dwe_slate(core::Run& run, int t, int x, int y, int z)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     const int n = run.rnd(12);
     const std::string id = std::string("in_dwe_slate") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
@@ -88,7 +88,7 @@ void Sarnow1Pieces::place_room_side(core::Run& run, int r, int x, int y, int z) 
     place_floor(run, x, y, z);
     shared::place_local(run, hall_wall, "1", {90, 0, 512, 0}, r + 270, x, y, z);
     slate_roll(run, r + 270, x, y, z);
-    if (!run.no_clutter && run.rnd(3) == 1)
+    if (!run.options.no_clutter && run.rnd(3) == 1)
         place_machine(run, r + 270, x, y, z);
     enqueue_pillars(run, x, y);
 }
@@ -97,7 +97,7 @@ void Sarnow1Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 {
     shared::place_local(run, hall_floor, "1", {90 * run.rnd(4), 0, 0, 0}, 0, x, y, z);
     enqueue_pillars(run, x, y);
-    if (run.no_clutter || run.rnd(3) != 1)
+    if (run.options.no_clutter || run.rnd(3) != 1)
         return;
     const char* which_table = run.rnd(2) == 0 ? "furn_dwrv_table00" : "furn_dwrv_table10";
     const int rotation = run.rnd(9) + 86;
@@ -119,7 +119,7 @@ void Sarnow1Pieces::place_room_wonky2(core::Run& run, int x, int y, int z) const
 
 void Sarnow1Pieces::clutter_mass(core::Run& run, int wx, int wy, int wz) const
 {
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return;
     shared::place_crate(run, {wx, wy, wz});
 }

@@ -107,7 +107,7 @@ const core::CellPlan plan{{{
 
 void Sarnow1Pieces::place_load_door(core::Run& run, int r, int x, int y, int z, int m_x, int m_y) const
 {
-    place_load_door(run, r, x, y, z, m_x, m_y, run.dungeon_size);
+    place_load_door(run, r, x, y, z, m_x, m_y, run.options.dungeon_size);
 }
 
 void Sarnow1Pieces::finish_cell(core::Run& run) const

@@ -63,7 +63,7 @@ void Sarnow1Pieces::place_corridor(core::Run& run, int xx, int yy, int zz) const
 void Sarnow1Pieces::place_room(core::Run& run, int xx, int yy, int zz) const
 {
     shared::Pieces::place_room(run, xx, yy, zz);
-    if (!run.no_clutter && run.rnd(5) > 1)
+    if (!run.options.no_clutter && run.rnd(5) > 1)
         place_ambient_sound(run, xx, yy, zz, 1);
 }
 
@@ -75,7 +75,7 @@ void Sarnow1Pieces::place_room_square(core::Run& run, int xx, int yy, int zz) co
     bool NO_clutter = piece.flags;
     if (core::is_down_link_square(run, xx, yy))
         NO_clutter = true;
-    if (!run.no_monsters && !NO_clutter && run.rnd(3) != 0) {
+    if (!run.options.no_monsters && !NO_clutter && run.rnd(3) != 0) {
         place_monster(run, xx, yy, zz);
         NO_clutter = true;
     }

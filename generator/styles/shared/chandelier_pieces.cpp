@@ -11,7 +11,7 @@ void place_imperial_rug(core::Run& run, int x, int y, int z)
 
 void place_chandelier(core::Run& run, int x, int y, int z, int height)
 {
-    if (run.no_clutter || run.link_squares.holds_up(x, y))
+    if (run.options.no_clutter || run.link_squares.holds_up(x, y))
         return;
     if (run.rnd(4) != 1)
         return;

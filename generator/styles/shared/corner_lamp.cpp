@@ -31,7 +31,7 @@ constexpr Toward corners[] = {
 
 void corner_lamp(core::Run& run, const CornerLampPlace& place, int r, int x, int y, int z)
 {
-    if (run.rnd(2) != 0 || run.no_clutter)
+    if (run.rnd(2) != 0 || run.options.no_clutter)
         return;
     const Lamp& lamp = lamps[run.rnd(5)];
     const int rotation = (run.rnd(place.turn_draw) + place.turn_from) % 360;

@@ -18,7 +18,7 @@ bool inside_grid_body(int v)
 
 bool monster_allowed(const core::Run& run, int x, int y)
 {
-    return inside_grid_body(x) && inside_grid_body(y) && !run.no_monsters;
+    return inside_grid_body(x) && inside_grid_body(y) && !run.options.no_monsters;
 }
 
 void place_creature(core::Run& run, int x, int y, int z, core::Triple offset)

@@ -37,7 +37,7 @@ void place_de_rug(core::Run& run, int x, int y, int z)
 
 bool place_little_rug(core::Run& run, int x, int y, int z, int dz)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return false;
     const std::string id = little_rugs[run.rnd(3)];
     lay_rug(run, id, x, y, z, dz);
@@ -46,7 +46,7 @@ bool place_little_rug(core::Run& run, int x, int y, int z, int dz)
 
 void place_big_rug(core::Run& run, int x, int y, int z)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     const std::string id = "furn_de_rug_big_0" + std::string(1, static_cast<char>('1' + run.rnd(9)));
     lay_rug(run, id, x, y, z, -2);

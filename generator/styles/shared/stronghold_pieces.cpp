@@ -82,7 +82,7 @@ void Pieces::place_room_square(core::Run& run, int x, int y, int z) const
         square.NO_clutter = true;
 
     square.put_crate = square.NO_clutter ? 1 : run.rnd(4);
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         square.put_crate = 1;
     square.put_monster = run.rnd(5);
     // These two tests do not look at the level.
@@ -170,7 +170,7 @@ void place_crate(core::Run& run, int x, int y, int z)
 
 bool lay_rug(core::Run& run, int x, int y, int z)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return false;
     if (core::is_down_link_square(run, x, y))
         return false;

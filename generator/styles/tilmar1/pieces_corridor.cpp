@@ -98,7 +98,7 @@ void Tilmar1Pieces::place_monster(core::Run& run, int x, int y, int z) const
 
 void Tilmar1Pieces::place_sound(core::Run& run, int x, int y, int z) const
 {
-    if (run.no_clutter || run.rnd(5) != 0)
+    if (run.options.no_clutter || run.rnd(5) != 0)
         return;
     const char* id = run.rnd(5) > 2 ? "Sound_Sotha_Gears" : "Sound_Sotha_Amb";
     run.cell.file.reference(id, "1", {0, 0, 0}, at(run, x, y, z, 0, 0, 352));

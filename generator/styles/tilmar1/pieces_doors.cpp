@@ -37,7 +37,7 @@ constexpr LanternPair west_pairs[4] = {
 // Each pair hangs 1 time in 2.
 void door_lights(core::Run& run, const LanternPair (&pairs)[4], int lantern_rotation, int x, int y, int z)
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     for (const LanternPair& p : pairs) {
         if (run.rnd(2) == 0)

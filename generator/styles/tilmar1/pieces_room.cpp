@@ -48,7 +48,7 @@ void Tilmar1Pieces::place_room_square(core::Run& run, int x, int y, int z) const
     place_sound(run, x, y, z);
 
     int put_crate = no_clutter ? 1 : run.rnd(8);
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         put_crate = 1;
     if (put_crate == 0)
         shared::place_crate(run, at(run, x, y, z));

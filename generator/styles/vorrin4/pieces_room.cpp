@@ -63,7 +63,7 @@ void place_brazier(core::Run& run, int x, int y, int z)
 void furnish_room_square(const Vorrin4Pieces& pieces, core::Run& run, const SquareFlags& flags, int x, int y, int z)
 {
     int put_crate = flags.no_clutter ? 1 : run.rnd(4);
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         put_crate = 1;
     int put_monster = run.rnd(4);
     if (put_crate == 0) {
@@ -72,7 +72,7 @@ void furnish_room_square(const Vorrin4Pieces& pieces, core::Run& run, const Squa
     }
     if (put_monster == 0 && !flags.really_no_monster && !flags.statue_here)
         pieces.place_monster(run, x, y, z);
-    if (!run.no_clutter && put_monster != 0 && !flags.statue_here && !flags.no_clutter &&
+    if (!run.options.no_clutter && put_monster != 0 && !flags.statue_here && !flags.no_clutter &&
         put_crate != 0 && !shared::pieces_state(run).rug_placed && run.rnd(2) != 0)
         place_brazier(run, x, y, z);
 }

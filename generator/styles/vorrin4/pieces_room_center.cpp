@@ -201,7 +201,7 @@ int Vorrin4Pieces::place_room_center(core::Run& run, int x, int y, int z) const
 
 void Vorrin4Pieces::place_hangy_thing(core::Run& run, int x, int y, int z, int z_off) const
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     const int height = run.rnd(64);
     const int eighth = run.rnd(8);
@@ -212,7 +212,7 @@ void Vorrin4Pieces::place_hangy_thing(core::Run& run, int x, int y, int z, int z
 
 void Vorrin4Pieces::place_daedric_statue(core::Run& run, int x, int y, int z) const
 {
-    if (run.no_clutter)
+    if (run.options.no_clutter)
         return;
     run.cell.file.reference("in_dae_platform_512_01", "1", {0, 0, 0}, at(run, x, y, z));
     run.cell.file.reference("in_dae_platform_512_01", "0.5", {0, 0, 0}, at(run, x, y, z, 0, 0, 80));
@@ -257,7 +257,7 @@ void Vorrin4Pieces::statue_sheogorath(core::Run& run, int r, int x, int y, int z
 
 void Vorrin4Pieces::place_offerings(core::Run& run, int r, int x, int y, int z) const
 {
-    if (run.no_treasure)
+    if (run.options.no_treasure)
         return;
     const int cursed = run.rnd(3) - 1;
     const OfferingRow& o = offering_rows[turn_row(r)];

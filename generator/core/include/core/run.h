@@ -42,6 +42,28 @@ struct ObjectList {
 
 inline constexpr std::size_t max_list_ids = 20;
 
+// What the command line gives.
+struct Options {
+    std::string base_file_name;
+    std::string base_cell_name;
+    int dungeon_size = 0;
+    bool no_treasure = false;
+    bool no_monsters = false;
+    bool no_clutter = false;
+    bool no_twisty = false;
+    int num_levels = 1;
+    int lev_offset = 0;
+};
+
+// What the generator ini file gives (the defaults where it gives none).
+struct IniValues {
+    std::string include_esp_file_name;
+    std::string out_bat_file_name;
+    std::string out_list_file_name;
+    bool del_files = false;
+    std::vector<ObjectList> lists; // in the order of settings.lists
+};
+
 // What lives only while one cell is built; build_cell starts it afresh as
 // a whole, keeping only the level that the cell loop gave it.
 struct CellBuild {
@@ -58,23 +80,8 @@ struct Run {
     const StyleSettings& settings;
     Environment env;
 
-    // What the command line gives.
-    std::string base_file_name;
-    std::string base_cell_name;
-    int dungeon_size = 0;
-    bool no_treasure = false;
-    bool no_monsters = false;
-    bool no_clutter = false;
-    bool no_twisty = false;
-    int num_levels = 1;
-    int lev_offset = 0;
-
-    // What the generator ini file gives (the defaults where it gives none).
-    std::string include_esp_file_name;
-    std::string out_bat_file_name;
-    std::string out_list_file_name;
-    bool del_files = false;
-    std::vector<ObjectList> lists; // in the order of settings.lists
+    Options options;
+    IniValues ini;
 
     // The random source: one byte stream for the whole run.
     std::unique_ptr<common::ByteSource> byte_source;
@@ -87,8 +94,8 @@ struct Run {
     LinkSquares link_squares; // level links on a drawn square
     int cells_built = 0;
     // The files written so far, waiting under temporary names until the run
-    // has written them all; declared before the cell file, which hands its
-    // file over to it.
+    // has written them all; declared before the cell being built, whose cell
+    // text file hands its file over to it.
     FinishedFiles finished;
 
     // The cell being built.
@@ -128,7 +135,7 @@ struct Run {
     // World coordinate of a grid coordinate (esp_grid).
     int esp_grid(int n) const { return n * settings.grid_unit; }
     // Level number of a level of this run (1 is the first level built).
-    int level_number(int level) const { return lev_offset + level; }
+    int level_number(int level) const { return options.lev_offset + level; }
 
 private:
     std::unique_ptr<StyleState> style_state_;

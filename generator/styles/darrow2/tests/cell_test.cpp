@@ -18,7 +18,7 @@ struct BuiltCell : Cell {
         folder = fs::temp_directory_path() / ("darrow2_cell_" + std::to_string(::getpid()) + "_" + name);
         fs::create_directories(folder);
         run.env.dir = folder;
-        run.base_file_name = "t";
+        run.options.base_file_name = "t";
     }
     ~BuiltCell() { fs::remove_all(folder); }
     void build(int m_x, int m_y, bool trace = true)
@@ -54,7 +54,7 @@ std::vector<std::uint32_t> concat(std::initializer_list<std::vector<std::uint32_
 TEST(CellBuilder, ExitsAreStraightHallsWithLoadDoorsOrEndCaps)
 {
     BuiltCell c("exits");
-    c.run.dungeon_size = 2;
+    c.run.options.dungeon_size = 2;
     c.script({0, 0, 0, 0, 0}, true);
     c.build(-1, -1);
     EXPECT_EQ(c.first_ranges(6), (std::vector<std::uint32_t>{4, 12, 12, 12, 12, 5}));
@@ -82,7 +82,7 @@ TEST(CellBuilder, LinkSquaresAreDrawnAfterTheRoomsAndBeforeGrowth)
     // third room shares a corner with the first, so the rooms are drawn
     // twice before the link square.
     BuiltCell c("order");
-    c.run.num_levels = 2;
+    c.run.options.num_levels = 2;
     const auto script = concat({{0}, repeat(0, 4), {0, 0, 3, 0, 2, 2}, {0, 0, 3, 0, 0, 3}, {2, 3}, {1}});
     c.script(script, true);
     c.build(0, 1);
@@ -145,7 +145,7 @@ TEST(LevelLinks, TrapdoorLines)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.lev_offset = 4;
+        cell.run.options.lev_offset = 4;
         cell.levels(c.num, c.cur, c.down_here ? 9 : -1, c.down_here ? 9 : -1, c.up_from_above ? 1 : -1,
                     c.up_from_above ? 2 : -1);
         static_cast<void>(cell.run.cell.file.create("/dev/null"));
@@ -196,7 +196,7 @@ TEST(CellBuilder, TrapdoorSquaresAreNeverCutOffFromTheMaze)
 {
     // Without the extra sweeps about 1 trapdoor square in 1000 stays solid.
     BuiltCell c("reach");
-    c.run.num_levels = 3;
+    c.run.options.num_levels = 3;
     c.script({}, true);
     int checked = 0;
     for (int i = 0; i < 800; ++i) {

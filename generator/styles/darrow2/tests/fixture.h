@@ -39,7 +39,7 @@ struct Cell : style_test::PlacerCell<darrow2::Darrow2Style> {
     // Several levels, the level being built, and its link squares.
     void levels(int num, int cur, int new_dx, int new_dy, int last_dx, int last_dy)
     {
-        run.num_levels = num;
+        run.options.num_levels = num;
         run.cell.level = cur;
         links() = {};
         links().new_dx = new_dx;

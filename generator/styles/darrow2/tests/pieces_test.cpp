@@ -53,14 +53,14 @@ TEST(Corridor, CornerLampMonsterAndRug)
     EXPECT_EQ(cell.left(), 0u);
 
     // Under -c the lamp's rnd(2) is drawn and nothing more of it.
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({0, 0});
     darrow2::pieces().place_corner(cell.run, 0, X, Y, 0);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("In_OM_corner_01", 180, PX, PY, 256)});
     EXPECT_EQ(cell.left(), 0u);
 
     // A rug roll above 8: vorrin4's little rug.
-    cell.run.no_clutter = false;
+    cell.run.options.no_clutter = false;
     cell.run.cell.layout.maze[X][Y] = 12;
     cell.script({0, 9, 0, 0, 1, 0, 5, 2});
     darrow2::pieces().place_corridor(cell.run, X, Y, 0);

@@ -87,7 +87,7 @@ TEST(Rooms, CrateWithWhatLiesOnItAndNoBrazierRoll)
     EXPECT_EQ(cell.left(), 0u);
 
     // Under -t the crate roll is drawn and the monster roll decides.
-    cell.run.no_treasure = true;
+    cell.run.options.no_treasure = true;
     cell.script({0, 0, 0, 20, 0});
     darrow2::pieces().place_room(cell.run, 3, 3, 0);
     EXPECT_EQ(cell.lines(), (std::vector<std::string>{ref("In_OM_4way_01", 0, px(3), py(3), 256),

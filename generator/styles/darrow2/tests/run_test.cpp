@@ -327,6 +327,6 @@ TEST(Settings, DefaultObjectLists)
     EXPECT_EQ(run.list("bag").ids, (std::vector<std::string>{"com_sack_02_pos", "com_sack_02_thief",
                                                              "com_sack_02_Ingred", "com_sack_02_Ingred"}));
     EXPECT_EQ(run.list("small_chest").ids, std::vector<std::string>{"chest_small_02_misc01"});
-    EXPECT_EQ(run.out_bat_file_name, "try.bat");
-    EXPECT_EQ(run.out_list_file_name, "list.txt");
+    EXPECT_EQ(run.ini.out_bat_file_name, "try.bat");
+    EXPECT_EQ(run.ini.out_list_file_name, "list.txt");
 }

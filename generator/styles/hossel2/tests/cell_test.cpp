@@ -118,7 +118,7 @@ TEST(Hossel2Cell, OverManyCellsNoExitOrTrapdoorIsCutOffAndLinkSquaresSurvivePrun
 {
     CellRun c(2, 3);
     c.script({});
-    c.run.no_twisty = true; // two pruning passes: the hardest case for the kept squares
+    c.run.options.no_twisty = true; // two pruning passes: the hardest case for the kept squares
     const core::Square exits[4] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
     const core::Square start_squares[4] = {{5, 10}, {10, 5}, {0, 5}, {5, 0}};
     int links_on_corridors = 0, links_checked = 0;

@@ -90,7 +90,7 @@ TEST(Hossel2Corridor, RubbleIsTurnedWithTheStraight)
 TEST(Hossel2Corridor, NoClutterKeepsTheRollsButWritesNoTapestryRubbleLampOrRug)
 {
     HosselCell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.run.cell.layout.maze[X][Y] = 12;
     cell.script({1, 1, 1, 0, 9}); // family, both tapestry rolls won, monster roll, rug roll won
     pieces().place_corridor(cell.run, X, Y, 0);
@@ -205,9 +205,9 @@ TEST(Hossel2Pieces, MonsterStaysOffTheEdgeAndTheLevelsLinkSquares)
         HosselCell cell;
         auto& links = cell.run.link_squares;
         links.last_dx = 2, links.last_dy = 3, links.new_dx = 7, links.new_dy = 8;
-        cell.run.num_levels = c.levels;
+        cell.run.options.num_levels = c.levels;
         cell.run.cell.level = c.level;
-        cell.run.no_monsters = c.no_monsters;
+        cell.run.options.no_monsters = c.no_monsters;
         cell.script({10, 2});
         shared::stronghold::place_stronghold_monster(cell.run, c.x, c.y, 0);
         const std::vector<std::string> expected =
@@ -223,7 +223,7 @@ TEST(Hossel2Pieces, RugStaysOffTheDownLinkSquare)
     HosselCell cell;
     auto& links = cell.run.link_squares;
     links.new_dx = X, links.new_dy = Y;
-    cell.run.num_levels = 2;
+    cell.run.options.num_levels = 2;
     cell.run.cell.level = 1;
     pieces().place_rug(cell.run, X, Y, 0);
     EXPECT_TRUE(cell.lines().empty());
@@ -276,7 +276,7 @@ TEST(Hossel2Room, CentreSquareRollsCrateThenMonsterThenPillar)
     for (const auto& c : cases) {
         HosselCell cell;
         cell.room(3, 3);
-        cell.run.no_treasure = c.no_treasure;
+        cell.run.options.no_treasure = c.no_treasure;
         cell.script(c.values);
         pieces().place_room(cell.run, 4, 4, 0);
         std::vector<std::string> expected{ref("in_strong_corr4_03", "1", 0, PXC, PYC, 0)};
@@ -301,7 +301,7 @@ TEST(Hossel2Room, RugOrLinkSquareRulesOutThePillar)
         cell.room(3, 3);
         auto& links = cell.run.link_squares;
         links.new_dx = 4, links.new_dy = 4;
-        cell.run.num_levels = 2;
+        cell.run.options.num_levels = 2;
         cell.script({0, 0});
         pieces().place_room(cell.run, 4, 4, 0);
         EXPECT_EQ(cell.lines().size(), 1u);
@@ -312,7 +312,7 @@ TEST(Hossel2Room, RugOrLinkSquareRulesOutThePillar)
         cell.room(3, 3);
         auto& links = cell.run.link_squares;
         links.last_dx = 4, links.last_dy = 4;
-        cell.run.num_levels = 2;
+        cell.run.options.num_levels = 2;
         cell.run.cell.level = 2;
         cell.script({0, 0, 1, 0, 0, 0, 0, 0});
         pieces().place_room(cell.run, 4, 4, 0);

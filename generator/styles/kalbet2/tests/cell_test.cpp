@@ -41,7 +41,7 @@ TEST(LevelLinks, SquaresAreDrawnAgainWhileOnTheUpLinkSquareAndDroppedOffTheCentr
 TEST(LevelLinks, TrapdoorLinesUpThenDown)
 {
     Cell cell;
-    cell.run.num_levels = 3;
+    cell.run.options.num_levels = 3;
     cell.run.cell.level = 2;
     cell.links().last_dx = 4;
     cell.links().last_dy = 3;
@@ -73,7 +73,7 @@ TEST(LevelLinks, TrapdoorLinesUpThenDown)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.num_levels = 3;
+        cell.run.options.num_levels = 3;
         cell.run.cell.level = c.level;
         cell.links().last_dx = cell.links().last_dy = c.last;
         cell.links().new_dx = cell.links().new_dy = c.next;
@@ -111,9 +111,9 @@ TEST(Layout, TrapdoorSquaresAreNeverSolidAndSurvivePruning)
         Cell cell;
         cell.use(std::make_unique<common::RandBytes>(seed));
         std::mt19937 g(seed);
-        cell.run.num_levels = 3;
+        cell.run.options.num_levels = 3;
         cell.run.cell.level = 2;
-        cell.run.no_twisty = seed % 2 == 0;
+        cell.run.options.no_twisty = seed % 2 == 0;
         core::LinkSquares& s = cell.links();
         s.last_dx = static_cast<int>(g() % 9) + 1;
         s.last_dy = static_cast<int>(g() % 9) + 1;
@@ -166,7 +166,7 @@ TEST(Layout, ATrapdoorOnASquareThatOneSweepLeavesSolidGetsItsSquareJoined)
         for (int level : {2, 1}) { // the up link square, then the down link square
             Cell cell;
             cell.use(std::make_unique<common::RandBytes>(seed));
-            cell.run.num_levels = 2;
+            cell.run.options.num_levels = 2;
             cell.run.cell.level = level;
             core::LinkSquares& s = cell.links();
             s.last_dx = s.new_dx = solid.x;
@@ -190,8 +190,8 @@ struct CellFolder : RunFolder {
     {
         Cell cell;
         cell.run.env.dir = dir;
-        cell.run.dungeon_size = size;
-        cell.run.num_levels = levels;
+        cell.run.options.dungeon_size = size;
+        cell.run.options.num_levels = levels;
         cell.run.cell.level = level;
         cell.use(std::make_unique<common::RandBytes>(seed));
         cell.run.style.build_cell(cell.run, m_x, m_y);

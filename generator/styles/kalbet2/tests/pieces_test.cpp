@@ -54,7 +54,7 @@ TEST(CorridorPieces, StraightWithItsLightsAndMonster)
 
     // Across x, under -c: the light chances are drawn, the lights are not.
     Cell c2;
-    c2.run.no_clutter = true;
+    c2.run.options.no_clutter = true;
     c2.script({0, 0, 0});
     kalbet2::pieces().place_straight(c2.run, 270, 4, 3, 0);
     EXPECT_EQ(c2.lines(), (Lines{ref("in_dwrv_corr2_04", 0, 1472, -1152, 0),
@@ -96,7 +96,7 @@ TEST(CorridorPieces, CornerLampNeonKindsAndCorridorSound)
     EXPECT_EQ(c4.lines(), (Lines{ref("in_dwrv_corr2_00", 180, 1536, -1152, 0),
                                  ref("Sound_Dwemer_Ruin00", 0, 1536, -1152, 80)}));
     Cell c5;
-    c5.run.no_clutter = true;
+    c5.run.options.no_clutter = true;
     c5.run.cell.layout.maze[4][3] = 15;
     c5.script({0, 1});
     kalbet2::pieces().place_corridor(c5.run, 4, 3, 0);
@@ -179,7 +179,7 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.dungeon_size = 2;
+        cell.run.options.dungeon_size = 2;
         kalbet2::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
         EXPECT_EQ(cell.lines(), Lines{c.line}) << c.r;
         EXPECT_EQ(cell.ranges, Ranges{});
@@ -193,13 +193,13 @@ TEST(Doors, LoadDoorsLeadToTheOppositeExitOfTheNeighbour)
 
     // Toward the border: the door alone, without a destination.
     Cell edge;
-    edge.run.dungeon_size = 2;
+    edge.run.options.dungeon_size = 2;
     kalbet2::pieces().place_load_door(edge.run, 0, -1, 5, 0, -1, 0);
     EXPECT_EQ(edge.lines(), Lines{ref("door_dwrv_load00", 270, -576, -1920, -32)});
     // The destination keeps the level of the cell.
     Cell deep;
-    deep.run.dungeon_size = 2;
-    deep.run.num_levels = 3;
+    deep.run.options.dungeon_size = 2;
+    deep.run.options.num_levels = 3;
     deep.run.cell.level = 2;
     kalbet2::pieces().place_load_door(deep.run, 180, 11, 5, 0, 0, 0);
     EXPECT_NE(deep.lines()[0].find("\"Ruin, Level 2, (1, 0)\""), std::string::npos);
@@ -231,8 +231,8 @@ TEST(Furnishing, MonsterRefusesBorderOptionAndLiveLinkSquares)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_monsters = c.no_monsters;
-        cell.run.num_levels = c.levels;
+        cell.run.options.no_monsters = c.no_monsters;
+        cell.run.options.num_levels = c.levels;
         cell.run.cell.level = c.level;
         cell.links().last_dx = c.last.x;
         cell.links().last_dy = c.last.y;
@@ -295,7 +295,7 @@ TEST(Furnishing, BarrelKinds)
         EXPECT_EQ(cell.lines(), Lines{ref(k.id, 0, 108, 208, 236)}) << k.draw;
     }
     Cell none;
-    none.run.no_treasure = true;
+    none.run.options.no_treasure = true;
     kalbet2::put_barrel(none.run, 100, 200, 300);
     EXPECT_TRUE(none.lines().empty());
 }
@@ -318,8 +318,8 @@ TEST(Furnishing, SkippedKindsDrawNothingFurtherAndLeaveTheWallLightChance)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_treasure = c.no_treasure;
-        cell.run.no_clutter = c.no_clutter;
+        cell.run.options.no_treasure = c.no_treasure;
+        cell.run.options.no_clutter = c.no_clutter;
         cell.script(c.draws);
         const int expected = c.lines.size() == 1 && c.lines[0].find("desk") != std::string::npos ? 1 : 0;
         EXPECT_EQ(kalbet2::room_side_clutter(cell.run, 4, 3, 0, 0), expected) << c.what;
@@ -411,10 +411,10 @@ TEST(RoomPieces, SidesGetWallClutterOrAMachineOncePerWallSide)
 TEST(RoomPieces, MachinesAreRefusedUnderNoClutterAndOnLinkSquares)
 {
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     EXPECT_EQ(kalbet2::north_machine(cell.run, 4, 3, 0), 0);
     EXPECT_FALSE(cell.state().north_machine_already);
-    cell.run.no_clutter = false;
+    cell.run.options.no_clutter = false;
     cell.links().new_dx = 4;
     cell.links().new_dy = 3;
     EXPECT_EQ(kalbet2::north_machine(cell.run, 4, 3, 0), 0);
@@ -443,7 +443,7 @@ TEST(RoomPieces, CentreWallColumnAndWonkySquares)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_clutter = c.no_clutter;
+        cell.run.options.no_clutter = c.no_clutter;
         if (c.on_link) {
             cell.links().last_dx = 4;
             cell.links().last_dy = 3;
@@ -500,7 +500,7 @@ TEST(RoomSquare, MonsterRollPieceFlagsAndSound)
     // The same square as a down link square: no column, no monster.
     Cell link;
     link.room(3, 3);
-    link.run.num_levels = 2;
+    link.run.options.num_levels = 2;
     link.links().new_dx = 4;
     link.links().new_dy = 4;
     link.script({0, 4, 0});

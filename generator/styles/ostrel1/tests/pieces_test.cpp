@@ -84,7 +84,7 @@ TEST(Ostrel1Corridor, TapestriesOfStraightsAndEndCaps)
     };
     for (const auto& c : cases) {
         OstrelCell cell;
-        cell.run.no_clutter = c.no_clutter;
+        cell.run.options.no_clutter = c.no_clutter;
         cell.script(c.values);
         if (c.cap)
             pieces().place_cap(cell.run, c.r, X, Y, 0);
@@ -119,7 +119,7 @@ TEST(Ostrel1Corridor, CornerLampByRotationAndNoneUnderNoClutter)
         EXPECT_EQ(cell.left(), 0u) << c.r;
     }
     OstrelCell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.run.list("leveled_creature").ids = {"mon_a"};
     cell.script({0, 3, 5, 0}); // use_light 0 is still drawn; a monster
     pieces().place_corner(cell.run, 0, X, Y, 0);
@@ -154,7 +154,7 @@ TEST(Ostrel1Pieces, DoorjambAndLoadDoorPerExitWithinTheLineBound)
 
     // Without a neighbour cell the door leads nowhere.
     OstrelCell cell;
-    cell.run.dungeon_size = 1;
+    cell.run.options.dungeon_size = 1;
     pieces().place_load_door(cell.run, 180, 11, 5, 0, 0, 0);
     EXPECT_EQ(cell.lines(), Lines{ref("In_MH_door_02", "1", 270, 2944, -1344, 0)});
 }
@@ -219,9 +219,9 @@ TEST(Ostrel1Room, RollsOfARoomSquare)
         cell.run.list("leveled_creature").ids = {"in_tomb_skele_lev+0"};
         cell.run.list("crate").ids = {"crate_01_random_pos"};
         cell.room(3, 3);
-        cell.run.no_treasure = c.no_treasure;
-        cell.run.no_clutter = c.no_clutter;
-        cell.run.num_levels = c.levels;
+        cell.run.options.no_treasure = c.no_treasure;
+        cell.run.options.no_clutter = c.no_clutter;
+        cell.run.options.num_levels = c.levels;
         cell.run.cell.level = c.level;
         auto& links = cell.run.link_squares;
         links.last_dx = c.last_x, links.last_dy = 4;

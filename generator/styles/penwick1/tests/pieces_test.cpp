@@ -131,7 +131,7 @@ TEST(Penwick1Corridor, NoClutterKeepsTheRollsButWritesOnlyThePieces)
     };
     for (const auto& c : cases) {
         PenwickCell cell;
-        cell.run.no_clutter = true;
+        cell.run.options.no_clutter = true;
         cell.run.cell.layout.maze[X][Y] = c.mask;
         cell.script(c.values);
         pieces().place_corridor(cell.run, X, Y, 0);
@@ -189,7 +189,7 @@ TEST(Penwick1Pieces, LoadDoorPerExitAndWithoutANeighbour)
 
     // Cell (1, 0) of a dungeon of size 2 has no east neighbour: a plain door.
     PenwickCell cell;
-    cell.run.dungeon_size = 2;
+    cell.run.options.dungeon_size = 2;
     pieces().place_load_door(cell.run, 180, 11, 5, 0, 1, 0);
     EXPECT_EQ(cell.lines(), Lines{ref("ex_common_door_01", "1", 90, 2928, -1280, -29)});
 }
@@ -251,9 +251,9 @@ TEST(Penwick1Room, RollsOfARoomSquareAndTheLevelLinkSquares)
     for (const auto& c : cases) {
         PenwickCell cell;
         cell.room(3, 3);
-        cell.run.no_clutter = c.no_clutter;
-        cell.run.no_treasure = c.no_treasure;
-        cell.run.num_levels = c.level == 0 ? 1 : 2;
+        cell.run.options.no_clutter = c.no_clutter;
+        cell.run.options.no_treasure = c.no_treasure;
+        cell.run.options.num_levels = c.level == 0 ? 1 : 2;
         cell.run.cell.level = c.level == 0 ? 1 : c.level;
         auto& links = cell.run.link_squares;
         if (c.link == up)

@@ -103,7 +103,7 @@ TEST(Ravlin7Corridor, CornerLampByRotationAndNoneUnderNoClutter)
         EXPECT_EQ(cell.left(), 0u);
     }
     RavlinCell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({0, 0, 7, 7}); // use_light 0, monster roll, both tapestry rolls won
     pieces().place_corner(cell.run, 0, X, Y, 0);
     EXPECT_EQ(cell.lines().size(), 1u);
@@ -175,8 +175,8 @@ TEST(Ravlin7Room, RollsOfARoomSquare)
         cell.run.list("leveled_creature").ids = {"in_tomb_skele_lev+0"};
         cell.run.list("crate").ids = {"crate_01_random_pos"};
         cell.room(3, 3);
-        cell.run.no_clutter = c.no_clutter;
-        cell.run.num_levels = c.levels;
+        cell.run.options.no_clutter = c.no_clutter;
+        cell.run.options.num_levels = c.levels;
         cell.run.cell.level = c.levels;
         auto& links = cell.run.link_squares;
         links.last_dx = c.up_x, links.last_dy = 4;

@@ -63,7 +63,7 @@ TEST(LevelLinkSquare, RedrawnUntilItDiffersFromTheLevelAbove)
 TEST(LevelLinks, UpDoorUnderTheCeilingDownDoorInTheFloor)
 {
     Cell cell;
-    cell.run.lev_offset = 4;
+    cell.run.options.lev_offset = 4;
     cell.levels(3, 2, 2, 3, 9, 9);
     cell.script({1, 3});
     core::write_trapdoors(cell.run, 0, -1, trapdoors);
@@ -94,7 +94,7 @@ TEST(LevelLinks, OnlyWhereALinkExistsAndNoLightsUnderNoClutter)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_clutter = c.no_clutter;
+        cell.run.options.no_clutter = c.no_clutter;
         cell.levels(3, c.level, c.up_x, c.up_x, c.down_x, c.down_x);
         cell.script({0, 0});
         core::write_trapdoors(cell.run, 0, 0, trapdoors);
@@ -154,7 +154,7 @@ Draws operator+(Draws a, const Draws& b)
 TEST(BuildCell, SingleCellDrawsStartPointCapsThenRooms)
 {
     BuiltCell cell;
-    cell.run.dungeon_size = 1;
+    cell.run.options.dungeon_size = 1;
     // Caps without chances: no creature, no lights, no side clutter.
     cell.build(0, 0, Draws{2} + repeat({0, 1, 1, 0, 0}, 4) + repeat({0}, 6));
     const Draws prefix(cell.ranges.begin(), cell.ranges.begin() + 27);
@@ -176,8 +176,8 @@ TEST(BuildCell, SingleCellDrawsStartPointCapsThenRooms)
 TEST(BuildCell, ExitsTowardNeighboursThenTheLevelLinkSquareThenRooms)
 {
     BuiltCell cell;
-    cell.run.dungeon_size = 2;
-    cell.run.num_levels = 2;
+    cell.run.options.dungeon_size = 2;
+    cell.run.options.num_levels = 2;
     cell.run.cell.level = 1;
     const Draws straight = {0, 1, 1, 0, 0}, jamb = {0, 0, 0};
     // Cell (1, 1): neighbours north and west only.
@@ -234,8 +234,8 @@ TEST(BuildCell, LinksAndPillarsComeLastAndLinkSquaresAndExitsStayJoined)
         keys.push_back(key);
     for (std::uint32_t key : keys) {
         BuiltCell cell;
-        cell.run.dungeon_size = 1;
-        cell.run.num_levels = 3;
+        cell.run.options.dungeon_size = 1;
+        cell.run.options.num_levels = 3;
         for (int level = 1; level <= 3; ++level) {
             cell.run.cell.level = level;
             cell.build(0, 0, {}, key * 3 + static_cast<std::uint32_t>(level));

@@ -82,7 +82,7 @@ TEST(CorridorPiece, SoundOneInFiveAlsoUnderNoClutter)
 {
     for (bool no_clutter : {false, true}) {
         Cell cell;
-        cell.run.no_clutter = no_clutter;
+        cell.run.options.no_clutter = no_clutter;
         cell.run.cell.layout.maze[X][Y] = 15;
         cell.script({0, 2});
         sarnow1::pieces().place_corridor(cell.run, X, Y, 0);
@@ -142,7 +142,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
     {
         // -c: no rnd(3) light rolls; furniture without the chair roll.
         Cell cell;
-        cell.run.no_clutter = true;
+        cell.run.options.no_clutter = true;
         cell.script({0, 3, 1, 0, 1, 0});
         sarnow1::pieces().place_straight(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), (straight(0) + Lines{ref("drawers_b", "1", 270, PX - 256, PY - 112, 48)}));
@@ -151,7 +151,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
     {
         // -t and -c: each wall draws its rnd(2) and writes nothing.
         Cell cell;
-        cell.run.no_clutter = cell.run.no_treasure = true;
+        cell.run.options.no_clutter = cell.run.options.no_treasure = true;
         cell.script({0, 3, 1, 3, 0});
         sarnow1::pieces().place_straight(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), straight(0));
@@ -160,7 +160,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
     {
         // -t alone keeps the chair.
         Cell cell;
-        cell.run.no_treasure = true;
+        cell.run.options.no_treasure = true;
         cell.script({1, 2, 4});
         sarnow1::pieces().side_clutter_corr(cell.run, 0, X, Y, 0);
         EXPECT_EQ(cell.lines(), (Lines{ref("furn_dwrv_chair00", "1", 252, PX - 224, PY, 32)}));
@@ -170,7 +170,7 @@ TEST(Straight, NoClutterDrawsNoLightRollsAndNoTreasureNoFurniture)
 TEST(Cap, UnderNoClutterKeepsCreaturesAndFurnitureButNoLights)
 {
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({3, 0, 5, 0, 3, 1, 0, 0, 0});
     sarnow1::pieces().place_cap(cell.run, 0, X, Y, 0);
     EXPECT_EQ(cell.lines(), (straight(0) + Lines{ref("mon_a", "1", 5, PX, PY, 16),
@@ -201,7 +201,7 @@ TEST(Monster, RefusedSquaresDrawNothing)
     for (const auto& c : cases) {
         Cell cell;
         cell.levels(c.levels, c.level, 3, 3, 7, 8);
-        cell.run.no_monsters = c.no_monsters;
+        cell.run.options.no_monsters = c.no_monsters;
         if (c.refused) {
             cell.script({});
             sarnow1::pieces().place_monster(cell.run, c.x, c.y, 0);
@@ -227,7 +227,7 @@ TEST(Lights, NeonKindByRollAndNothingUnderNoClutter)
         EXPECT_EQ(cell.lines(), (Lines{ref(kinds[v], "1", 90, PX - 512, PY, 240)})) << v;
     }
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     sarnow1::pieces().oldstyle_light(cell.run, 180, 0, 512, 240, 270, X, Y, 0);
     EXPECT_TRUE(cell.lines().empty());
     EXPECT_TRUE(cell.ranges.empty());

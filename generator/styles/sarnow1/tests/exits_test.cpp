@@ -29,7 +29,7 @@ TEST(LoadDoorjam, NorthExitGroupWithTwoOfThreeLights)
 TEST(LoadDoorjam, EastExitTurnsAllButTheBlackSquaresAndDrawsLightRollsUnderNoClutter)
 {
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({1, 1, 1});
     sarnow1::pieces().place_load_doorjam(cell.run, 90, 11, 5, 0); // P = (11264, -5120, 0)
     EXPECT_EQ(cell.lines(), (Lines{
@@ -65,7 +65,7 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourOnTheSameLevel)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.num_levels = 3;
+        cell.run.options.num_levels = 3;
         cell.run.cell.level = 2;
         sarnow1::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 1, -1, 3);
         EXPECT_EQ(cell.lines(), (Lines{c.line})) << c.r;

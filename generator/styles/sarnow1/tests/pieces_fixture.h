@@ -25,7 +25,7 @@ struct Cell : style_test::PlacerCell<sarnow1::Sarnow1Style> {
     // Several levels, building cell.level, with the level link squares.
     void levels(int num, int cur, int up_x, int up_y, int down_x, int down_y)
     {
-        run.num_levels = num;
+        run.options.num_levels = num;
         run.cell.level = cur;
         core::LinkSquares& s = run.link_squares;
         s.last_dx = up_x;

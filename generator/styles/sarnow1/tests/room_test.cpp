@@ -74,7 +74,7 @@ TEST(RoomPieces, WallsSlatesAndPillars)
 TEST(RoomPieces, UnderNoClutterNoSlateOrMachineRollsAreDrawn)
 {
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     sarnow1::pieces().place_room_corner(cell.run, 0, X, Y, 0);
     sarnow1::pieces().place_room_side(cell.run, 90, X, Y, 0);
     sarnow1::pieces().place_room_entry(cell.run, 90, X, Y, 0);
@@ -116,7 +116,7 @@ TEST(RoomCentre, TurnedFloorAndATableOneInThree)
     }
     for (bool no_clutter : {false, true}) {
         Cell cell;
-        cell.run.no_clutter = no_clutter;
+        cell.run.options.no_clutter = no_clutter;
         cell.script(no_clutter ? Draws{2} : Draws{2, 0});
         sarnow1::pieces().place_room_center(cell.run, X, Y, 0);
         EXPECT_EQ(cell.lines(), (Lines{ref("in_dwe_hall00_exp", "1", 180, PX, PY, 0)}));
@@ -151,13 +151,13 @@ TEST(ClutterMass, CrateAndWhatLiesOnIt)
 TEST(ClutterMass, NothingUnderNoTreasureAndTheCandleAlsoUnderNoClutter)
 {
     Cell treasureless;
-    treasureless.run.no_treasure = true;
+    treasureless.run.options.no_treasure = true;
     sarnow1::pieces().clutter_mass(treasureless.run, 1000, 2000, 0);
     EXPECT_TRUE(treasureless.lines().empty());
     EXPECT_TRUE(treasureless.ranges.empty());
 
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({15, 0, 123, 1, 2, 2, 0, 9});
     sarnow1::pieces().clutter_mass(cell.run, 1000, 2000, 0);
     EXPECT_EQ(cell.lines(), (Lines{ref("crate_b", "1", 123, 990, 2005, 32),
@@ -225,8 +225,8 @@ TEST(PlaceRoom, WhichRollsASquareDraws)
     for (const auto& c : cases) {
         RoomSquare cell;
         cell.levels(c.levels, c.level, CX, CY, CX, CY);
-        cell.run.no_monsters = c.no_monsters;
-        cell.run.no_clutter = c.no_clutter;
+        cell.run.options.no_monsters = c.no_monsters;
+        cell.run.options.no_clutter = c.no_clutter;
         cell.script(c.values);
         sarnow1::pieces().place_room(cell.run, CX, CY, 0);
         EXPECT_EQ(cell.ranges, c.ranges) << c.what;

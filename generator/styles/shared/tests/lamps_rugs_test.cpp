@@ -37,7 +37,7 @@ TEST(CornerLamp, ItsFirstDrawAloneWhenNoLampHangs)
 {
     for (bool no_clutter : {false, true}) {
         Cell<> cell;
-        cell.run.no_clutter = no_clutter;
+        cell.run.options.no_clutter = no_clutter;
         cell.script({no_clutter ? 0u : 1u});
         shared::corner_lamp(cell.run, shared::high_corner_lamp, 0, 4, 3, 0);
         EXPECT_TRUE(cell.lines().empty());
@@ -69,7 +69,7 @@ TEST(Rugs, LittleOrBigWithTurnAndJitter)
 TEST(Rugs, NoneUnderNoClutterButTheFlagIsSet)
 {
     Cell<> cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({0});
     shared::place_de_rug(cell.run, 4, 3, 0);
     EXPECT_TRUE(shared::pieces_state(cell.run).rug_placed);

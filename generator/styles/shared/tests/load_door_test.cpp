@@ -33,8 +33,8 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourOnTheSameLevel)
         EXPECT_EQ(cell.draws(), 0u);
     }
     Cell<> deep;
-    deep.run.num_levels = 4;
-    deep.run.lev_offset = 2;
+    deep.run.options.num_levels = 4;
+    deep.run.options.lev_offset = 2;
     deep.run.cell.level = 3;
     EXPECT_EQ(shared::load_door_destination(deep.run, 180, -2, 1, 0).dest_cell, "Hold, Level 5, (-1, 1)");
 }

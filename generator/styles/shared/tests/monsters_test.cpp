@@ -58,7 +58,7 @@ TEST(Monster, NoneOutsideSquaresOneToNineOrUnderNoMonsters)
     };
     for (const auto& c : cases) {
         Cell<> cell;
-        cell.run.no_monsters = c.no_monsters;
+        cell.run.options.no_monsters = c.no_monsters;
         EXPECT_EQ(shared::monster_allowed(cell.run, c.x, c.y), c.allowed) << c.x << " " << c.y;
         if (c.allowed)
             continue;

@@ -30,8 +30,8 @@ struct Cells : ::testing::Test {
     void seed(std::uint32_t value) { cell.use(common::seed_family(common::RandomFamily::thrash_generator, value, 0)); }
     void dungeon(int size, int levels)
     {
-        cell.run.dungeon_size = size;
-        cell.run.num_levels = levels;
+        cell.run.options.dungeon_size = size;
+        cell.run.options.num_levels = levels;
     }
     std::vector<std::string> build(int m_x, int m_y, int level)
     {
@@ -79,7 +79,7 @@ TEST_F(Cells, DrawsComeInTheCellsOrder)
     } cases[] = {{1, 3, 3, {3}}, {0, 3, 1, {3}}};
     for (const auto& c : cases) {
         dungeon(2, c.levels);
-        cell.run.no_clutter = true; // no lantern draws at the exits
+        cell.run.options.no_clutter = true; // no lantern draws at the exits
         build(c.m_x, 1, c.level);
         std::size_t k = 1;
         while (r[k] == 12)
@@ -97,7 +97,7 @@ TEST_F(Cells, DrawsComeInTheCellsOrder)
 TEST_F(Cells, ExitsGetArchesAndLoadDoorsTowardNeighboursAndCapsElsewhere)
 {
     dungeon(2, 1);
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     const auto lines = build(1, 1, 1);
     const std::vector<std::string> expected = {
         "reference \"northmarker\" 1 <0 0 0> <0 0 0>",
@@ -179,7 +179,7 @@ TEST(LevelLinks, RampsAndDoorsPerSide)
         EXPECT_EQ(cell.lines(), down[side - 1] + up[side - 1]) << side;
 
         Cell dark; // under -c the lanterns are left out and nothing is drawn
-        dark.run.no_clutter = true;
+        dark.run.options.no_clutter = true;
         static_cast<void>(dark.run.cell.file.create("/dev/null"));
         tilmar1::pieces().write_down_link(dark.run, side, "Below");
         EXPECT_EQ(dark.lines(), std::vector<std::string>(down[side - 1].begin(), down[side - 1].begin() + 6));
@@ -199,8 +199,8 @@ std::size_t without_name(const std::string& line)
 TEST(DoorLines, LongestLinesWithoutTheNameAreTheSettingsBounds)
 {
     Cell cell;
-    cell.run.no_clutter = true;
-    cell.run.dungeon_size = 2;
+    cell.run.options.no_clutter = true;
+    cell.run.options.dungeon_size = 2;
     std::size_t load = 0, link = 0;
     static_cast<void>(cell.run.cell.file.create("/dev/null"));
     for (const auto& e : {std::array{0, -1, 5}, std::array{90, 5, -1}, std::array{180, 11, 5}, std::array{270, 5, 11}})
@@ -242,7 +242,7 @@ std::set<std::pair<int, int>> reached(const core::Layout& l)
 TEST_F(Cells, NoExitOrLevelLinkIsCutOffAndMasksAgree)
 {
     dungeon(3, 4);
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     int cells = 0, free_rooms = 0;
     for (std::uint32_t s = 1; s <= 12; ++s) {
         seed(s);
@@ -296,7 +296,7 @@ TEST_F(Cells, NoTwistyAlwaysPrunesTwiceOtherwiseUpToTwoPasses)
     dungeon(2, 1);
     std::set<int> passes;
     for (bool no_twisty : {false, true}) {
-        cell.run.no_twisty = no_twisty;
+        cell.run.options.no_twisty = no_twisty;
         passes.clear();
         for (int n = 0; n < 60; ++n) {
             build(0, 0, 1);

@@ -69,7 +69,7 @@ TEST(Monster, RollOfThreeOnTheGridBodyOnly)
     } none[] = {{0, 5, false}, {10, 5, false}, {5, 0, false}, {5, 10, false}, {5, -1, false}, {11, 5, false}, {X, Y, true}};
     for (const auto& c : none) {
         Cell quiet;
-        quiet.run.no_monsters = c.no_monsters;
+        quiet.run.options.no_monsters = c.no_monsters;
         tilmar1::pieces().place_monster(quiet.run, c.x, c.y, 0);
         EXPECT_TRUE(quiet.lines().empty());
         EXPECT_TRUE(quiet.ranges.empty()) << c.x << "," << c.y;
@@ -96,7 +96,7 @@ TEST(AmbientSound, OneInFiveGearsOrAmbience)
         EXPECT_EQ(cell.left(), 0u);
     }
     Cell quiet;
-    quiet.run.no_clutter = true;
+    quiet.run.options.no_clutter = true;
     tilmar1::pieces().place_sound(quiet.run, X, Y, 0);
     EXPECT_TRUE(quiet.lines().empty());
     EXPECT_TRUE(quiet.ranges.empty());
@@ -119,7 +119,7 @@ TEST(Lanterns, EachPairHangsOneTimeInTwo)
     EXPECT_EQ(some.ranges, (std::vector<std::uint32_t>{2, 2, 2, 2}));
 
     Cell dark;
-    dark.run.no_clutter = true;
+    dark.run.options.no_clutter = true;
     tilmar1::north_door_lights(dark.run, 0, 0, 0);
     tilmar1::west_door_lights(dark.run, 0, 0, 0);
     EXPECT_TRUE(dark.lines().empty());
@@ -160,14 +160,14 @@ TEST(LoadDoor, LeadsToTheNeighboursOppositeExitSquare)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.dungeon_size = 2;
+        cell.run.options.dungeon_size = 2;
         tilmar1::pieces().place_load_door(cell.run, c.r, c.x, c.y, 0, 0, 0);
         EXPECT_EQ(cell.lines(), std::vector<std::string>{c.line});
         EXPECT_TRUE(cell.ranges.empty());
     }
     // Without a neighbour the door is a plain reference.
     Cell edge;
-    edge.run.dungeon_size = 2;
+    edge.run.options.dungeon_size = 2;
     tilmar1::pieces().place_load_door(edge.run, 90, 5, -1, 0, 0, -1);
     EXPECT_EQ(edge.lines(), std::vector<std::string>{ref("door_sotha_pre_load", 0, 2560, 768, 96)});
 }

@@ -35,7 +35,7 @@ TEST(RoomEntry, FloorLanternsAndArchOnTheCorridorSideAndNothingElse)
             Cell cell;
             cell.room(3, 3);
             cell.door(c.x, c.y);
-            cell.run.no_clutter = no_clutter;
+            cell.run.options.no_clutter = no_clutter;
             cell.script({1, 1, 1, 1});
             tilmar1::pieces().place_room(cell.run, c.x, c.y, 0);
             std::vector<std::string> expected{ref("in_sotha_pre4_00", 0, 512 * c.x, -512 * c.y, 0)};
@@ -108,7 +108,7 @@ TEST(RoomSquare, AMonsterRulesOutTheCrateAlsoUnderNoMonsters)
 {
     for (bool no_monsters : {false, true}) {
         Plain cell;
-        cell.run.no_monsters = no_monsters;
+        cell.run.options.no_monsters = no_monsters;
         if (no_monsters)
             cell.script({3, 1});
         else
@@ -154,7 +154,7 @@ TEST(RoomSquare, CrateAndWhatLiesOnIt)
 TEST(RoomSquare, NoTreasureStillDrawsTheCrateRoll)
 {
     Plain cell;
-    cell.run.no_treasure = true;
+    cell.run.options.no_treasure = true;
     cell.script({0, 1, 0});
     cell.build();
     EXPECT_EQ(cell.lines(), std::vector<std::string>{ref("in_sotha_pre4_00", 0, 2048, -2048, 0)});
@@ -164,7 +164,7 @@ TEST(RoomSquare, NoTreasureStillDrawsTheCrateRoll)
 TEST(RoomSquare, NoClutterDrawsNoSound)
 {
     Plain cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({0, 1});
     cell.build();
     EXPECT_EQ(cell.ranges, (std::vector<std::uint32_t>{12, 8}));

@@ -100,7 +100,7 @@ TEST(CornerLamp, DrawsKindRotationDxDyAndStandsInTheCorner)
 TEST(CornerLamp, UnderNoClutterOnlyTheLampRollIsDrawn)
 {
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.run.cell.layout.maze[X][Y] = 5;
     cell.script({0, 0, 0}); // lamp roll wins, monster roll, rug roll
     vorrin4::pieces().place_corridor(cell.run, X, Y, 0);
@@ -128,7 +128,7 @@ TEST(Monster, NeverOnEdgeSquaresOrExitsNorUnderNoMonsters)
                  {11, 5, false}, {5, -1, false}, {5, 11, false}, {4, 6, true}};
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_monsters = c.no_monsters;
+        cell.run.options.no_monsters = c.no_monsters;
         cell.script({3}); // the monster roll wins, nothing more is drawn
         vorrin4::pieces().place_cap(cell.run, 90, c.x, c.y, 0);
         EXPECT_EQ(cell.lines().size(), 1u) << c.x << "," << c.y;
@@ -188,7 +188,7 @@ TEST(Rug, UnderNoClutterOnlyTheKindOfRugIsDrawnAndTheRugCounts)
 {
     for (std::uint32_t big : {0u, 1u}) {
         Cell cell;
-        cell.run.no_clutter = true;
+        cell.run.options.no_clutter = true;
         cell.script({big});
         shared::place_de_rug(cell.run, X, Y, 0);
         EXPECT_TRUE(cell.lines().empty());

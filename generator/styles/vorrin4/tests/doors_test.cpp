@@ -74,8 +74,8 @@ TEST(LoadDoor, LeadsToTheOppositeExitOfTheNeighbourCell)
 TEST(LoadDoor, NamesTheNeighbourOnTheSameLevel)
 {
     Cell cell;
-    cell.run.num_levels = 4;
-    cell.run.lev_offset = 2;
+    cell.run.options.num_levels = 4;
+    cell.run.options.lev_offset = 2;
     cell.run.cell.level = 3;
     vorrin4::pieces().place_load_door(cell.run, 180, 11, 5, 0, -2, 1);
     EXPECT_EQ(cell.lines(), std::vector<std::string>{"tel_door_ref " + load_doors[2].door + " " +
@@ -99,7 +99,7 @@ TEST(LoadDoor, WithoutANeighbourAPlainReference)
         for (int i = 0; i < 4; ++i) {
             const LoadDoorCase& d = load_doors[i];
             Cell cell;
-            cell.run.dungeon_size = c.size;
+            cell.run.options.dungeon_size = c.size;
             vorrin4::pieces().place_load_door(cell.run, d.r, d.x, d.y, 0, c.m_x, c.m_y);
             const auto lines = cell.lines();
             ASSERT_EQ(lines.size(), 1u);

@@ -131,9 +131,9 @@ TEST(FurnishedCells, OptionFlagsKeepTheirObjectsOut)
         const bool t = flags & 1, m = flags & 2, c = flags & 4;
         for (int n = 0; n < 300; ++n) {
             Cell cell;
-            cell.run.no_treasure = t;
-            cell.run.no_monsters = m;
-            cell.run.no_clutter = c;
+            cell.run.options.no_treasure = t;
+            cell.run.options.no_monsters = m;
+            cell.run.options.no_clutter = c;
             fill_layout(cell, g);
             cell.use(std::make_unique<common::RandBytes>(seed++));
             furnish(cell);
@@ -189,12 +189,12 @@ TEST(GeneratedCells, OptionFlagsKeepTheirObjectsOutOfWholeDungeons)
         Cell cell;
         core::Run& run = cell.run;
         run.env.dir = dir;
-        run.base_file_name = "g";
-        run.dungeon_size = 3;
-        run.num_levels = 3;
-        run.no_treasure = t;
-        run.no_monsters = m;
-        run.no_clutter = c;
+        run.options.base_file_name = "g";
+        run.options.dungeon_size = 3;
+        run.options.num_levels = 3;
+        run.options.no_treasure = t;
+        run.options.no_monsters = m;
+        run.options.no_clutter = c;
         cell.use(std::make_unique<common::RandBytes>(seed++));
         for (int pass = 0; pass < 4; ++pass)
             for (int m_y = -2; m_y <= 2; ++m_y)

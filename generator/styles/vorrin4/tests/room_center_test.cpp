@@ -112,7 +112,7 @@ TEST(Shrine, EachStatueAtEachStairRotation)
     };
     for (const auto& c : cases) {
         CentreCell cell;
-        cell.run.no_treasure = true; // no offerings: nothing is drawn for them
+        cell.run.options.no_treasure = true; // no offerings: nothing is drawn for them
         cell.script({0, 0, c.row, c.kind});
         EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 1);
         EXPECT_EQ(cell.lines(), concat({{floor_line}, platform_lines(static_cast<int>(c.row)),
@@ -151,7 +151,7 @@ TEST(Shrine, CursedOfferingInEachPlace)
 TEST(Shrine, NoTreasureKeepsEverythingButTheOfferings)
 {
     CentreCell cell;
-    cell.run.no_treasure = true;
+    cell.run.options.no_treasure = true;
     cell.script({1, 0, 2, 4, 3}); // ...; then place_room's monster roll
     vorrin4::pieces().place_room(cell.run, 4, 4, 0);
     EXPECT_EQ(cell.lines(), concat({{floor_line}, platform_lines(2),
@@ -162,7 +162,7 @@ TEST(Shrine, NoTreasureKeepsEverythingButTheOfferings)
 TEST(Shrine, NoClutterWritesNoShrineButUsesItUp)
 {
     CentreCell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     // roof, statue roll; the square then only rolls for a monster, which the
     // shrine keeps away
     cell.script({2, 0, 0});
@@ -210,7 +210,7 @@ TEST(Censer, RugUnderTheCenserBeforeTheRoof)
 TEST(Censer, NoClutterDrawsNothingForIt)
 {
     CentreCell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     cell.script({0, 1, 0}); // roof, statue roll, rug roll
     EXPECT_EQ(vorrin4::pieces().place_room_center(cell.run, 4, 4, 0), 0);
     EXPECT_EQ(cell.lines(), (Lines{floor_line, at_p("in_dae_room_ruin_roof_03", "1", 0, 0, 0, 0)}));

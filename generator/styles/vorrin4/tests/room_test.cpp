@@ -44,7 +44,7 @@ TEST(RoomEntry, RotationFromTheFirstEmptyNeighbour)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_treasure = cell.run.no_monsters = true; // change nothing on a door square
+        cell.run.options.no_treasure = cell.run.options.no_monsters = true; // change nothing on a door square
         cell.room(3, 3);
         cell.door(c.x, c.y);
         cell.script({0, 0}); // no door, no rug
@@ -295,7 +295,7 @@ TEST(RoomPieces, WonkySquaresGetNoCrateButMayGetAMonster)
 TEST(RoomPieces, WonkyLightStaysUnderNoClutter)
 {
     Cell cell;
-    cell.run.no_clutter = true;
+    cell.run.options.no_clutter = true;
     surround(cell, 5, 5, 119);
     cell.script({8, 0, 1}); // rug roll wins (rug kind drawn, nothing written), monster roll
     vorrin4::pieces().place_room(cell.run, 5, 5, 0);
@@ -342,9 +342,9 @@ TEST(RoomFurnishing, RollsAfterACornerPiece)
     };
     for (const auto& c : cases) {
         Cell cell;
-        cell.run.no_treasure = c.t;
-        cell.run.no_monsters = c.m;
-        cell.run.no_clutter = c.c;
+        cell.run.options.no_treasure = c.t;
+        cell.run.options.no_monsters = c.m;
+        cell.run.options.no_clutter = c.c;
         cell.room(3, 3);
         cell.script(c.values);
         vorrin4::pieces().place_room(cell.run, 3, 3, 0);
@@ -370,7 +370,7 @@ TEST(RoomFurnishing, DefaultPieceWarnsOnBothStreamsAndIgnoresTheShrine)
 {
     Cell cell;
     surround(cell, 5, 5, 0); // a room square with no room neighbour
-    cell.run.no_treasure = true; // shrine without offerings
+    cell.run.options.no_treasure = true; // shrine without offerings
     // roof, statue roll wins, stairs, statue; then crate roll (drawn under
     // -t), monster roll wins: the shrine does not keep the monster away
     cell.script({0, 0, 0, 0, 0, 0, 4, 1});

@@ -259,9 +259,9 @@ TEST_F(RunFolder, DefaultObjectLists)
     EXPECT_EQ(run.list("crate").ids, std::vector<std::string>{"crate_01_random_pos"});
     EXPECT_EQ(run.list("bag").ids, std::vector<std::string>{"com_sack_02_pos"});
     EXPECT_EQ(run.list("small_chest").ids, std::vector<std::string>{"chest_small_02_misc01"});
-    EXPECT_EQ(run.out_bat_file_name, "try.bat");
-    EXPECT_EQ(run.out_list_file_name, "list.txt");
-    EXPECT_EQ(run.include_esp_file_name, "");
+    EXPECT_EQ(run.ini.out_bat_file_name, "try.bat");
+    EXPECT_EQ(run.ini.out_list_file_name, "list.txt");
+    EXPECT_EQ(run.ini.include_esp_file_name, "");
 }
 
 TEST_F(RunFolder, SeedHoldFileIsReadAndRewritten)

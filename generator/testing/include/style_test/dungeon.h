@@ -41,9 +41,9 @@ struct CellBuilder {
         : cell_style(s), folder(s, tag), run(s, core::Environment{folder.dir, [] { return 0u; }, &out, &err})
     {
         core::fill_defaults(run);
-        run.base_cell_name = "Hold";
-        run.dungeon_size = size;
-        run.num_levels = levels;
+        run.options.base_cell_name = "Hold";
+        run.options.dungeon_size = size;
+        run.options.num_levels = levels;
         run.cell.level = 1;
     }
     void script(std::vector<std::uint32_t> values)

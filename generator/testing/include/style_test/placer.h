@@ -52,9 +52,9 @@ struct ScriptedRun {
     {
         for (const auto& [name, ids] : lists)
             run.list(name).ids = ids;
-        run.base_cell_name = base_cell_name;
-        run.dungeon_size = 3;
-        run.num_levels = 1;
+        run.options.base_cell_name = base_cell_name;
+        run.options.dungeon_size = 3;
+        run.options.num_levels = 1;
         run.cell.level = 1;
         script({});
     }
