@@ -113,9 +113,10 @@ struct Run {
         if constexpr (std::is_same_v<T, StyleState>) {
             return *style_state_;
         } else if constexpr (std::is_final_v<T>) {
-            if (typeid(*style_state_) != typeid(T))
+            StyleState& made = *style_state_;
+            if (typeid(made) != typeid(T))
                 throw std::bad_cast();
-            return static_cast<T&>(*style_state_);
+            return static_cast<T&>(made);
         } else {
             return dynamic_cast<T&>(*style_state_);
         }
