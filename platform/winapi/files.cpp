@@ -1,6 +1,7 @@
 #include "winapi/files.h"
 
 #include "common/file_text.h"
+#include "common/output_file.h"
 #include "common/text.h"
 
 #include <dirent.h>
@@ -12,8 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
-#include <system_error>
 
 namespace winapi {
 
@@ -208,58 +207,13 @@ bool write_lines(const std::string& path, const std::vector<std::string>& lines)
     return write_file_atomically(path, bytes);
 }
 
-bool write_file_atomically(const std::string& path_in, std::string_view bytes)
+bool write_file_atomically(const std::string& path, std::string_view bytes)
 {
-    // A link is written through: the file it leads to is replaced, the link
-    // stays.
-    std::string path = path_in;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            break;
-        std::error_code ec;
-        const std::string target = std::filesystem::read_symlink(path, ec).string();
-        if (ec || target.empty())
-            break;
-        path = target.front() == '/' ? target : directory_part(path) + target;
-    }
-    if (path.empty())
-        return false;
-    // Only a regular file is replaced: renaming over a device, a fifo, a
-    // folder or a socket would take it away and leave a plain file in its
-    // place. (A link still standing here is one of too long a chain.)
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    // A fresh name beside the target, created with O_EXCL: nothing there
-    // beforehand (a file, a link) is opened or written through. Created as
-    // a plain new file is (the umask applies); an old file's mode is kept.
-    const std::string base = directory_part(path) + "." + file_name_part(path) + ".~";
-    static unsigned serial = 0;
-    std::random_device random;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = base + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" + std::to_string(random());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    struct stat old {};
-    const bool had_file = ::stat(path.c_str(), &old) == 0;
-    bool ok = common::write_all(fd, bytes.data(), bytes.size());
-    if (had_file)
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    // The same rule as every program's output: a link is written through,
+    // only a regular file is replaced, the bytes go under a temporary name
+    // beside the target and are renamed into place once written.
+    common::OutputFile file;
+    return file.create(path) && common::write_all(file.fd(), bytes.data(), bytes.size()) && file.commit();
 }
 
 } // namespace winapi
