@@ -537,7 +537,7 @@ void RunTest::errorStreamIsReadWhileTheWindowAsks()
 {
     // More than the pipe holds, written only while the window asks whether
     // to close: a program whose error stream is not read meanwhile stops.
-    Run r("#!/bin/sh\nwhile [ ! -e release ]; do sleep 0.05; done\n"
+    Run r("#!/bin/sh\ni=0; while [ ! -e release ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
           "head -c 3000000 /dev/zero | tr '\\0' e >&2\n: > wrote_all\n" +
           recording_generator);
     r.m().show();
