@@ -160,8 +160,7 @@ std::string directory_part(std::string_view path)
 
 std::string file_name_part(std::string_view path)
 {
-    const auto slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return std::string(common::leaf_part(path));
 }
 
 std::string change_extension(std::string_view path, std::string_view ext)
